@@ -4,7 +4,9 @@
 
 namespace {
 void StderrSink(LogLevel level, const std::string& message) {
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    const char* prefix = level == LogLevel::Error     ? "error: "
+                         : level == LogLevel::Warning ? "warning: "
+                                                      : "";
     std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
 }
 Log::Sink& CurrentSink() {

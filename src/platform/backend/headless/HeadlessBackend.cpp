@@ -1,0 +1,1 @@
+// The headless backend lives here; the simulator uses it.

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/math/Vector.h"
+
+// Rotations. Euler angles are degrees applied z, then x, then y (R = Ry * Rx * Rz), in the
+// left-handed frame where a positive turn about +y brings +z towards +x.
+struct Quaternion {
+    float x = 0, y = 0, z = 0, w = 1;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
+    static Quaternion Euler(float x, float y, float z);
+    static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+    static Quaternion AngleAxis(float degrees, Vector3 axis);
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+    static Quaternion FromToRotation(Vector3 from, Vector3 to);
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t);
+    static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
+    static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
+    static float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+    static float Angle(Quaternion a, Quaternion b);
+
+    // Degrees in [0, 360).
+    Vector3 eulerAngles() const;
+    Quaternion normalized() const;
+
+    Quaternion operator*(Quaternion o) const;
+    Vector3 operator*(Vector3 v) const;
+    bool operator==(const Quaternion& o) const { return Dot(*this, o) > 0.999999f; }
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/scene/Object.h"
+
+class GameObject;
+class Transform;
+
+// Anything attached to a game object: behaviours, colliders, bodies, renderers, widgets.
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+
+protected:
+    // Called when the owner becomes active or inactive in the hierarchy. Must be idempotent:
+    // a wake scope may deliver `true` to a component that already has it.
+    virtual void OnOwnerActivated(bool /*active*/) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* gameObject_ = nullptr;
+};

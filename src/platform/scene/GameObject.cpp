@@ -1,0 +1,57 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Scene.h"
+
+GameObject::GameObject(Scene* scene, std::string name_)
+    : name(std::move(name_)), scene_(scene), transform_(this) {}
+
+GameObject::~GameObject() {
+    for (auto& c : components_) c->MarkDestroyed();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) scene_->Register(b);
+    if (scene_->wakeSuspended()) {
+        scene_->deferredWake_.emplace_back(this);
+        return;
+    }
+    if (activeInHierarchy_ && !isTemplate_) raw->OnOwnerActivated(true);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActive();
+}
+
+void GameObject::OnParentChanged() { RefreshActive(); }
+
+void GameObject::RefreshActive() {
+    Transform* parent = transform_.parent();
+    bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // children depend only on this flag
+    activeInHierarchy_ = now;
+    {
+        if (now && scene_->wakeSuspended()) {
+            scene_->deferredWake_.emplace_back(this);
+        } else if (!isTemplate_) {
+            // Hooks may add or destroy components and children; walk copies.
+            std::vector<Component*> current;
+            for (auto& c : components_) current.push_back(c.get());
+            for (Component* c : current)
+                if (!c->destroyed() && activeInHierarchy_ == now) c->OnOwnerActivated(now);
+        }
+    }
+    std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children)
+        if (!child->gameObject()->destroyed()) child->gameObject()->RefreshActive();
+}
+
+void GameObject::SetTemplate() {
+    isTemplate_ = true;
+    for (Transform* child : transform_.children()) child->gameObject()->SetTemplate();
+}

@@ -1,0 +1,242 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/time/Time.h"
+
+namespace {
+bool RunsBefore(const Behaviour* a, const Behaviour* b, uint64_t orderA, uint64_t orderB) {
+    if (a->executionOrder() != b->executionOrder())
+        return a->executionOrder() < b->executionOrder();
+    return orderA < orderB;
+}
+}  // namespace
+
+Scene::Scene() {
+    if (!current_) current_ = this;
+}
+
+Scene::~Scene() {
+    // Tear down without hooks: the game is over.
+    for (auto& object : objects_) object->MarkDestroyed();
+    if (current_ == this) current_ = nullptr;
+}
+
+GameObject* Scene::Create(const std::string& name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(this, name);
+    GameObject* raw = object.get();
+    raw->sceneIndex_ = objects_.size();
+    if (wakeSuspended_ > 0) deferredWake_.emplace_back(raw);
+    objects_.push_back(std::move(object));
+    if (parent) {
+        raw->transform_.SetParent(parent, false);
+        if (parent->gameObject()->isTemplate_) raw->isTemplate_ = true;
+    }
+    return raw;
+}
+
+void Scene::ResumeWake() {
+    if (--wakeSuspended_ > 0) return;
+    // Waking may create more objects; they join the end of the list.
+    for (size_t i = 0; i < deferredWake_.size(); ++i) {
+        GameObject* object = deferredWake_[i].get();
+        if (!object || object->isTemplate_ || !object->activeInHierarchy_) continue;
+        std::vector<Component*> current;
+        for (auto& c : object->components_) current.push_back(c.get());
+        for (Component* c : current)
+            if (!c->destroyed() && object->activeInHierarchy_) c->OnOwnerActivated(true);
+    }
+    deferredWake_.clear();
+}
+
+void Scene::Register(Behaviour* behaviour) {
+    behaviour->order_ = nextOrder_++;
+    added_.push_back(behaviour);
+}
+
+void Scene::QueueStart(Behaviour* behaviour) { pendingStart_.push_back(behaviour); }
+
+void Scene::Unregister(Behaviour* behaviour) {
+    auto added = std::find(added_.begin(), added_.end(), behaviour);
+    if (added != added_.end()) *added = nullptr;
+    for (auto& p : pendingStart_)
+        if (p == behaviour) p = nullptr;
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), behaviour);
+    if (it != behaviours_.end()) {
+        *it = nullptr;
+        compactBehaviours_ = true;
+    }
+}
+
+void Scene::MergeAdded() {
+    if (added_.empty()) return;
+    auto before = [](const Behaviour* a, const Behaviour* b) {
+        return RunsBefore(a, b, a->order_, b->order_);
+    };
+    if (compactBehaviours_) {
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
+                          behaviours_.end());
+        compactBehaviours_ = false;
+    }
+    added_.erase(std::remove(added_.begin(), added_.end(), nullptr), added_.end());
+    std::stable_sort(added_.begin(), added_.end(), before);
+    size_t middle = behaviours_.size();
+    behaviours_.insert(behaviours_.end(), added_.begin(), added_.end());
+    std::inplace_merge(behaviours_.begin(), behaviours_.begin() + middle, behaviours_.end(),
+                       before);
+    added_.clear();
+}
+
+void Scene::RunStarts() {
+    MergeAdded();
+    // Objects created by a Start get theirs in the same pass, before any Update.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Behaviour* b = pendingStart_[i];
+        if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        b->Start();
+    }
+    pendingStart_.clear();
+}
+
+void Scene::RunUpdates() {
+    MergeAdded();
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+    }
+}
+
+void Scene::RunLateUpdates() {
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+    }
+}
+
+void Scene::DispatchTriggerEnter(Collider& a, GameObject* first, Collider& b, GameObject* second) {
+    Handle<GameObject> secondHandle(second);
+    auto deliver = [](GameObject* target, Collider& other) {
+        if (!target || target->destroyed() || !target->activeInHierarchy()) return;
+        std::vector<Behaviour*> receivers;
+        for (auto& c : target->components())
+            if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) receivers.push_back(behaviour);
+        Handle<GameObject> alive(target);
+        for (Behaviour* behaviour : receivers) {
+            if (!alive || behaviour->destroyed()) return;
+            if (behaviour->awoken_) behaviour->OnTriggerEnter(other);
+        }
+    };
+    deliver(first, b);
+    if (secondHandle) deliver(second, a);
+}
+
+void Scene::Destroy(GameObject* object, float delay) {
+    if (!object || object->destroyed()) return;
+    if (delay > 0.0f)
+        destroyLater_.emplace_back(Handle<GameObject>(object), Time::time + delay);
+    else
+        destroyAtEndOfFrame_.emplace_back(object);
+}
+
+void Scene::CollectDestroying(GameObject* object, std::vector<GameObject*>& out) {
+    out.push_back(object);
+    for (Transform* child : object->transform_.children())
+        CollectDestroying(child->gameObject(), out);
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+    if (!object || object->destroyed()) return;
+    std::vector<GameObject*> doomed;
+    CollectDestroying(object, doomed);
+    // Hooks first, while everything is still intact.
+    for (GameObject* o : doomed) {
+        for (auto& c : o->components_) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b) continue;
+            if (b->live_) {
+                b->live_ = false;
+                b->OnDisable();
+            }
+        }
+    }
+    for (GameObject* o : doomed)
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+    object->transform_.SetParent(nullptr, false);
+    for (GameObject* o : doomed) {
+        if (o->destroyed()) continue;
+        for (auto& c : o->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unregister(b);
+            c->MarkDestroyed();
+        }
+        o->MarkDestroyed();
+        // Keep the memory until the end of the frame: a caller up the stack may still be running.
+        size_t index = o->sceneIndex_;
+        graveyard_.push_back(std::move(objects_[index]));
+        if (index + 1 != objects_.size()) {
+            objects_[index] = std::move(objects_.back());
+            objects_[index]->sceneIndex_ = index;
+        }
+        objects_.pop_back();
+    }
+}
+
+void Scene::DestroyComponent(Component* component) {
+    if (!component || component->destroyed()) return;
+    GameObject* owner = component->gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        if (b->live_) {
+            b->live_ = false;
+            b->OnDisable();
+        }
+        if (b->awoken_) b->OnDestroy();
+        Unregister(b);
+    }
+    auto& list = owner->components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == component) {
+            component->MarkDestroyed();
+            deadComponents_.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+    }
+}
+
+void Scene::RunDestruction() {
+    for (size_t i = 0; i < destroyLater_.size();) {
+        auto& [handle, due] = destroyLater_[i];
+        if (!handle) {
+            destroyLater_[i] = std::move(destroyLater_.back());
+            destroyLater_.pop_back();
+        } else if (Time::time >= due) {
+            destroyAtEndOfFrame_.push_back(handle);
+            destroyLater_[i] = std::move(destroyLater_.back());
+            destroyLater_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy hooks may queue more destruction; finish it in the same frame.
+    for (size_t i = 0; i < destroyAtEndOfFrame_.size(); ++i) {
+        Handle<GameObject> target = destroyAtEndOfFrame_[i];
+        if (target) DestroyImmediate(target.get());
+    }
+    destroyAtEndOfFrame_.clear();
+    graveyard_.clear();
+    deadComponents_.clear();
+}
+
+GameObject* NewObject(const std::string& name, Transform* parent) {
+    return Scene::current()->Create(name, parent);
+}
+void Destroy(GameObject* object, float delay) {
+    if (Scene::current()) Scene::current()->Destroy(object, delay);
+}
+void DestroyImmediate(GameObject* object) {
+    if (Scene::current()) Scene::current()->DestroyImmediate(object);
+}

@@ -1,0 +1,125 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+
+class Collider;
+
+// Owns every object, delivers the behaviour hooks and carries out destruction.
+// The frame loop (Application) drives it; game code reaches it through the free functions below.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene* current() { return current_; }
+    static void setCurrent(Scene* scene) { current_ = scene; }
+
+    GameObject* Create(const std::string& name, Transform* parent = nullptr);
+    // Takes effect at the end of the frame, or `delay` seconds of game time later.
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void DestroyImmediate(GameObject* object);
+    void DestroyComponent(Component* component);
+
+    template <typename T>
+    T* FindObjectOfType() const {
+        for (auto& object : objects_) {
+            if (object->isTemplate_) continue;
+            if (T* found = object->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& object : objects_)
+            if (!object->isTemplate_)
+                for (T* c : object->GetComponents<T>()) out.push_back(c);
+        return out;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    // While a wake scope is open, new objects and components wait for their Awake/OnEnable
+    // until the outermost scope closes, so a factory can set fields first.
+    void SuspendWake() { ++wakeSuspended_; }
+    void ResumeWake();
+    bool wakeSuspended() const { return wakeSuspended_ > 0; }
+
+    // Frame phases, called by the frame loop in this order.
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunDestruction();
+    // Both sides' behaviours hear of a beginning trigger contact.
+    void DispatchTriggerEnter(Collider& a, GameObject* aOwner, Collider& b, GameObject* bOwner);
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    void Register(Behaviour* behaviour);
+    void Unregister(Behaviour* behaviour);
+    void QueueStart(Behaviour* behaviour);
+    void MergeAdded();
+    void CollectDestroying(GameObject* object, std::vector<GameObject*>& out);
+
+    static inline Scene* current_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<Behaviour*> behaviours_;  // sorted by execution order, then creation
+    std::vector<Behaviour*> added_;
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<Handle<GameObject>> destroyAtEndOfFrame_;
+    std::vector<std::pair<Handle<GameObject>, float>> destroyLater_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::vector<Handle<GameObject>> deferredWake_;
+    int wakeSuspended_ = 0;
+    uint64_t nextOrder_ = 1;
+    bool compactBehaviours_ = false;
+};
+
+// Opens a wake scope on the current scene for its lifetime.
+class WakeScope {
+public:
+    WakeScope() : scene_(Scene::current()) {
+        if (scene_) scene_->SuspendWake();
+    }
+    ~WakeScope() {
+        if (scene_) scene_->ResumeWake();
+    }
+    WakeScope(const WakeScope&) = delete;
+    WakeScope& operator=(const WakeScope&) = delete;
+
+private:
+    Scene* scene_;
+};
+
+// Shorthands for the current scene.
+GameObject* NewObject(const std::string& name, Transform* parent = nullptr);
+void Destroy(GameObject* object, float delay = 0.0f);
+void DestroyImmediate(GameObject* object);
+template <typename T>
+T* FindObjectOfType() {
+    return Scene::current() ? Scene::current()->FindObjectOfType<T>() : nullptr;
+}
+
+// The cached single-object accessor: looks the object up on first use and again once the cached
+// one has been destroyed.
+template <typename T>
+class SingleObject {
+public:
+    T* get() {
+        if (!cached_) cached_.Reset(FindObjectOfType<T>());
+        return cached_.get();
+    }
+
+private:
+    Handle<T> cached_;
+};

@@ -1,0 +1,31 @@
+#include "platform/scene/Template.h"
+
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+
+GameObject* Template::Instantiate(Transform* parent) const {
+    if (!factory_) {
+        Log::Error("Template '" + name_ + "' has no factory");
+        return nullptr;
+    }
+    GameObject* object = nullptr;
+    {
+        WakeScope wake;  // fields set by the factory are in place before Awake
+        object = factory_(parent);
+    }
+    if (object && !object->destroyed() && object->transform()->parent() != parent)
+        object->transform()->SetParent(parent, false);
+    return object;
+}
+
+GameObject* Template::prototype() const {
+    if (prototype_) return prototype_.get();
+    if (!factory_ || !Scene::current()) return nullptr;
+    // The holder is a template before the factory runs, so nothing in the prototype ever wakes.
+    GameObject* holder = Scene::current()->Create("template:" + name_);
+    holder->SetActive(false);
+    holder->SetTemplate();
+    GameObject* object = factory_(holder->transform());
+    prototype_.Reset(object);
+    return object;
+}

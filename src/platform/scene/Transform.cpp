@@ -1,0 +1,157 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+
+namespace {
+Vector3 SafeInverse(Vector3 s) {
+    auto inv = [](float v) { return v != 0.0f ? 1.0f / v : 0.0f; };
+    return {inv(s.x), inv(s.y), inv(s.z)};
+}
+}  // namespace
+
+void Transform::MarkDirty() {
+    // Descendants of a dirty transform are dirty already.
+    if (dirty_) return;
+    dirty_ = true;
+    for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (!dirty_) return;
+    if (parent_) {
+        parent_->UpdateWorld();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+        worldPosition_ =
+            parent_->worldPosition_ +
+            parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldPosition_ = localPosition_;
+    }
+    dirty_ = false;
+}
+
+void Transform::setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    dirty_ = false;  // force propagation below
+    MarkDirty();
+}
+void Transform::setLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    dirty_ = false;
+    MarkDirty();
+}
+void Transform::setLocalScale(Vector3 s) {
+    localScale_ = s;
+    dirty_ = false;
+    MarkDirty();
+}
+
+Vector3 Transform::position() const {
+    UpdateWorld();
+    return worldPosition_;
+}
+Quaternion Transform::rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
+Vector3 Transform::lossyScale() const {
+    UpdateWorld();
+    return worldScale_;
+}
+
+void Transform::setPosition(Vector3 p) {
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+void Transform::setRotation(Quaternion q) {
+    setLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
+}
+
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    UpdateWorld();
+    return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, p);
+}
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    UpdateWorld();
+    return Vector3::Scale(SafeInverse(worldScale_),
+                          Quaternion::Inverse(worldRotation_) * (p - worldPosition_));
+}
+
+void Transform::Translate(Vector3 delta, bool world) {
+    setPosition(position() + (world ? delta : TransformDirection(delta)));
+}
+void Transform::Rotate(Vector3 eulers, bool world) {
+    Quaternion q = Quaternion::Euler(eulers);
+    if (world)
+        setRotation(q * rotation());
+    else
+        setLocalRotation(localRotation_ * q);
+}
+void Transform::LookAt(Vector3 target, Vector3 up) {
+    Vector3 d = target - position();
+    if (d.sqrMagnitude() > 1e-12f) setRotation(Quaternion::LookRotation(d, up));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    Vector3 p = position();
+    Quaternion r = rotation();
+    Vector3 s = lossyScale();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+        localScale_ = Vector3::Scale(s, SafeInverse(ps));
+        localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r;
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    }
+    dirty_ = false;
+    MarkDirty();
+    gameObject_->OnParentChanged();
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::find(s.begin(), s.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (Transform* child : children_) {
+        if (child->gameObject_->name != head) continue;
+        if (slash == std::string::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/math/Mathf.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "platform/time/Time.h"
+
+namespace {
+std::vector<std::string> journal;
+
+class Recorder : public Behaviour {
+public:
+    std::string label = "r";
+    std::function<void()> onUpdate;
+
+protected:
+    void Awake() override { journal.push_back(label + ".Awake"); }
+    void OnEnable() override { journal.push_back(label + ".OnEnable"); }
+    void Start() override { journal.push_back(label + ".Start"); }
+    void Update() override {
+        journal.push_back(label + ".Update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { journal.push_back(label + ".LateUpdate"); }
+    void OnDisable() override { journal.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
+};
+
+class Early : public Recorder {
+public:
+    int executionOrder() const override { return -100; }
+};
+
+Recorder* MakeRecorder(const std::string& label, Transform* parent = nullptr) {
+    GameObject* o = NewObject(label, parent);
+    o->SetActive(false);
+    auto* r = o->AddComponent<Recorder>();
+    r->label = label;
+    o->SetActive(true);
+    return r;
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    Application app;
+};
+}  // namespace
+
+TEST_F(SceneTest, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdate) {
+    Recorder* a = MakeRecorder("a");
+    a->onUpdate = [&] {
+        a->onUpdate = nullptr;
+        MakeRecorder("b");
+    };
+    app.Step(1 / 60.f);
+    app.Step(1 / 60.f);
+    std::vector<std::string> expected = {"a.Awake",  "a.OnEnable", "a.Start",      "a.Update",
+                                         "b.Awake",  "b.OnEnable", "a.LateUpdate", "b.Start",
+                                         "a.Update", "b.Update",   "a.LateUpdate", "b.LateUpdate"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(SceneTest, ExecutionOrderPutsEarlyBehavioursFirst) {
+    MakeRecorder("late");
+    GameObject* o = NewObject("early");
+    o->AddComponent<Early>()->label = "early";
+    app.Step(1 / 60.f);
+    journal.clear();
+    app.Step(1 / 60.f);
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[0], "early.Update");
+    EXPECT_EQ(journal[1], "late.Update");
+}
+
+TEST_F(SceneTest, NothingUpdatesWhileInactiveOrDisabled) {
+    Recorder* parent = MakeRecorder("p");
+    Recorder* child = MakeRecorder("c", parent->transform());
+    app.Step(1 / 60.f);
+    parent->gameObject()->SetActive(false);
+    EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+    journal.clear();
+    app.Step(1 / 60.f);
+    EXPECT_TRUE(journal.empty());
+    parent->gameObject()->SetActive(true);
+    child->setEnabled(false);
+    journal.clear();
+    app.Step(1 / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(SceneTest, DestroyWaitsForEndOfFrameAndDelayedDestroyFollowsGameTime) {
+    Recorder* a = MakeRecorder("a");
+    Handle<GameObject> handle(a->gameObject());
+    a->onUpdate = [&] { Destroy(a->gameObject()); };
+    app.Step(1 / 60.f);
+    EXPECT_FALSE(handle);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "a.LateUpdate"), journal.end());
+
+    GameObject* b = NewObject("b");
+    Handle<GameObject> later(b);
+    Destroy(b, 1.0f);
+    Time::timeScale = 0.5f;  // slow motion stretches the delay in real time
+    app.Run(1.9f);
+    EXPECT_TRUE(later);
+    app.Run(0.2f);
+    EXPECT_FALSE(later);
+}
+
+TEST_F(SceneTest, DestroyImmediateRunsHooksAndEmptiesHandlesOfChildren) {
+    Recorder* parent = MakeRecorder("p");
+    Recorder* child = MakeRecorder("c", parent->transform());
+    Handle<Recorder> childHandle(child);
+    app.Step(1 / 60.f);
+    journal.clear();
+    DestroyImmediate(parent->gameObject());
+    EXPECT_FALSE(childHandle);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy",
+                                                 "c.OnDestroy"}));
+    app.Step(1 / 60.f);
+}
+
+TEST_F(SceneTest, SingleObjectAccessorFindsAgainAfterDestruction) {
+    SingleObject<Recorder> single;
+    Recorder* first = MakeRecorder("first");
+    EXPECT_EQ(single.get(), first);
+    DestroyImmediate(first->gameObject());
+    Recorder* second = MakeRecorder("second");
+    EXPECT_EQ(single.get(), second);
+}
+
+TEST_F(SceneTest, TemplateCopiesCallTheFactoryAndThePrototypeNeverWakes) {
+    int built = 0;
+    Template t("thing", [&](Transform* parent) {
+        ++built;
+        GameObject* o = NewObject("thing", parent);
+        o->AddComponent<Recorder>()->label = "thing";
+        return o;
+    });
+    GameObject* proto = t.prototype();
+    ASSERT_NE(proto, nullptr);
+    EXPECT_TRUE(proto->isTemplate());
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    GameObject* parent = NewObject("parent");
+    Recorder* copy = t.Instantiate<Recorder>(parent->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform()->parent(), parent->transform());
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(journal.front(), "thing.Awake");
+}
+
+TEST(TransformTest, WorldPoseFollowsParentsAndKeepsItWhenReparented) {
+    Application app;
+    GameObject* root = NewObject("root");
+    root->transform()->setPosition({10, 0, 0});
+    root->transform()->setEulerAngles({0, 90, 0});
+    root->transform()->setLocalScale({2, 2, 2});
+    GameObject* child = NewObject("child", root->transform());
+    child->transform()->setLocalPosition({0, 0, 1});
+    Vector3 p = child->transform()->position();
+    EXPECT_NEAR(p.x, 12, 1e-4);  // +z of a parent turned 90 degrees points along +x
+    EXPECT_NEAR(p.z, 0, 1e-4);
+    EXPECT_NEAR(child->transform()->forward().x, 1, 1e-4);
+
+    child->transform()->SetParent(nullptr, true);
+    EXPECT_NEAR(child->transform()->position().x, 12, 1e-4);
+    EXPECT_NEAR(child->transform()->localScale().x, 2, 1e-4);
+    child->transform()->SetParent(root->transform(), false);
+    EXPECT_NEAR(child->transform()->localPosition().x, 12, 1e-4);
+
+    Vector3 local =
+        root->transform()->InverseTransformPoint(root->transform()->TransformPoint({1, 2, 3}));
+    EXPECT_NEAR(local.x, 1, 1e-4);
+    EXPECT_NEAR(local.y, 2, 1e-4);
+    EXPECT_NEAR(local.z, 3, 1e-4);
+    EXPECT_EQ(root->transform()->Find("child"), child->transform());
+}
