@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/audio/AudioClip.h"
+#include "platform/scene/Component.h"
+
+// Plays a clip through the audio backend (silent headless, where plays are only counted).
+class AudioSource : public Component {
+public:
+    AudioClipRef clip;
+    float pitch = 1.0f;
+    float volume = 1.0f;
+
+    void Play();
+    int playCount() const { return plays_; }
+
+private:
+    int plays_ = 0;
+};
+
+// What the backends implement; none by default.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    virtual void Play(const AudioClip& clip, float pitch, float volume) = 0;
+
+    static AudioOutput* current();
+    static void setCurrent(AudioOutput* output);
+};

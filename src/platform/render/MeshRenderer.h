@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+
+// Draws a procedural mesh, named by id ("cube", "sword/katana", ...), with a shared material.
+// The renderer builds each mesh id once; `mesh` may be swapped at any time.
+class MeshRenderer : public Component {
+public:
+    std::string mesh = "cube";
+    MaterialRef material;
+    bool enabled = true;
+    bool castShadow = false;
+    // A per-renderer colour ("_Color") that wins over the material's without changing it.
+    std::optional<Color> colorOverride;
+
+    void SetColor(Color c) { colorOverride = c; }
+    void ClearColor() { colorOverride.reset(); }
+    Color color() const {
+        if (colorOverride) return *colorOverride;
+        return material ? material->color : Color::white();
+    }
+    // Local bounds of the procedural mesh, filled by content so headless code can size colliders.
+    Vector3 boundsMin = {-0.5f, -0.5f, -0.5f};
+    Vector3 boundsMax = {0.5f, 0.5f, 0.5f};
+};
