@@ -1,0 +1,5 @@
+#pragma once
+// Everything the game formats, parses and edits text with.
+#include "platform/text/TextFormat.h"
+#include "platform/text/TextParse.h"
+#include "platform/text/TextUtil.h"
