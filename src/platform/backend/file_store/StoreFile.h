@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+// The on-disk form of the progress store, all numbers little-endian:
+//   "SABRESAV"  8-byte magic
+//   uint32      format version (1)
+//   uint32      entry count
+//   entries     uint32 key length, key bytes (UTF-8, any content), int32 value
+//   uint64      FNV-1a 64 of every byte before it
+// Entries are written in key order, so equal contents give equal files.
+class StoreFile {
+public:
+    using Values = std::map<std::string, int32_t>;
+    static constexpr uint32_t kVersion = 1;
+
+    static std::string Encode(const Values& values);
+    // The values, or nothing with the reason in `problem` when the bytes are not a whole,
+    // undamaged store file of a version we read.
+    static std::optional<Values> Decode(const std::string& bytes, std::string* problem);
+    static uint64_t Checksum(const char* data, size_t size);
+};
