@@ -1,7 +1,8 @@
 #include "platform/random/Random.h"
 
 namespace {
-Random::State current = {{1u, 1812433254u, 3713160357u, 3109174142u}};
+// The state seed 1 gives, so an unseeded generator follows the same rule as a seeded one.
+Random::State current = {{1u, 1812433254u, 1900727103u, 3690981084u}};
 }
 
 void Random::InitState(int32_t seed) {
