@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An authored text read line by line: '#' starts a comment, blank lines are skipped, the rest is
+// split into words at white space. Errors name the file and line ("assets/x.txt:12: ...") and
+// are counted, so a loader can drop the bad entry and go on.
+class ContentFile {
+public:
+    struct Line {
+        int number = 0;
+        std::vector<std::string> words;
+    };
+
+    // Logs an error and gives nothing when the file cannot be read.
+    static std::optional<ContentFile> Load(const std::string& path);
+    static ContentFile FromText(std::string name, std::string_view text);
+
+    const std::string& name() const { return name_; }
+    const std::vector<Line>& lines() const { return lines_; }
+    int errors() const { return errors_; }
+
+    void Error(const Line& line, const std::string& message) const;
+    void Error(int lineNumber, const std::string& message) const;
+
+    // Splits "key=value"; false when the word has no '=' or an empty key.
+    static bool SplitKeyValue(const std::string& word, std::string& key, std::string& value);
+
+private:
+    std::string name_;
+    std::vector<Line> lines_;
+    mutable int errors_ = 0;
+};
