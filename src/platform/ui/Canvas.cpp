@@ -1,0 +1,104 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+uint64_t nextOrder = 1;
+
+// Pre-order, so a grid sees its own rectangle settled before it places its children.
+void LayoutTree(Transform* t) {
+    GameObject* object = t->gameObject();
+    if (auto* rect = object->GetComponent<RectTransform>()) rect->Reconcile();
+    if (auto* grid = object->GetComponent<GridLayout>(); grid && grid->enabled)
+        grid->LayoutIfChanged();
+    for (Transform* child : t->children()) LayoutTree(child);
+}
+}  // namespace
+
+Canvas::Canvas() : order_(nextOrder++) { Registry().push_back(this); }
+
+Canvas::~Canvas() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+Canvas* Canvas::Create(const std::string& name) {
+    RectTransform* rect = RectTransform::Create(name, nullptr);
+    auto* canvas = rect->gameObject()->AddComponent<Canvas>();
+    canvas->UpdateLayout();
+    return canvas;
+}
+
+float Canvas::ScaleFactorFor(Vector2 reference, Vector2 screen, ScaleMode mode, float match) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    float byWidth = screen.x / reference.x;
+    float byHeight = screen.y / reference.y;
+    if (mode == ScaleMode::Expand) return std::min(byWidth, byHeight);
+    // Blending in log space treats halving and doubling alike.
+    float t = std::clamp(match, 0.0f, 1.0f);
+    return std::exp(std::log(byWidth) * (1 - t) + std::log(byHeight) * t);
+}
+
+RectTransform* Canvas::rectTransform() const {
+    return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Vector2 Canvas::size() const {
+    RectTransform* rect = rectTransform();
+    return rect ? rect->size() : Vector2::zero();
+}
+
+void Canvas::UpdateLayout() {
+    GameObject* object = gameObject();
+    if (!object) return;
+    RectTransform* rect = object->GetComponent<RectTransform>();
+    if (!rect) rect = object->AddComponent<RectTransform>();
+
+    Vector2 screen{float(Input::screenWidth()), float(Input::screenHeight())};
+    scaleFactor_ = ScaleFactorFor(referenceResolution, screen, scaleMode, matchWidthOrHeight);
+    Transform* t = object->transform();
+    Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+    Vector3 scale{scaleFactor_, scaleFactor_, 1.0f};
+    // Only on change: writing a transform invalidates every cached world pose below it.
+    if (t->parent()) {
+        Log::Warning("Canvas '" + object->name + "' must be a root object; moved to the root");
+        t->SetParent(nullptr, false);
+    }
+    if (!(t->localPosition() == centre)) t->setLocalPosition(centre);
+    if (!(t->localScale() == scale)) t->setLocalScale(scale);
+    if (!(t->localRotation() == Quaternion::identity()))
+        t->setLocalRotation(Quaternion::identity());
+    if (rect->anchorMin() != Vector2{0.5f, 0.5f} || rect->anchorMax() != Vector2{0.5f, 0.5f})
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    if (rect->pivot() != Vector2{0.5f, 0.5f}) rect->setPivot({0.5f, 0.5f});
+    Vector2 units = screen / scaleFactor_;
+    if (rect->sizeDelta() != units) rect->setSizeDelta(units);
+    LayoutTree(t);
+}
+
+void Canvas::UpdateAllLayouts() {
+    for (Canvas* canvas : All()) canvas->UpdateLayout();
+}
+
+std::vector<Canvas*> Canvas::All() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Registry())
+        if (!c->destroyed() && c->gameObject() && !c->gameObject()->isTemplate()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->order_ < b->order_;
+    });
+    return out;
+}

@@ -1,0 +1,78 @@
+#include "platform/ui/GridLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+std::vector<RectTransform*> GridLayout::ActiveChildren() const {
+    std::vector<RectTransform*> out;
+    // Active by their own flag, so the grid is right the moment its node is shown.
+    for (Transform* child : transform()->children()) {
+        GameObject* o = child->gameObject();
+        if (!o->activeSelf() || o->destroyed()) continue;
+        if (auto* rect = o->GetComponent<RectTransform>()) out.push_back(rect);
+    }
+    return out;
+}
+
+int GridLayout::columnCount() const {
+    if (constraint == Constraint::FixedColumnCount) return std::max(1, constraintCount);
+    auto* self = gameObject()->GetComponent<RectTransform>();
+    float inner = self ? self->rect().width - padding.left - padding.right : 0.0f;
+    float step = cellSize.x + spacing.x;
+    if (step <= 0.0f) return 1;
+    return std::max(1, static_cast<int>(std::floor((inner + spacing.x) / step + 1e-4f)));
+}
+
+std::vector<float> GridLayout::Signature() const {
+    std::vector<float> s;
+    auto* self = gameObject()->GetComponent<RectTransform>();
+    UiRect r = self ? self->rect() : UiRect{};
+    s.insert(s.end(), {r.width, r.height, cellSize.x, cellSize.y, spacing.x, spacing.y,
+                       padding.left, padding.right, padding.top, padding.bottom, float(constraint),
+                       float(constraintCount), float(childAlignment)});
+    for (RectTransform* child : ActiveChildren()) {
+        // Ids split in halves: a float holds 24 bits exactly.
+        uint64_t id = child->instanceId();
+        s.insert(s.end(), {float(id & 0xFFFFFF), float((id >> 24) & 0xFFFFFF), child->pivot().x,
+                           child->pivot().y});
+    }
+    return s;
+}
+
+void GridLayout::LayoutIfChanged() {
+    if (Signature() != last_) Layout();
+}
+
+void GridLayout::Layout() {
+    last_ = Signature();
+    auto* self = gameObject()->GetComponent<RectTransform>();
+    if (!self) return;
+    std::vector<RectTransform*> children = ActiveChildren();
+    if (children.empty()) return;
+
+    UiRect r = self->rect();
+    float innerWidth = r.width - padding.left - padding.right;
+    float innerHeight = r.height - padding.top - padding.bottom;
+    int count = static_cast<int>(children.size());
+    int columns = std::min(columnCount(), count);
+    int rows = (count + columns - 1) / columns;
+    float blockWidth = columns * cellSize.x + (columns - 1) * spacing.x;
+    float blockHeight = rows * cellSize.y + (rows - 1) * spacing.y;
+    Vector2 align = AlignmentPoint(childAlignment);
+    // Measured from the upper-left corner, y growing downwards.
+    float left = padding.left + (innerWidth - blockWidth) * align.x;
+    float top = padding.top + (innerHeight - blockHeight) * (1.0f - align.y);
+
+    for (int i = 0; i < count; ++i) {
+        RectTransform* child = children[i];
+        float x = left + (i % columns) * (cellSize.x + spacing.x);
+        float y = top + (i / columns) * (cellSize.y + spacing.y);
+        child->SetAnchors({0, 1}, {0, 1});
+        child->setSizeDelta(cellSize);
+        Vector2 p = child->pivot();
+        child->setAnchoredPosition({x + p.x * cellSize.x, -(y + (1.0f - p.y) * cellSize.y)});
+    }
+}

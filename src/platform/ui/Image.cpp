@@ -1,0 +1,5 @@
+#include "platform/ui/Image.h"
+
+#include "platform/math/Mathf.h"
+
+void Image::setFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
