@@ -1,0 +1,5 @@
+#include "platform/services/PublisherKit.h"
+
+PublisherKit::~PublisherKit() {
+    if (current_ == this) current_ = nullptr;
+}

@@ -1,0 +1,5 @@
+#include "platform/services/RemoteConfig.h"
+
+RemoteConfig::~RemoteConfig() {
+    if (current_ == this) current_ = nullptr;
+}

@@ -1,0 +1,105 @@
+#include "platform/services/ServicesOptions.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace {
+bool ParseInt(const std::string& text, int& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < -1 || value > 1000000) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool ParseSeconds(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !(value >= 0.0 && value <= 3600.0)) return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
+const char* kOptions[] = {"--remote-config", "--analytics-log",   "--ads",
+                          "--ad-countdown",  "--kit-init-frames", "--ads-init-frames",
+                          "--app-analytics", "--consent",         "--banners-disabled"};
+}  // namespace
+
+ServicesOptions ServicesOptions::Windowed() {
+    ServicesOptions options;
+    options.ads.autoClose = false;
+    options.ads.countdownSeconds = 5.0f;
+    options.consent.autoAnswer = ConsentAnswer::None;
+    return options;
+}
+
+bool ServicesOptions::TakesOption(const std::string& option) {
+    for (const char* known : kOptions)
+        if (option == known) return true;
+    return false;
+}
+
+bool ServicesOptions::ApplyOption(const std::string& option, const std::string& value,
+                                  std::string& error) {
+    error.clear();
+    auto bad = [&](const std::string& expected) {
+        error = option + ": expected " + expected + ", got \"" + value + "\"";
+        return false;
+    };
+    if (option == "--remote-config") {
+        std::ifstream in(value, std::ios::binary);
+        if (!in) return bad("a readable file");
+        remoteConfigText.emplace(std::istreambuf_iterator<char>(in),
+                                 std::istreambuf_iterator<char>());
+        remoteConfigOrigin = value;
+        return true;
+    }
+    if (option == "--analytics-log") {
+        if (value.empty()) return bad("a file name");
+        analyticsLogFile = value;
+        return true;
+    }
+    if (option == "--ads") return ParseAdMode(value, ads.mode) || bad("earn, close, fail or none");
+    if (option == "--ad-countdown")
+        return ParseSeconds(value, ads.countdownSeconds) || bad("seconds");
+    if (option == "--kit-init-frames")
+        return ParseInt(value, kit.initFrames) || bad("a frame count or -1");
+    if (option == "--ads-init-frames")
+        return ParseInt(value, ads.initFrames) || bad("a frame count or -1");
+    if (option == "--banners-disabled") {
+        if (value != "0" && value != "1") return bad("0 or 1");
+        ads.bannersDisabled = value == "1";
+        return true;
+    }
+    if (option == "--consent") {
+        if (value == "accept")
+            consent.autoAnswer = ConsentAnswer::Accept;
+        else if (value == "decline")
+            consent.autoAnswer = ConsentAnswer::Decline;
+        else if (value == "none")
+            consent.autoAnswer = ConsentAnswer::None;
+        else
+            return bad("accept, decline or none");
+        return true;
+    }
+    if (option == "--app-analytics") {
+        for (int i = static_cast<int>(DependencyStatus::Available);
+             i <= static_cast<int>(DependencyStatus::Other); ++i) {
+            auto status = static_cast<DependencyStatus>(i);
+            std::string name = ToString(status);
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (name == value) {
+                appAnalytics.result = status;
+                return true;
+            }
+        }
+        return bad("available, missing, updaterequired, updating, disabled, ... or other");
+    }
+    return false;
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/services/AppAnalytics.h"
+
+class AnalyticsLog;
+
+struct SimulatedAppAnalyticsSettings {
+    DependencyStatus result = DependencyStatus::Available;
+    int checkMilliseconds = 0;
+};
+
+// The app-analytics service. The dependency check runs on a worker thread for `checkMilliseconds`
+// and ends with `result`; its continuation is posted to the main thread (MainThread::Post) and
+// runs at the start of the following frame. Builds without threads post it directly. Events:
+//   {"service":"app","kind":"event","name":"ad_impression","parameters":{"level":4,"ad":"x"}}
+class SimulatedAppAnalytics : public AppAnalytics {
+public:
+    using Settings = SimulatedAppAnalyticsSettings;
+
+    explicit SimulatedAppAnalytics(Settings settings = {}, AnalyticsLog* log = nullptr);
+    ~SimulatedAppAnalytics() override;
+
+    void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
+    DependencyStatus status() const override { return status_; }
+    void LogEvent(const std::string& name,
+                  const std::vector<AppAnalyticsParameter>& parameters) override;
+
+    // Blocks until every started check has handed its continuation to the main thread.
+    void WaitForChecks();
+
+private:
+    Settings settings_;
+    AnalyticsLog* log_;
+    DependencyStatus status_ = DependencyStatus::Unknown;
+    bool warnedUnavailable_ = false;
+    // The continuation checks it, so that a service gone before the next frame is not touched.
+    std::shared_ptr<SimulatedAppAnalytics*> self_;
+    std::mutex workersMutex_;
+    std::vector<std::thread> workers_;
+};
