@@ -1,0 +1,245 @@
+#include "core/Game.h"
+
+#include <algorithm>
+
+#include "core/Config.h"
+#include "core/Data.h"
+#include "economy/Product.h"
+#include "economy/Shop.h"
+#include "level/Level.h"
+#include "level/LevelGenerator.h"
+#include "level/RoadGenerator.h"
+#include "level/Theme.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+#include "runner/Control.h"
+#include "runner/Player.h"
+#include "runner/Sword.h"
+#include "runner/View.h"
+#include "screens/BonusState.h"
+#include "screens/CompleteState.h"
+#include "screens/FailState.h"
+#include "screens/FinishState.h"
+#include "screens/Info.h"
+#include "screens/MenuState.h"
+#include "screens/MysteryState.h"
+#include "screens/RunState.h"
+#include "screens/SkinState.h"
+#include "screens/UnlockState.h"
+#include "services/Ad.h"
+#include "services/Analytics.h"
+#include "services/Rate.h"
+
+namespace {
+SingleObject<Game> g_active;
+
+// The shop's current product template when its prototype is a T.
+template <typename T>
+const Template* CurrentOf(Shop* shop) {
+    if (!shop) return nullptr;
+    const Template* t = shop->currentTemplate();
+    return t && t->prototype<T>() ? t : nullptr;
+}
+
+void ShowInterstitial() {
+    if (Ad* ad = Ad::active()) ad->ShowInterstitial();
+}
+}  // namespace
+
+Game* Game::active() { return g_active.get(); }
+
+const Template* Game::swordTemplate() const { return CurrentOf<Sword>(swords); }
+
+const Template* Game::skinTemplate() const { return CurrentOf<Player>(skins); }
+
+void Game::Awake() { Time::targetFrameRate = 60; }
+
+void Game::Start() {
+    if (Data::levelComplete()) {
+        // The app was left after a completion and before Next: pay the reward now.
+        Data::setLevel(int64_t(Data::level()) + 1);
+        Data::setMoney(int64_t(Data::money()) + Data::levelMoney());
+        Data::setLevelComplete(false);
+        if (info) info->UpdateMoney();
+        Analytics::Event("Level", "Uncomplete", 0);
+    }
+    Menu();
+}
+
+void Game::Enter(GameState next, float cameraSeconds) {
+    state = next;
+    if (info) info->UpdateState();
+    if (view) view->UpdateState(cameraSeconds);
+}
+
+Level* Game::CreateLevel(int index) {
+    if (creative && !adLevels.empty()) {
+        int count = static_cast<int>(adLevels.size());
+        return adLevels[static_cast<size_t>(index % count)].Instantiate<Level>();
+    }
+    if (index < static_cast<int>(levels.size()))
+        return levels[static_cast<size_t>(index)].Instantiate<Level>();
+    return levelGenerator ? levelGenerator->Generate(index) : nullptr;
+}
+
+// The old player and level go at once, so that nothing finds them while the new ones are built.
+void Game::Menu() {
+    if (player) DestroyImmediate(player->gameObject());
+    if (level) DestroyImmediate(level->gameObject());
+    player.Reset();
+    level.Reset();
+
+    state = GameState::Menu;
+    if (info) info->UpdateState();
+
+    int index = Data::level();
+    if (index < 0) {
+        Log::Warning("Game: stored level " + std::to_string(index) + " is negative; using 0");
+        Data::setLevel(0);
+        index = 0;
+    }
+    level.Reset(CreateLevel(index));
+    if (!level) Log::Error("Game: no level could be built for index " + std::to_string(index));
+
+    if (roadGenerator) {
+        roadGenerator->Generate(index, level ? level->length : 0.0f);
+        if (level) level->SetPath(roadGenerator->path);
+    }
+
+    const Template* character = skinTemplate();
+    player.Reset(character ? character->Instantiate<Player>() : nullptr);
+    if (player) {
+        if (roadGenerator) player->path = roadGenerator->path;
+        player->SetSword(swordTemplate());
+    } else {
+        Log::Error("Game: the character shop has no current character");
+    }
+
+    if (theme) theme->UpdateColors();
+    if (view) view->followTarget.Reset(player ? player->gameObject() : nullptr);
+    if (info) info->UpdateLevel();
+    if (view) view->UpdateState(0.5f);
+    if (menu) menu->Show();
+    if (rate && rate->canShow()) rate->Show(true);
+}
+
+void Game::Run() {
+    Enter(GameState::Run, 0.5f);
+    if (run) run->Show();
+    if (Data::lastLevel() < Data::level()) {
+        Analytics::Begin();
+        Analytics::Event("Player", "Money", static_cast<float>(Data::money()));
+        Analytics::Event("Player", "Swords",
+                         static_cast<float>(swords ? swords->unlockedCount() : 0));
+        Analytics::Event("Player", "Skins", static_cast<float>(skins ? skins->unlockedCount() : 0));
+        Analytics::Event("Player", "PowerUp", static_cast<float>(Data::power()));
+        Analytics::Event("Player", "FactorUp", static_cast<float>(Data::factor()));
+        Data::setLastLevel(Data::level());
+    }
+}
+
+void Game::Fail() {
+    if (state == GameState::Fail) return;
+    Enter(GameState::Fail, 0.25f);
+    if (run) run->Hide();
+    if (fail) fail->Show();
+    if (player) player->Fail();
+    Analytics::Fail();
+}
+
+void Game::Finish() {
+    Enter(GameState::Finish, 0.5f);
+    if (run) run->Hide();
+    if (finish) finish->Show();
+    if (player) player->Finish();
+}
+
+void Game::Bonus() {
+    Enter(GameState::Bonus, 0.5f);
+    if (run) run->Hide();
+    if (bonus) bonus->Show();
+    if (player) player->Bonus();
+}
+
+void Game::Build() {
+    Enter(GameState::Build, 0.5f);
+    if (run) run->Hide();
+    if (finish) finish->Show();
+    if (player) player->Build();
+}
+
+void Game::Complete() {
+    int reward = player ? player->reward() : 0;
+    int power = player && player->sword ? player->sword->power : 0;
+    Analytics::Complete(reward, power, player ? player->factor : 0, player ? player->score : 0);
+    Data::setLevelComplete(true);
+    Data::setLevelMoney(reward);
+    Data::Save();
+    if (Config::data().interstitialBefore == 1) ShowInterstitial();
+    Enter(GameState::Complete, 1.0f);
+    if (complete) complete->Show();
+}
+
+void Game::AfterComplete() {
+    if (Config::data().showUnlock == 1)
+        Unlock();
+    else
+        Mystery();
+}
+
+void Game::Mystery() {
+    Enter(GameState::Mystery, 1.0f);
+    if (mystery) mystery->Show();
+}
+
+void Game::Unlock() {
+    Enter(GameState::Unlock, 1.0f);
+    if (unlock) unlock->Show();
+}
+
+void Game::Skin() {
+    Enter(GameState::Skin, 1.0f);
+    if (skin) skin->Show();
+}
+
+void Game::Next() {
+    if (Config::data().interstitialBefore == 0) ShowInterstitial();
+    Data::setLevel(int64_t(Data::level()) + 1);
+    Data::setLevelComplete(false);
+    Menu();
+}
+
+void Game::Back() {
+    Data::setLevel(std::max<int64_t>(int64_t(Data::level()) - 1, 0));
+    Menu();
+}
+
+void Game::Retry() {
+    ShowInterstitial();
+    Menu();
+    Analytics::Retry();
+}
+
+void Game::Revive() {
+    state = GameState::Run;
+    if (player) player->Revive();
+    if (run) run->gameObject()->SetActive(true);
+    if (info) info->UpdateState();
+    if (view) view->UpdateState(0.5f);
+}
+
+void Game::Swords() {
+    Control::active = false;
+    if (swords) swords->Show();
+}
+
+void Game::Characters() {
+    Control::active = false;
+    if (skins) skins->Show();
+}
+
+void Game::CloseShop() {
+    Control::active = true;
+    Menu();
+}
