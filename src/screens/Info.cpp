@@ -1,0 +1,16 @@
+#include "screens/Info.h"
+
+#include "core/Config.h"
+#include "core/Data.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Label.h"
+
+void Info::UpdateState() {}
+
+void Info::UpdateLevel() {
+    if (level) level->text = Text::Format("LEVEL {0}", int64_t(Data::level()) + 1);
+}
+
+void Info::UpdateMoney() {
+    if (money) money->text = Text::N0(Data::money(), Config::data().culture);
+}

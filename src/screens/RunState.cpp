@@ -1,0 +1,9 @@
+#include "screens/RunState.h"
+
+#include "platform/scene/GameObject.h"
+
+void RunState::Awake() { Hide(); }
+
+void RunState::Show() { gameObject()->SetActive(true); }
+
+void RunState::Hide() { gameObject()->SetActive(false); }
