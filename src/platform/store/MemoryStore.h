@@ -13,6 +13,7 @@ public:
     void DeleteAll() override;
     bool Flush() override;
     bool dirty() const override { return dirty_; }
+    std::map<std::string, int32_t> Snapshot() const override { return values_; }
 
     const std::map<std::string, int32_t>& values() const { return values_; }
     // How many flushes were asked for, failed ones included.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 
 // A persistent key -> 32-bit integer store. Keys are arbitrary UTF-8 text.
@@ -14,4 +15,6 @@ public:
     virtual bool Flush() = 0;
     // True when something changed since the last successful flush.
     virtual bool dirty() const = 0;
+    // Every key with its value, for dumps and tools.
+    virtual std::map<std::string, int32_t> Snapshot() const = 0;
 };

@@ -24,6 +24,7 @@ public:
     void DeleteAll() override;
     bool Flush() override;
     bool dirty() const override { return dirty_; }
+    std::map<std::string, int32_t> Snapshot() const override { return values_; }
 
     const std::string& folder() const { return folder_; }
     const std::string& path() const { return path_; }
