@@ -1,0 +1,255 @@
+#include "platform/tween/TweenManager.h"
+
+#include <cmath>
+
+#include "platform/app/Application.h"
+#include "platform/log/Log.h"
+#include "platform/time/Time.h"
+
+TweenManager& TweenManager::instance() {
+    static TweenManager manager;
+    return manager;
+}
+
+void TweenManager::Init(Application& app) {
+    TweenManager& m = instance();
+    m.Clear();
+    // A hook of an earlier application (or an earlier Init) goes quiet instead of dangling.
+    uint32_t generation = ++m.hookGeneration_;
+    app.AddHook(Application::Phase::Tweens, [generation](float dt) {
+        TweenManager& tm = instance();
+        if (tm.hookGeneration_ == generation) tm.Update(dt);
+    });
+}
+
+void TweenManager::Grow() {
+    auto first = static_cast<uint32_t>(chunks_.size() * kChunkSize);
+    chunks_.push_back(std::make_unique<TweenNode[]>(kChunkSize));
+    free_.reserve(free_.size() + kChunkSize);
+    for (uint32_t i = kChunkSize; i-- > 0;) free_.push_back(first + i);
+}
+
+void TweenManager::Reserve(size_t count) {
+    while (poolSize() < count) Grow();
+    playing_.reserve(count);
+}
+
+uint32_t TweenManager::Create(TweenKind kind) {
+    if (free_.empty()) Grow();
+    uint32_t id = free_.back();
+    free_.pop_back();
+    TweenNode& n = node(id);
+    n.state = NodeState::Alive;
+    n.kind = kind;
+    n.createdFrame = Time::frameCount;
+    seedCounter_ = seedCounter_ * 1664525u + 1013904223u;
+    n.seed = seedCounter_;
+    playing_.push_back(id);
+    return id;
+}
+
+TweenNode* TweenManager::Find(uint32_t id, uint32_t generation) {
+    if (id >= poolSize()) return nullptr;
+    TweenNode& n = node(id);
+    return n.generation == generation && n.state == NodeState::Alive ? &n : nullptr;
+}
+
+void TweenManager::Recycle(uint32_t id) {
+    TweenNode& n = node(id);
+    for (const SequenceItem& item : n.items) Recycle(item.node);
+    // Keep the step list's capacity, so a reused node does not allocate again.
+    std::vector<SequenceItem> items = std::move(n.items);
+    items.clear();
+    uint32_t generation = n.generation + 1;
+    n = TweenNode{};
+    n.generation = generation;
+    n.items = std::move(items);
+    free_.push_back(id);
+}
+
+bool TweenManager::Alive(const TweenNode& n) const {
+    if (n.hasTarget && !n.target) return false;
+    if (n.hasLink && !n.link) return false;
+    if (n.parent != TweenNode::kNone) {
+        const TweenNode& p = const_cast<TweenManager*>(this)->node(n.parent);
+        return p.state == NodeState::Alive && Alive(p);
+    }
+    return true;
+}
+
+bool TweenManager::Call(TweenNode& n, TweenCallback& fn) {
+    if (!fn) return n.state == NodeState::Alive;
+    if (n.state != NodeState::Alive) return false;
+    if (!Alive(n)) {
+        n.state = NodeState::Dead;
+        return false;
+    }
+    fn();
+    return n.state == NodeState::Alive && Alive(n);
+}
+
+void TweenManager::Update(float deltaTime) {
+    updating_ = true;
+    float unscaled = Time::unscaledDeltaTime;
+    // Tweens created by callbacks during this pass start next frame.
+    size_t count = playing_.size();
+    for (size_t i = 0; i < count; ++i) {
+        TweenNode& n = node(playing_[i]);
+        if (n.state != NodeState::Alive || n.parent != TweenNode::kNone) continue;
+        if (!Alive(n)) {
+            n.state = NodeState::Dead;  // its object is gone: no callback
+            continue;
+        }
+        // A tween made earlier in this frame has had no time yet: the clock already moved.
+        float dt = n.createdFrame == Time::frameCount ? 0.0f : n.unscaled ? unscaled : deltaTime;
+        n.busy = true;
+        Advance(n, dt);
+        n.busy = false;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < playing_.size(); ++i) {
+        uint32_t id = playing_[i];
+        TweenNode& n = node(id);
+        if (n.parent != TweenNode::kNone) continue;  // owned by a sequence now
+        if (n.state == NodeState::Alive)
+            playing_[kept++] = id;
+        else
+            Recycle(id);
+    }
+    playing_.resize(kept);
+    updating_ = false;
+}
+
+void TweenManager::Clear() {
+    for (uint32_t id : playing_) {
+        TweenNode& n = node(id);
+        if (n.parent == TweenNode::kNone) {
+            n.state = NodeState::Dead;
+            for (const SequenceItem& item : n.items) node(item.node).state = NodeState::Dead;
+        }
+    }
+    if (updating_) return;  // recycled at the end of the pass
+    for (uint32_t id : playing_)
+        if (node(id).parent == TweenNode::kNone) Recycle(id);
+    playing_.clear();
+}
+
+size_t TweenManager::playingCount() const {
+    size_t count = 0;
+    for (uint32_t id : playing_) {
+        const TweenNode& n = const_cast<TweenManager*>(this)->node(id);
+        if (n.state == NodeState::Alive && n.parent == TweenNode::kNone) ++count;
+    }
+    return count;
+}
+
+void TweenManager::Kill(uint32_t id, bool complete) {
+    TweenNode& n = node(id);
+    if (n.state != NodeState::Alive) return;
+    if (complete) {
+        if (n.parent != TweenNode::kNone) {
+            EvaluateChild(n, Span(n));
+            Call(n, n.onComplete);
+        } else {
+            Complete(id);
+        }
+    }
+    n.state = NodeState::Dead;
+    for (const SequenceItem& item : n.items) node(item.node).state = NodeState::Dead;
+}
+
+void TweenManager::Complete(uint32_t id) {
+    TweenNode& n = node(id);
+    if (n.state != NodeState::Alive) return;
+    if (n.parent != TweenNode::kNone) {
+        Log::Warning(
+            "Tween: Complete() on a step of a sequence does nothing; complete the sequence");
+        return;
+    }
+    if (n.busy) {
+        Log::Warning("Tween: Complete() from the tween's own callback does nothing");
+        return;
+    }
+    if (!Alive(n)) {
+        n.state = NodeState::Dead;
+        return;
+    }
+    // An endless tween completes at the end of the loop it is in.
+    if (n.loops < 0) n.loops = n.loopIndex + 1;
+    n.busy = true;
+    Advance(n, INFINITY);
+    n.busy = false;
+    n.state = NodeState::Dead;
+}
+
+bool TweenManager::KillChildrenByKey(TweenNode& seq, const void* key, bool complete) {
+    bool any = false;
+    for (size_t i = 0; i < seq.items.size(); ++i) {
+        TweenNode& c = node(seq.items[i].node);
+        if (c.state != NodeState::Alive || c.key != key) continue;
+        Kill(seq.items[i].node, complete);
+        any = true;
+    }
+    return any;
+}
+
+int TweenManager::KillByKey(const void* key, bool complete) {
+    if (!key) return 0;
+    int count = 0;
+    size_t total = playing_.size();
+    for (size_t i = 0; i < total; ++i) {
+        uint32_t id = playing_[i];
+        TweenNode& n = node(id);
+        if (n.state != NodeState::Alive || n.parent != TweenNode::kNone) continue;
+        if (n.key == key) {
+            Kill(id, complete);
+            ++count;
+        } else if (n.kind == TweenKind::Sequence && KillChildrenByKey(n, key, complete)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+float TweenManager::Span(const TweenNode& n) const {
+    switch (n.kind) {
+        case TweenKind::Callback:
+            return 0.0f;
+        case TweenKind::Sequence:
+            return n.length * static_cast<float>(n.loops < 1 ? 1 : n.loops);
+        default:
+            return n.delay + n.duration * static_cast<float>(n.loops < 1 ? 1 : n.loops);
+    }
+}
+
+bool TweenManager::Adopt(uint32_t sequence, uint32_t child, float time) {
+    TweenNode& s = node(sequence);
+    TweenNode& c = node(child);
+    if (c.state != NodeState::Alive) {
+        Log::Warning("Sequence: a finished or killed tween cannot be added");
+        return false;
+    }
+    if (c.parent != TweenNode::kNone || child == sequence) {
+        Log::Warning("Sequence: the tween already belongs to a sequence");
+        return false;
+    }
+    if (c.kind == TweenKind::Sequence) {
+        Log::Warning("Sequence: sequences inside sequences are not supported; add its steps");
+        return false;
+    }
+    if (c.started) {
+        Log::Warning("Sequence: the tween had already started; it starts again from its slot");
+        c.started = false;
+        c.loopIndex = 0;
+        c.loopTime = 0;
+    }
+    if (c.loops < 0) {
+        Log::Warning("Sequence: an endless tween inside a sequence plays once");
+        c.loops = 1;
+    }
+    c.parent = sequence;
+    s.items.push_back({time, child});
+    float end = time + Span(c);
+    if (end > s.length) s.length = end;
+    return true;
+}
