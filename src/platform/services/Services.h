@@ -28,8 +28,8 @@ class Application;
 //   services.Attach(app);  // ticks every backend at the start of each frame
 //
 // Start-up, in the frame given by each init setting (the first frame by default): the publisher
-// kit initialises, then the ad service, then the remote configuration's fetch completes. Create
-// the Services before the Application they attach to is destroyed or after; either order is safe.
+// kit initialises, then the ad service, then the remote configuration's fetch completes. The
+// Services and the Application they attach to may be destroyed in either order.
 struct Services {
     explicit Services(ServicesOptions options = {});
     ~Services();
