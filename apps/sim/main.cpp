@@ -1,12 +1,18 @@
-#include <cstdio>
-#include <cstring>
+#include <iostream>
+
+#include "Sim.h"
+#include "SimOptions.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("sabre-sim: headless simulator (not playable yet; it starts and exits)\n");
-            return 0;
-        }
+    SimOptions options;
+    std::string error;
+    if (!SimOptions::Parse(argc, argv, options, error)) {
+        std::cerr << "sabre-sim: " << error << "\n";
+        return 2;
     }
-    return 0;
+    if (options.help) {
+        std::cout << SimOptions::Usage();
+        return 0;
+    }
+    return RunSim(options, std::cout, std::cerr);
 }

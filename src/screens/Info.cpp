@@ -2,10 +2,18 @@
 
 #include "core/Config.h"
 #include "core/Data.h"
+#include "core/Game.h"
+#include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
-void Info::UpdateState() {}
+void Info::UpdateState() {
+    Game* game = Game::active();
+    bool menu = game && game->state == GameState::Menu;
+    if (swordShop) swordShop->gameObject()->SetActive(menu);
+    if (characterShop) characterShop->gameObject()->SetActive(menu);
+}
 
 void Info::UpdateLevel() {
     if (level) level->text = Text::Format("LEVEL {0}", int64_t(Data::level()) + 1);

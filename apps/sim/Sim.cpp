@@ -1,0 +1,152 @@
+#include "Sim.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "SimOptions.h"
+#include "content/GameScene.h"
+#include "content/InputScript.h"
+#include "content/SimTrace.h"
+#include "core/Data.h"
+#include "core/Game.h"
+#include "platform/app/Application.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/json/Json.h"
+#include "platform/services/Services.h"
+#include "platform/store/Store.h"
+#include "platform/time/Time.h"
+#include "platform/ui/UiDump.h"
+#include "runner/Player.h"
+#include "runner/Sword.h"
+
+namespace {
+constexpr double kDefaultSeconds = 10.0;
+constexpr double kUntilCapSeconds = 600.0;
+
+// A fresh folder under the system's temporary folder, removed when this goes.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "sabre-sim-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) path_ = made;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+Json StoreJson(const Store& store) {
+    Json object = Json::Object();
+    for (const auto& [key, value] : store.Snapshot()) object.Set(key, static_cast<int>(value));
+    return object;
+}
+
+Json FinalLine(const Game* game) {
+    const Player* player = game ? game->player.get() : nullptr;
+    Json line = Json::Object();
+    line.Set("state", game ? GameStateName(game->state) : "none");
+    line.Set("level", Data::level());
+    line.Set("money", Data::money());
+    line.Set("power", player && player->sword ? player->sword->power : 0);
+    line.Set("score", player ? player->score : 0);
+    line.Set("factor", player ? player->factor : 0);
+    line.Set("frames", static_cast<long long>(Time::frameCount));
+    line.Set("time", Json::FromFloat(Time::time));
+    return line;
+}
+}  // namespace
+
+int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    std::optional<InputScript> script;
+    if (!options.inputFile.empty()) {
+        std::string error;
+        script = InputScript::Load(options.inputFile, error);
+        if (!script) {
+            err << "sabre-sim: --input " << error << "\n";
+            return 2;
+        }
+    }
+    std::ofstream traceFile;
+    if (!options.traceFile.empty()) {
+        traceFile.open(options.traceFile, std::ios::trunc);
+        if (!traceFile) {
+            err << "sabre-sim: --trace " << options.traceFile << ": cannot be written\n";
+            return 2;
+        }
+    }
+
+    std::unique_ptr<TemporaryFolder> temporary;
+    std::string saveDir = options.saveDir;
+    if (saveDir.empty()) {
+        temporary = std::make_unique<TemporaryFolder>();
+        saveDir = temporary->path();
+        if (saveDir.empty()) {
+            err << "sabre-sim: cannot make a temporary save folder\n";
+            return 2;
+        }
+    }
+    HeadlessBackend backend(options.dt, options.language);
+    std::unique_ptr<Store> store = backend.OpenStore(saveDir);
+    for (const auto& [key, value] : options.sets) store->Set(key, value);
+    if (options.adsOff) store->Set("NoAd", 1);
+
+    int code = 0;
+    {
+        Application app;
+        Services services(options.services);
+        GameSceneOptions sceneOptions;
+        sceneOptions.store = store.get();
+        sceneOptions.services = &services;
+        sceneOptions.language = backend.SystemLanguage();
+        sceneOptions.screenWidth = options.screenWidth;
+        sceneOptions.screenHeight = options.screenHeight;
+        GameScene scene(app, sceneOptions);
+
+        std::unique_ptr<SimTrace> trace;
+        if (traceFile.is_open()) {
+            trace = std::make_unique<SimTrace>(
+                [&traceFile](const std::string& line) { traceFile << line << '\n'; });
+            trace->WatchGame();
+            trace->Attach(app);
+        }
+
+        long long frames = options.frames.value_or(static_cast<long long>(
+            (options.until ? kUntilCapSeconds : kDefaultSeconds) / options.dt + 0.5));
+        std::optional<InputScriptPlayer> player;
+        if (script) player.emplace(std::move(*script));
+
+        for (long long frame = 0; frame < frames; ++frame) {
+            std::string error;
+            if (player && !player->InjectDue(static_cast<double>(frame) * options.dt, error)) {
+                err << "sabre-sim: " << error << " (frame " << Time::frameCount << ", state "
+                    << (scene.game ? GameStateName(scene.game->state) : "none") << ")\n";
+                code = 2;
+                break;
+            }
+            app.Step(backend.FrameTime());
+            if (options.until && scene.game && scene.game->state == *options.until) break;
+        }
+        if (options.until && scene.game && scene.game->state != *options.until && code == 0)
+            err << "sabre-sim: state " << GameStateName(*options.until) << " not reached in "
+                << Time::frameCount << " frames\n";
+        store->Flush();
+
+        if (code == 0) {
+            if (options.dumpUi) out << UiDump::JsonLines();
+            if (options.dumpStore) out << StoreJson(*store).Dump() << '\n';
+            out << FinalLine(scene.game).Dump() << '\n';
+        }
+    }
+    out.flush();
+    return code;
+}

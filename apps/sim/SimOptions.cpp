@@ -1,0 +1,142 @@
+#include "SimOptions.h"
+
+#include <cmath>
+
+#include "platform/text/Text.h"
+
+namespace {
+bool ParseScreen(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto w = Text::ParseInt(text.substr(0, x));
+    auto h = Text::ParseInt(text.substr(x + 1));
+    if (!w || !h || *w <= 0 || *h <= 0 || *w > 16384 || *h > 16384) return false;
+    width = *w;
+    height = *h;
+    return true;
+}
+}  // namespace
+
+const char* SimOptions::Usage() {
+    return R"(sabre-sim: the game without a window, at a fixed frame time.
+  --save DIR              progress store folder (default: a fresh temporary one)
+  --set KEY=VALUE         store a whole number before the scene starts (repeatable)
+  --dump-store            print the store as one JSON object at exit
+  --dt SECONDS            frame time (default 1/60)
+  --seconds S | --frames N   how long to run (default 10 s; with --until, at most 600 s)
+  --until STATE           stop when the game state becomes STATE (Menu, Run, Fail, ...)
+  --input FILE            input script ('-' for standard input): 'T down X Y', 'T move X Y',
+                          'T up', 'T press Owner/name', 'T key K'; T in seconds, '#' comments
+  --screen WxH            screen size in pixels (default 1080x1920)
+  --lang CODE             device language (default en)
+  --remote-config FILE    remote tuning values, a JSON object of field name -> text
+  --publisher-init FRAMES|never   frames until the publisher kit and ads initialise (default 1)
+  --ads earn|close|fail|none|off  how ads answer; off stores the no-ads flag
+  --analytics-log FILE    the services' JSON lines
+  --trace FILE            JSON lines of state changes, screens, power, score and money
+  --dump-ui               print every UI node as a JSON line at exit
+The last line on standard output is the final state as one JSON line. Exit code 2: bad options,
+a bad script line, or a press of a control that cannot be pressed.
+)";
+}
+
+bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& error) {
+    std::optional<double> seconds;
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) {
+                error = option + ": a value is missing";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        auto bad = [&](const std::string& v, const std::string& expected) {
+            error = option + ": expected " + expected + ", got \"" + v + "\"";
+            return false;
+        };
+        std::string v;
+        if (option == "--help" || option == "-h") {
+            out.help = true;
+        } else if (option == "--dump-store") {
+            out.dumpStore = true;
+        } else if (option == "--dump-ui") {
+            out.dumpUi = true;
+        } else if (option == "--save") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a folder");
+            out.saveDir = v;
+        } else if (option == "--set") {
+            if (!value(v)) return false;
+            size_t eq = v.find('=');
+            auto number = eq == std::string::npos ? std::nullopt : Text::ParseInt(v.substr(eq + 1));
+            if (eq == 0 || !number) return bad(v, "KEY=VALUE with a 32-bit whole number");
+            out.sets.emplace_back(v.substr(0, eq), *number);
+        } else if (option == "--dt") {
+            if (!value(v)) return false;
+            auto dt = Text::ParseFloat(v);
+            if (!dt || !(*dt > 0.0f) || *dt > 1.0f) return bad(v, "seconds above 0, at most 1");
+            out.dt = *dt;
+        } else if (option == "--seconds") {
+            if (!value(v)) return false;
+            auto s = Text::ParseDouble(v);
+            if (!s || *s < 0) return bad(v, "seconds (0 or more)");
+            seconds = *s;
+        } else if (option == "--frames") {
+            if (!value(v)) return false;
+            auto n = Text::ParseInt64(v);
+            if (!n || *n < 0) return bad(v, "a frame count (0 or more)");
+            out.frames = *n;
+        } else if (option == "--until") {
+            if (!value(v)) return false;
+            out.until = GameStateFromName(v);
+            if (!out.until)
+                return bad(v,
+                           "a state name (Menu, Run, Fail, Finish, Complete, "
+                           "Bonus, Mystery, Unlock, Skin, Build)");
+        } else if (option == "--input") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a file or '-'");
+            out.inputFile = v;
+        } else if (option == "--screen") {
+            if (!value(v)) return false;
+            if (!ParseScreen(v, out.screenWidth, out.screenHeight)) return bad(v, "WxH in pixels");
+        } else if (option == "--lang") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a language code");
+            out.language = v;
+        } else if (option == "--publisher-init") {
+            if (!value(v)) return false;
+            auto n = v == "never" ? std::optional<int32_t>(-1) : Text::ParseInt(v);
+            if (!n || *n < -1 || *n > 1000000) return bad(v, "a frame count or 'never'");
+            out.services.kit.initFrames = *n;
+            out.services.ads.initFrames = *n;
+        } else if (option == "--ads") {
+            if (!value(v)) return false;
+            if (v == "off") {
+                out.adsOff = true;
+            } else if (!out.services.ApplyOption(option, v, error)) {
+                error = option + ": expected earn, close, fail, none or off, got \"" + v + "\"";
+                return false;
+            }
+        } else if (option == "--trace") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a file name");
+            out.traceFile = v;
+        } else if (ServicesOptions::TakesOption(option)) {
+            // --remote-config, --analytics-log and the services' own tuning options.
+            if (!value(v)) return false;
+            if (!out.services.ApplyOption(option, v, error)) return false;
+        } else {
+            error = "unknown option '" + option + "' (see --help)";
+            return false;
+        }
+    }
+    if (seconds && out.frames) {
+        error = "--seconds and --frames: give one of them";
+        return false;
+    }
+    if (seconds) out.frames = std::llround(*seconds / out.dt);
+    return true;
+}

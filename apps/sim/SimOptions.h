@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/GameState.h"
+#include "platform/services/ServicesOptions.h"
+
+// The simulator's command line.
+struct SimOptions {
+    std::string saveDir;  // empty: a fresh temporary folder, removed at exit
+    std::vector<std::pair<std::string, int32_t>> sets;
+    bool dumpStore = false;
+    float dt = 1.0f / 60.0f;
+    std::optional<long long> frames;  // from --frames or --seconds
+    std::optional<GameState> until;
+    std::string inputFile;  // "-": standard input
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::string language = "en";
+    bool adsOff = false;  // --ads off: the no-ads flag is stored
+    std::string traceFile;
+    bool dumpUi = false;
+    bool help = false;
+    ServicesOptions services;
+
+    // False with `error` for an unknown option or a bad value.
+    static bool Parse(int argc, char** argv, SimOptions& out, std::string& error);
+    static const char* Usage();
+};

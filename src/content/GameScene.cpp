@@ -1,0 +1,75 @@
+#include "content/GameScene.h"
+
+#include "content/CoreContent.h"
+#include "content/EconomyContent.h"
+#include "content/LevelContent.h"
+#include "content/RunnerContent.h"
+#include "content/SceneContext.h"
+#include "content/ScreensContent.h"
+#include "content/ServicesContent.h"
+#include "core/Config.h"
+#include "core/Data.h"
+#include "core/Game.h"
+#include "platform/app/Application.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Services.h"
+#include "platform/store/Store.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
+
+namespace {
+void InstallEngine(Application& app, const GameSceneOptions& options) {
+    Input::Install(app);
+    Input::SetScreenSize(options.screenWidth, options.screenHeight);
+    EventSystem::Install(app);
+    TweenManager::Init(app);
+    if (options.services) options.services->Attach(app);
+    // A crash loses at most the frame that changed the store.
+    if (Store* store = options.store)
+        app.AddHook(Application::Phase::EndOfFrame, [store](float) {
+            if (store->dirty()) store->Flush();
+        });
+}
+
+void WireLevel(Game* game, LevelContent& level) {
+    game->levelGenerator = level.levelGenerator;
+    game->roadGenerator = level.roadGenerator;
+    game->theme = level.theme;
+    game->levels = std::move(level.levels);
+    game->adLevels = std::move(level.adLevels);
+}
+}  // namespace
+
+GameScene::GameScene(Application& app, const GameSceneOptions& options) : store_(options.store) {
+    Data::SetStore(options.store);
+    InstallEngine(app, options);
+    physics_ = std::make_unique<PhysicsWorld>(app);
+
+    SceneContext context{app, options};
+    {
+        // Everything wakes together, in creation order, once every reference is set.
+        WakeScope wake;
+        BuildGameController(context);
+        BuildScreens(context);
+        BuildShops(context);
+        BuildPanels(context);
+        BuildAdFront(context);
+        BuildRunner(context);
+        LevelContent level =
+            options.assetsDir.empty() ? BuildLevelContent() : BuildLevelContent(options.assetsDir);
+        context.errors += level.errors;
+        WireLevel(context.game, level);
+        BuildAnalytics(context);
+        BuildTuning(context);
+    }
+    game = context.game;
+    config = Config::active();
+    canvas = context.canvas;
+    contentErrors = context.errors;
+}
+
+GameScene::~GameScene() {
+    if (Data::store() == store_) Data::SetStore(nullptr);
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+
+class Application;
+class Canvas;
+class Config;
+class Game;
+class PhysicsWorld;
+class Store;
+struct Services;
+
+struct GameSceneOptions {
+    Store* store = nullptr;        // the progress store; Data reads and writes it
+    Services* services = nullptr;  // the platform services, already made by the program
+    std::string language = "en";   // the device language, for the translation
+    int screenWidth = 1080;        // pixels
+    int screenHeight = 1920;
+    bool creative = false;  // the capture mode for promotional videos
+    std::string assetsDir;  // empty: the assets folder the build points at
+};
+
+// The game's scene, built the same way by every program: hooks the engine systems (input, user
+// interface, physics, tweens, services) into the application, then creates the scene objects in
+// start-up order inside one wake scope, wires every reference the controller holds, and lets
+// them all wake. The controller's Start (the first frame) credits a pending completion and
+// builds the menu.
+//
+// Each subsystem builds its part in its own function (content/*Content.h), called from
+// GameScene.cpp in order; a new subsystem adds one call there.
+//
+//   Application app;
+//   Services services(options);
+//   GameScene scene(app, {.store = &store, .services = &services});
+//   app.Step(1.0f / 60.0f);
+//
+// Keep the scene alive as long as the application steps; destroy it before the application.
+class GameScene {
+public:
+    GameScene(Application& app, const GameSceneOptions& options);
+    ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    Game* game = nullptr;
+    Config* config = nullptr;
+    Canvas* canvas = nullptr;  // the screens' canvas
+    int contentErrors = 0;     // malformed authored entries reported while loading
+
+private:
+    std::unique_ptr<PhysicsWorld> physics_;
+    Store* store_;
+};
