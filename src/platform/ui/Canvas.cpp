@@ -18,12 +18,19 @@ std::vector<Canvas*>& Registry() {
 uint64_t nextOrder = 1;
 
 // Pre-order, so a grid sees its own rectangle settled before it places its children.
-void LayoutTree(Transform* t) {
+// Each node's rectangle is handed down, so the walk stays linear in the number of nodes.
+void LayoutTree(Transform* t, const UiRect* parentRect) {
     GameObject* object = t->gameObject();
-    if (auto* rect = object->GetComponent<RectTransform>()) rect->Reconcile();
-    if (auto* grid = object->GetComponent<GridLayout>(); grid && grid->enabled)
-        grid->LayoutIfChanged();
-    for (Transform* child : t->children()) LayoutTree(child);
+    RectTransform* rect = nullptr;
+    GridLayout* grid = nullptr;
+    for (const auto& c : object->components()) {
+        if (!rect) rect = dynamic_cast<RectTransform*>(c.get());
+        if (!grid) grid = dynamic_cast<GridLayout*>(c.get());
+    }
+    UiRect own;
+    if (rect) own = rect->ReconcileWithin(parentRect);
+    if (grid && grid->enabled) grid->LayoutIfChanged();
+    for (Transform* child : t->children()) LayoutTree(child, rect ? &own : nullptr);
 }
 }  // namespace
 
@@ -85,7 +92,7 @@ void Canvas::UpdateLayout() {
     if (rect->pivot() != Vector2{0.5f, 0.5f}) rect->setPivot({0.5f, 0.5f});
     Vector2 units = screen / scaleFactor_;
     if (rect->sizeDelta() != units) rect->setSizeDelta(units);
-    LayoutTree(t);
+    LayoutTree(t, nullptr);
 }
 
 void Canvas::UpdateAllLayouts() {

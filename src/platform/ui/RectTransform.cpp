@@ -22,19 +22,30 @@ RectTransform* RectTransform::parentRect() const {
     return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-UiRect RectTransform::rect() const {
-    Vector2 parentSize = Vector2::zero();
-    if (RectTransform* p = parentRect()) parentSize = p->size();
+UiRect RectTransform::RectWithin(const UiRect* parent) const {
+    Vector2 parentSize = parent ? parent->size() : Vector2::zero();
     Vector2 size = Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+UiRect RectTransform::rect() const {
+    RectTransform* p = parentRect();
+    if (!p) return RectWithin(nullptr);
+    UiRect pr = p->rect();
+    return RectWithin(&pr);
+}
+
+Vector2 RectTransform::AnchorPoint(const UiRect* parent) const {
+    if (!parent) return Vector2::zero();
+    // The anchor rectangle's point at our pivot, in the parent's local space.
+    return parent->min() + Mul(parent->size(), Lerp(anchorMin_, anchorMax_, pivot_));
 }
 
 Vector2 RectTransform::AnchorPoint() const {
     RectTransform* p = parentRect();
     if (!p) return Vector2::zero();
     UiRect pr = p->rect();
-    // The anchor rectangle's point at our pivot, in the parent's local space.
-    return pr.min() + Mul(pr.size(), Lerp(anchorMin_, anchorMax_, pivot_));
+    return AnchorPoint(&pr);
 }
 
 void RectTransform::EnsureBaked() const {
@@ -58,6 +69,14 @@ void RectTransform::Reconcile() {
     Vector2 now = AnchorPoint();
     Shift(now - baked_);
     baked_ = now;
+}
+
+UiRect RectTransform::ReconcileWithin(const UiRect* parent) {
+    EnsureBaked();
+    Vector2 now = AnchorPoint(parent);
+    Shift(now - baked_);
+    baked_ = now;
+    return RectWithin(parent);
 }
 
 void RectTransform::ReconcileChildren() {
@@ -131,9 +150,11 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 
 UiAffine RectTransform::localToScreen() const {
     const Transform* t = transform();
-    Vector3 o = t->TransformPoint(Vector3::zero());
-    Vector3 x = t->TransformPoint(Vector3::right()) - o;
-    Vector3 y = t->TransformPoint(Vector3::up()) - o;
+    Vector3 o = t->position();
+    Quaternion q = t->rotation();
+    Vector3 s = t->lossyScale();
+    Vector3 x = q * Vector3{s.x, 0, 0};
+    Vector3 y = q * Vector3{0, s.y, 0};
     return {{o.x, o.y}, {x.x, x.y}, {y.x, y.y}};
 }
 

@@ -56,8 +56,14 @@ public:
 
     // Re-bakes the anchor point after the parent changed size (the canvas calls it every pass).
     void Reconcile();
+    // The same for tree walks that already know the parent's rectangle (null: no parent rect);
+    // returns this node's rectangle for the walk to hand down.
+    UiRect ReconcileWithin(const UiRect* parentRect);
+    // rect() for walks that know the parent's rectangle.
+    UiRect RectWithin(const UiRect* parentRect) const;
 
 private:
+    Vector2 AnchorPoint(const UiRect* parentRect) const;
     Vector2 AnchorPoint() const;
     void EnsureBaked() const;
     void Shift(Vector2 delta);

@@ -55,3 +55,10 @@ void Selectable::SetPressed(bool value) {
 void Selectable::ApplyTint() {
     if (Graphic* g = graphic()) g->tint_ = currentTint();
 }
+
+void Selectable::ApplyTint(bool groupsInteractable) {
+    Graphic* g = graphic();
+    if (!g) return;
+    bool usable = interactable_ && isActiveAndEnabled() && groupsInteractable;
+    g->tint_ = !usable ? disabledColor : pressed_ ? pressedColor : normalColor;
+}

@@ -31,6 +31,8 @@ public:
     virtual const char* kind() const { return "Selectable"; }
     // Writes the state's tint into the target graphic (the draw list does it before drawing).
     void ApplyTint();
+    // The same, for walks that already know whether the canvas groups above allow interaction.
+    void ApplyTint(bool groupsInteractable);
 
 protected:
     void OnEnable() override { ApplyTint(); }

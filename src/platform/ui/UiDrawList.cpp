@@ -10,51 +10,52 @@
 #include "platform/ui/Selectable.h"
 
 namespace {
-void Tint(Transform* t) {
-    GameObject* o = t->gameObject();
-    if (!o->activeInHierarchy()) return;
-    for (Selectable* s : o->GetComponents<Selectable>()) s->ApplyTint();
-    for (Transform* child : t->children()) Tint(child);
-}
-
+// One walk hands the groups' effect and the parent's rectangle down, so nothing is resolved
+// twice. A selectable tints its graphic before the graphic is listed (same node or below).
 void Collect(const Canvas* canvas, Transform* t, CanvasGroup::Effect groups,
-             std::vector<UiDrawItem>& out) {
+             const UiRect* parentRect, std::vector<UiDrawItem>& out) {
     GameObject* o = t->gameObject();
     if (!o->activeInHierarchy() || o->isTemplate()) return;
     groups = CanvasGroup::Apply(o, groups);
-    if (groups.alpha > 0.0f) {
+    RectTransform* rect = nullptr;
+    for (const auto& c : o->components()) {
+        if (!rect) rect = dynamic_cast<RectTransform*>(c.get());
+        if (auto* s = dynamic_cast<Selectable*>(c.get())) s->ApplyTint(groups.interactable);
+    }
+    UiRect own;
+    if (rect) own = rect->RectWithin(parentRect);
+    if (rect && groups.alpha > 0.0f) {
+        UiAffine toScreen = rect->localToScreen();
         for (const auto& c : o->components()) {
             auto* graphic = dynamic_cast<const Graphic*>(c.get());
             if (!graphic || !graphic->isActiveAndEnabled()) continue;
-            RectTransform* rect = graphic->rectTransform();
-            if (!rect) continue;
             UiDrawItem item;
             item.canvas = canvas;
             item.node = o;
             item.graphic = graphic;
             item.image = dynamic_cast<const Image*>(graphic);
             item.label = dynamic_cast<const Label*>(graphic);
-            item.toScreen = rect->localToScreen();
-            item.rect = rect->rect();
-            item.corners = rect->screenCorners();
+            item.toScreen = toScreen;
+            item.rect = own;
+            item.corners = {
+                toScreen.Apply({own.xMin(), own.yMin()}), toScreen.Apply({own.xMin(), own.yMax()}),
+                toScreen.Apply({own.xMax(), own.yMax()}), toScreen.Apply({own.xMax(), own.yMin()})};
             item.groupAlpha = groups.alpha;
             item.color = graphic->color * graphic->tint();
             item.color.a *= groups.alpha;
-            item.pixelScale = item.toScreen.axisY.magnitude();
+            item.pixelScale = toScreen.axisY.magnitude();
             out.push_back(item);
         }
     }
-    for (Transform* child : t->children()) Collect(canvas, child, groups, out);
+    for (Transform* child : t->children())
+        Collect(canvas, child, groups, rect ? &own : nullptr, out);
 }
 }  // namespace
 
 void UiDrawList::Collect(std::vector<UiDrawItem>& out) {
     out.clear();
-    Canvas::UpdateAllLayouts();
-    std::vector<Canvas*> canvases = Canvas::All();
-    for (Canvas* canvas : canvases) Tint(canvas->transform());
-    for (Canvas* canvas : canvases)
-        ::Collect(canvas, canvas->transform(), CanvasGroup::Effect(), out);
+    for (Canvas* canvas : Canvas::All())
+        ::Collect(canvas, canvas->transform(), CanvasGroup::Effect(), nullptr, out);
 }
 
 std::vector<UiDrawItem> UiDrawList::Collect() {

@@ -29,10 +29,11 @@ struct UiDrawItem {
 };
 
 // Walks every canvas in drawing order (back to front) and lists what is to be drawn: active,
-// enabled graphics whose groups are not fully transparent.
+// enabled graphics whose groups are not fully transparent. The event system lays the tree out at
+// the end of every frame, just before rendering; outside the frame loop (tools, tests after a
+// screen resize or a grid change) call Canvas::UpdateAllLayouts() first.
 class UiDrawList {
 public:
-    // Lays the canvases out first.
     static void Collect(std::vector<UiDrawItem>& out);
     static std::vector<UiDrawItem> Collect();
 };
