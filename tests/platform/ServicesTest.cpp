@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 #include "platform/app/Application.h"
 #include "platform/app/MainThread.h"
+#include "platform/backend/headless/XdgOpener.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
@@ -383,7 +384,7 @@ TEST_F(ServicesTest, BrowserOpensOnlyWellFormedHttpsAddresses) {
         "https://example.com",
         "https://example.com/privacy",
         "https://sub.example-games.co.uk:8443/a/b?x=1&y=%20z#top",
-        "https://example.com/p;v=1,(2)*+!$~_.@:",
+        "https://example.com/p~_.@:+,=-",
     };
     const std::string refused[] = {
         "file:///etc/passwd",
@@ -398,6 +399,9 @@ TEST_F(ServicesTest, BrowserOpensOnlyWellFormedHttpsAddresses) {
         "https://example.com/\"quoted\"",
         "https://example.com/it's",
         "https://example.com/`id`",
+        "https://example.com/$(id)",
+        "https://example.com/a;b",
+        "https://example.com/a!b*c",
         "https://example.com/\nsecond",
         "https://example.com/\x7F",
         std::string("https://example.com/\0x", 21),
@@ -434,6 +438,19 @@ TEST_F(ServicesTest, BrowserOpensOnlyWellFormedHttpsAddresses) {
     // Without an opener nothing is opened, and the refusal rules still hold.
     SystemBrowser bare;
     EXPECT_FALSE(bare.Open("https://example.com"));
+}
+
+TEST(XdgOpener, DoesNothingWhenXdgOpenIsMissing) {
+    // PATH names only an empty folder, so nothing can be started whatever happens.
+    TempFolder folder;
+    const char* old = std::getenv("PATH");
+    std::string saved = old ? old : "";
+    setenv("PATH", folder.path().c_str(), 1);
+    EXPECT_EQ(XdgOpener::Find(), "");
+    LogCapture log;
+    EXPECT_FALSE(XdgOpener::Open("https://example.com"));
+    EXPECT_TRUE(log.Contains("xdg-open not found"));
+    setenv("PATH", saved.c_str(), 1);
 }
 
 TEST_F(ServicesTest, ConsentDialogAnswersAndRemembers) {

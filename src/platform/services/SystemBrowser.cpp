@@ -16,11 +16,12 @@ bool IsAlnum(char c) {
 bool IsHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
-// Characters a path, query or fragment may hold as they are. Quotes are not among them even
-// though URLs allow the single quote: they are what breaks out of a quoted command line.
+// Characters a path, query or fragment may hold as they are. URLs allow more (quotes, '$', '(',
+// ';', '!', '*'), but the native opener ends in a shell script, so whatever a shell treats
+// specially is refused; a real address can carry them %-escaped.
 bool IsPathCharacter(char c) {
     if (IsAlnum(c)) return true;
-    static constexpr std::string_view allowed = "-._~!$&()*+,;=:@/?";
+    static constexpr std::string_view allowed = "-._~:/?@&=+,";
     return allowed.find(c) != std::string_view::npos;
 }
 

@@ -27,9 +27,9 @@ public:
     bool Open(const std::string& address);
 
     // "https://" then a host name (letters, digits, '-' and '.', an optional :port), then an
-    // optional path, query and fragment of printable ASCII URL characters with %XX escapes.
-    // No user info, white space, quotes, backslashes, angle brackets or control characters; at
-    // most 2048 bytes. `reason` says what was wrong.
+    // optional path, query and fragment of letters, digits, "-._~:/?@&=+," and %XX escapes, with
+    // one '#'. No user info, white space, quotes, shell characters, backslashes, angle brackets,
+    // non-ASCII or control bytes; at most 2048 bytes. `reason` says what was wrong.
     static bool IsSafeAddress(std::string_view address, std::string* reason = nullptr);
 
 private:
