@@ -69,7 +69,7 @@ private:
         static_assert(sizeof(D) <= Capacity,
                       "callable too large to keep inline: capture a pointer to your object "
                       "instead of copies of its fields");
-        static_assert(alignof(D) <= alignof(std::max_align_t), "callable over-aligned");
+        static_assert(alignof(D) <= alignof(void*), "callable over-aligned");
         static_assert(std::is_nothrow_move_constructible_v<D>,
                       "callable must move without throwing");
         if constexpr (std::is_pointer_v<D> || IsStdFunction<D>::value)
@@ -84,6 +84,7 @@ private:
         o.ops_ = nullptr;
     }
 
-    alignas(std::max_align_t) unsigned char storage_[Capacity];
+    // The operations first: a call reads them and the start of the capture from one cache line.
     const Ops* ops_ = nullptr;
+    alignas(void*) unsigned char storage_[Capacity];
 };

@@ -17,18 +17,18 @@ Sequence& Sequence::Insert(float time, Tween t) {
     TweenNode* n = node();
     if (!n || !t.node()) return *this;
     time = std::max(0.0f, time);
-    if (TweenManager::instance().Adopt(id_, t.id_, time)) n->lastStart = time;
+    if (TweenManager::instance().Adopt(id_, t.id_, time)) n->cold->lastStart = time;
     return *this;
 }
 
 Sequence& Sequence::Append(Tween t) {
     TweenNode* n = node();
-    return n ? Insert(n->length, std::move(t)) : *this;
+    return n ? Insert(n->cold->length, std::move(t)) : *this;
 }
 
 Sequence& Sequence::Join(Tween t) {
     TweenNode* n = node();
-    return n ? Insert(n->lastStart, std::move(t)) : *this;
+    return n ? Insert(n->cold->lastStart, std::move(t)) : *this;
 }
 
 Sequence& Sequence::Prepend(Tween t) {
@@ -37,12 +37,12 @@ Sequence& Sequence::Prepend(Tween t) {
     if (!n || !c) return *this;
     TweenManager& m = TweenManager::instance();
     float shift = m.Span(*c);
-    float oldLength = n->length;
-    size_t before = n->items.size();
+    float oldLength = n->cold->length;
+    size_t before = n->cold->items.size();
     if (!m.Adopt(id_, t.id_, 0.0f)) return *this;
-    for (size_t i = 0; i < before; ++i) n->items[i].time += shift;
-    n->length = oldLength + shift;
-    n->lastStart = 0;
+    for (size_t i = 0; i < before; ++i) n->cold->items[i].time += shift;
+    n->cold->length = oldLength + shift;
+    n->cold->lastStart = 0;
     return *this;
 }
 
@@ -52,18 +52,18 @@ Sequence& Sequence::InsertCallback(float time, TweenCallback fn) {
     TweenManager& m = TweenManager::instance();
     uint32_t id = m.Create(TweenKind::Callback);
     TweenNode& c = m.node(id);
-    c.onComplete = std::move(fn);
+    c.cold->onComplete = std::move(fn);
     m.Adopt(id_, id, std::max(0.0f, time));
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(TweenCallback fn) {
     TweenNode* n = node();
-    return n ? InsertCallback(n->length, std::move(fn)) : *this;
+    return n ? InsertCallback(n->cold->length, std::move(fn)) : *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (TweenNode* n = node()) n->length += std::max(0.0f, seconds);
+    if (TweenNode* n = node()) n->cold->length += std::max(0.0f, seconds);
     return *this;
 }
 
@@ -71,7 +71,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
     TweenNode* n = node();
     if (!n) return *this;
     float shift = std::max(0.0f, seconds);
-    for (SequenceItem& item : n->items) item.time += shift;
-    n->length += shift;
+    for (SequenceItem& item : n->cold->items) item.time += shift;
+    n->cold->length += shift;
     return *this;
 }

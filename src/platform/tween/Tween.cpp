@@ -26,9 +26,9 @@ void TweenRef::Complete() {
 float TweenRef::Duration(bool includeLoops) const {
     TweenNode* n = node();
     if (!n) return 0.0f;
-    float one = n->kind == TweenKind::Sequence ? n->length : n->duration;
+    float one = n->kind == TweenKind::Sequence ? n->cold->length : n->duration;
     if (n->kind == TweenKind::Sequence)
-        for (const SequenceItem& item : n->items)
+        for (const SequenceItem& item : n->cold->items)
             one = std::max(one, item.time + Manager().Span(Manager().node(item.node)));
     if (!includeLoops) return one;
     return n->loops < 0 ? INFINITY : one * static_cast<float>(n->loops);
@@ -37,12 +37,12 @@ float TweenRef::Duration(bool includeLoops) const {
 float TweenRef::Elapsed(bool includeLoops) const {
     TweenNode* n = node();
     if (!n || !n->started) return 0.0f;
-    float one = n->kind == TweenKind::Sequence ? n->length : n->duration;
-    float inLoop =
-        n->kind == TweenKind::Sequence
-            ? (n->loopType == LoopType::Yoyo && (n->loopIndex & 1) ? n->length - n->seqPos
-                                                                   : n->seqPos)
-            : n->loopTime;
+    float one = n->kind == TweenKind::Sequence ? n->cold->length : n->duration;
+    float inLoop = n->kind == TweenKind::Sequence
+                       ? (n->loopType == LoopType::Yoyo && (n->loopIndex & 1)
+                              ? n->cold->length - n->cold->seqPos
+                              : n->cold->seqPos)
+                       : n->loopTime;
     return includeLoops ? static_cast<float>(n->loopIndex) * one + inLoop : inLoop;
 }
 
@@ -75,18 +75,27 @@ void TweenRef::unscaled(bool on) {
 void TweenRef::link(TweenLink target) {
     TweenNode* n = node();
     if (!n) return;
-    n->hasLink = static_cast<bool>(target.object);
-    n->link = target.object;
+    // The first object to watch sits with the per-frame data; a second one with the rest.
+    if (target.object && !n->hasOwner) {
+        n->owner = target.object;
+        n->hasOwner = true;
+    } else if (target.object) {
+        n->cold->link = target.object;
+        n->hasLink = true;
+    }
     // A transform tween stays findable by its transform.
-    if (!n->key) n->key = target.key;
+    if (!n->cold->key) n->cold->key = target.key;
 }
 
 void TweenRef::onUpdate(TweenCallback fn) {
-    if (TweenNode* n = node()) n->onUpdate = std::move(fn);
+    if (TweenNode* n = node()) {
+        n->cold->onUpdate = std::move(fn);
+        n->hasUpdate = static_cast<bool>(n->cold->onUpdate);
+    }
 }
 
 void TweenRef::onComplete(TweenCallback fn) {
-    if (TweenNode* n = node()) n->onComplete = std::move(fn);
+    if (TweenNode* n = node()) n->cold->onComplete = std::move(fn);
 }
 
 // --- Tween --------------------------------------------------------------------------------------
@@ -119,9 +128,9 @@ Tween Tween::Make(TweenKind kind, Transform* t, TweenValue end, float duration, 
     uint32_t id = m.Create(kind);
     TweenNode& n = m.node(id);
     n.transform = t;
-    n.target = Handle<Object>(t->gameObject());
-    n.hasTarget = true;
-    n.key = t->gameObject();
+    n.owner = Handle<Object>(t->gameObject());
+    n.hasOwner = true;
+    n.cold->key = t->gameObject();
     n.to = end;
     n.duration = std::max(0.0f, duration);
     n.axisMask = axisMask;
@@ -133,7 +142,7 @@ Tween Tween::Accessor(TweenKind kind, TweenGetter get, TweenSetter set, TweenVal
     TweenManager& m = Manager();
     uint32_t id = m.Create(kind);
     TweenNode& n = m.node(id);
-    n.get = std::move(get);
+    n.cold->get = std::move(get);
     n.set = std::move(set);
     n.to = end;
     n.duration = std::max(0.0f, duration);
@@ -168,8 +177,8 @@ Tween Tween::LocalMoveZ(Transform* t, float end, float d) {
 Tween Tween::Jump(Transform* t, Vector3 end, float power, int jumps, float d) {
     Tween tw = Make(TweenKind::Jump, t, end, d);
     if (TweenNode* n = tw.node()) {
-        n->param0 = power;
-        n->iparam = std::max(1, jumps);
+        n->cold->param0 = power;
+        n->cold->iparam = std::max(1, jumps);
     }
     return tw;
 }
@@ -197,8 +206,8 @@ Tween Tween::Scale(Transform* t, Vector3 end, float d) { return Make(TweenKind::
 Tween Tween::PunchScale(Transform* t, Vector3 punch, float d, int vibrato, float elasticity) {
     Tween tw = Make(TweenKind::PunchScale, t, punch, d);
     if (TweenNode* n = tw.node()) {
-        n->iparam = std::max(1, vibrato);
-        n->param1 = std::clamp(elasticity, 0.0f, 1.0f);
+        n->cold->iparam = std::max(1, vibrato);
+        n->cold->param1 = std::clamp(elasticity, 0.0f, 1.0f);
     }
     return tw;
 }
@@ -212,10 +221,10 @@ Tween Tween::ShakePosition(Transform* t, float d, Vector3 strength, int vibrato,
                            bool snapping, bool fadeOut) {
     Tween tw = Make(TweenKind::ShakePosition, t, strength, d);
     if (TweenNode* n = tw.node()) {
-        n->iparam = std::max(1, vibrato);
-        n->param0 = std::clamp(randomness, 0.0f, 180.0f);
-        n->snapping = snapping;
-        n->fadeOut = fadeOut;
+        n->cold->iparam = std::max(1, vibrato);
+        n->cold->param0 = std::clamp(randomness, 0.0f, 180.0f);
+        n->cold->snapping = snapping;
+        n->cold->fadeOut = fadeOut;
     }
     return tw;
 }
@@ -234,8 +243,8 @@ Tween Tween::MaterialColor(const MaterialRef& material, ::Color end, float d) {
     TweenManager& m = Manager();
     uint32_t id = m.Create(TweenKind::MaterialColor);
     TweenNode& n = m.node(id);
-    n.material = material;
-    n.key = material.get();
+    n.cold->material = material;
+    n.cold->key = material.get();
     n.to = end;
     n.duration = std::max(0.0f, d);
     return Tween(id, n.generation);
@@ -246,7 +255,7 @@ Tween Tween::DelayedCall(float seconds, TweenCallback fn, TweenLink link) {
     uint32_t id = m.Create(TweenKind::Callback);
     TweenNode& n = m.node(id);
     n.delay = std::max(0.0f, seconds);
-    n.onComplete = std::move(fn);
+    n.cold->onComplete = std::move(fn);
     Tween tw(id, n.generation);
     tw.SetLink(std::move(link));
     return tw;

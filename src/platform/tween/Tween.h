@@ -70,7 +70,8 @@ public:
     }
     // Runs on real time, unaffected by Time::timeScale.
     Self& SetUnscaled(bool on = true) { return unscaled(on), self(); }
-    // Ties the tween to an object: Kill(object) finds it, destroying the object ends it.
+    // Ties the tween to an object: Kill(object) finds it (unless it already has a target), and
+    // destroying the object ends it. A tween dies with its target and with its link alike.
     Self& SetLink(TweenLink target) { return link(std::move(target)), self(); }
     Self& OnUpdate(TweenCallback fn) { return onUpdate(std::move(fn)), self(); }
     Self& OnComplete(TweenCallback fn) { return onComplete(std::move(fn)), self(); }

@@ -61,7 +61,7 @@ void TweenManager::CaptureStart(TweenNode& n) {
         case TweenKind::Float:
         case TweenKind::Vector:
         case TweenKind::Color:
-            if (n.get) n.get(start);
+            if (n.cold->get) n.cold->get(start);
             break;
         case TweenKind::Position:
         case TweenKind::Jump:
@@ -86,14 +86,14 @@ void TweenManager::CaptureStart(TweenNode& n) {
             start = t->localScale();
             break;
         case TweenKind::MaterialColor:
-            start = n.material->color;
+            start = n.cold->material->color;
             break;
         case TweenKind::Callback:
         case TweenKind::Sequence:
             break;
     }
     n.from = start;
-    n.last = TweenValue{};
+    n.cold->last = TweenValue{};
     switch (n.kind) {
         case TweenKind::Jump:
         case TweenKind::LocalJump:
@@ -150,14 +150,14 @@ void TweenManager::Apply(TweenNode& n) {
                         current = tr->localScale();
                         break;
                     case TweenKind::MaterialColor:
-                        current = n.material->color;
+                        current = n.cold->material->color;
                         break;
                     default:
-                        if (n.get) n.get(current);
+                        if (n.cold->get) n.cold->get(current);
                         break;
                 }
-                TweenValue moved = Added(current, v, n.last);
-                n.last = v;
+                TweenValue moved = Added(current, v, n.cold->last);
+                n.cold->last = v;
                 v = moved;
             }
             switch (n.kind) {
@@ -175,7 +175,7 @@ void TweenManager::Apply(TweenNode& n) {
                     tr->setLocalScale(v.vector());
                     break;
                 case TweenKind::MaterialColor:
-                    n.material->color = v.color();
+                    n.cold->material->color = v.color();
                     break;
                 default:
                     n.set(v);
@@ -187,10 +187,10 @@ void TweenManager::Apply(TweenNode& n) {
         case TweenKind::LocalJump: {
             Vector3 p = Vector3::LerpUnclamped(n.from.vector(), n.to.vector(), e);
             // Each jump is a parabola over its share of the way, flat at the landings.
-            float u = Mathf::Clamp01(e) * static_cast<float>(std::max(1, n.iparam));
+            float u = Mathf::Clamp01(e) * static_cast<float>(std::max(1, n.cold->iparam));
             float f = u - std::floor(u);
-            if (u >= static_cast<float>(std::max(1, n.iparam))) f = 0;
-            p.y += n.param0 * 4.0f * f * (1.0f - f);
+            if (u >= static_cast<float>(std::max(1, n.cold->iparam))) f = 0;
+            p.y += n.cold->param0 * 4.0f * f * (1.0f - f);
             if (n.kind == TweenKind::Jump)
                 tr->setPosition(p);
             else
@@ -214,13 +214,13 @@ void TweenManager::Apply(TweenNode& n) {
             // Out to start + punch, then back and forth `vibrato` times, each swing past the
             // start smaller, reaching the start exactly at the end.
             float u = Mathf::Clamp01(e);
-            int halves = 2 * std::max(1, n.iparam);
+            int halves = 2 * std::max(1, n.cold->iparam);
             float x = u * static_cast<float>(halves);
             int j = std::min(halves - 1, static_cast<int>(x));
             float f = x - static_cast<float>(j);
-            float amplitude =
-                j == 0 ? 1.0f
-                       : n.param1 * static_cast<float>(halves - j) / static_cast<float>(halves);
+            float amplitude = j == 0 ? 1.0f
+                                     : n.cold->param1 * static_cast<float>(halves - j) /
+                                           static_cast<float>(halves);
             float k = u >= 1.0f ? 0.0f : (j & 1 ? -amplitude : amplitude) * std::sin(Mathf::PI * f);
             Vector3 v = n.from.vector() + n.to.vector() * k;
             if (n.kind == TweenKind::PunchPosition)
@@ -244,51 +244,53 @@ void TweenManager::Apply(TweenNode& n) {
 // The shake path: the start, then `points` random offsets, then the start again; the offsets
 // shrink towards the end when fading out.
 Vector3 TweenManager::ShakeOffset(TweenNode& n, float u) {
-    int points = std::max(1, static_cast<int>(std::lround(n.iparam * n.duration)));
+    int points = std::max(1, static_cast<int>(std::lround(n.cold->iparam * n.duration)));
     int segments = points + 1;
     float x = u * static_cast<float>(segments);
     int j = std::min(segments - 1, static_cast<int>(x));
     float f = x - static_cast<float>(j);
-    if (n.shakeLoop != n.loopIndex || n.shakeIndex != j) {
-        if (n.shakeLoop == n.loopIndex && n.shakeIndex + 1 == j) {
-            n.shakeA = n.shakeB;
-            n.shakeB = ShakePoint(n, j + 1);
+    if (n.cold->shakeLoop != n.loopIndex || n.cold->shakeIndex != j) {
+        if (n.cold->shakeLoop == n.loopIndex && n.cold->shakeIndex + 1 == j) {
+            n.cold->shakeA = n.cold->shakeB;
+            n.cold->shakeB = ShakePoint(n, j + 1);
         } else {
             // Replay the path from its start: each direction depends on the previous one.
-            n.shakeLoop = n.loopIndex;
-            n.shakeRng = n.seed ^ (static_cast<uint32_t>(n.loopIndex) * 0x9E3779B9u);
-            if (n.shakeRng == 0) n.shakeRng = 0x6D2B79F5u;
-            n.shakeDir = Vector3{};
-            n.shakeA = Vector3{};
-            for (int i = 1; i <= j; ++i) n.shakeA = ShakePoint(n, i);
-            n.shakeB = ShakePoint(n, j + 1);
+            n.cold->shakeLoop = n.loopIndex;
+            n.cold->shakeRng = n.cold->seed ^ (static_cast<uint32_t>(n.loopIndex) * 0x9E3779B9u);
+            if (n.cold->shakeRng == 0) n.cold->shakeRng = 0x6D2B79F5u;
+            n.cold->shakeDir = Vector3{};
+            n.cold->shakeA = Vector3{};
+            for (int i = 1; i <= j; ++i) n.cold->shakeA = ShakePoint(n, i);
+            n.cold->shakeB = ShakePoint(n, j + 1);
         }
-        n.shakeIndex = j;
+        n.cold->shakeIndex = j;
     }
     if (u >= 1.0f) return Vector3{};
-    Vector3 offset = Vector3::LerpUnclamped(n.shakeA, n.shakeB, f);
-    if (n.snapping) offset = {std::round(offset.x), std::round(offset.y), std::round(offset.z)};
+    Vector3 offset = Vector3::LerpUnclamped(n.cold->shakeA, n.cold->shakeB, f);
+    if (n.cold->snapping)
+        offset = {std::round(offset.x), std::round(offset.y), std::round(offset.z)};
     return offset;
 }
 
 Vector3 TweenManager::ShakePoint(TweenNode& n, int index) {
-    int points = std::max(1, static_cast<int>(std::lround(n.iparam * n.duration)));
+    int points = std::max(1, static_cast<int>(std::lround(n.cold->iparam * n.duration)));
     if (index > points) return Vector3{};
     Vector3 strength = n.to.vector();
     Vector3 dir;
-    if (n.shakeDir.sqrMagnitude() < 1e-6f) {
-        dir = RandomDirection(n.shakeRng, strength);
+    if (n.cold->shakeDir.sqrMagnitude() < 1e-6f) {
+        dir = RandomDirection(n.cold->shakeRng, strength);
     } else {
         // Roughly opposite to the last offset, turned by up to `randomness` degrees.
-        Vector3 back = -n.shakeDir;
-        Vector3 axis = Vector3::Cross(back, RandomDirection(n.shakeRng, Vector3::one()));
-        float angle = (Unit(n.shakeRng) * 2 - 1) * n.param0;
+        Vector3 back = -n.cold->shakeDir;
+        Vector3 axis = Vector3::Cross(back, RandomDirection(n.cold->shakeRng, Vector3::one()));
+        float angle = (Unit(n.cold->shakeRng) * 2 - 1) * n.cold->param0;
         dir = axis.sqrMagnitude() > 1e-6f ? Quaternion::AngleAxis(angle, axis) * back : back;
         dir = OnAxes(dir, strength);
         dir = dir.sqrMagnitude() > 1e-6f ? dir.normalized() : OnAxes(back, strength).normalized();
     }
-    n.shakeDir = dir;
-    float size = 0.5f + 0.5f * Unit(n.shakeRng);
-    if (n.fadeOut) size *= static_cast<float>(points + 1 - index) / static_cast<float>(points + 1);
+    n.cold->shakeDir = dir;
+    float size = 0.5f + 0.5f * Unit(n.cold->shakeRng);
+    if (n.cold->fadeOut)
+        size *= static_cast<float>(points + 1 - index) / static_cast<float>(points + 1);
     return Vector3::Scale(dir, strength) * size;
 }

@@ -25,6 +25,8 @@ void TweenManager::Init(Application& app) {
 void TweenManager::Grow() {
     auto first = static_cast<uint32_t>(chunks_.size() * kChunkSize);
     chunks_.push_back(std::make_unique<TweenNode[]>(kChunkSize));
+    coldChunks_.push_back(std::make_unique<TweenCold[]>(kChunkSize));
+    for (uint32_t i = 0; i < kChunkSize; ++i) chunks_.back()[i].cold = &coldChunks_.back()[i];
     free_.reserve(free_.size() + kChunkSize);
     for (uint32_t i = kChunkSize; i-- > 0;) free_.push_back(first + i);
 }
@@ -41,9 +43,9 @@ uint32_t TweenManager::Create(TweenKind kind) {
     TweenNode& n = node(id);
     n.state = NodeState::Alive;
     n.kind = kind;
-    n.createdFrame = Time::frameCount;
+    n.createdFrame = static_cast<uint32_t>(Time::frameCount);
     seedCounter_ = seedCounter_ * 1664525u + 1013904223u;
-    n.seed = seedCounter_;
+    n.cold->seed = seedCounter_;
     playing_.push_back(id);
     return id;
 }
@@ -56,20 +58,23 @@ TweenNode* TweenManager::Find(uint32_t id, uint32_t generation) {
 
 void TweenManager::Recycle(uint32_t id) {
     TweenNode& n = node(id);
-    for (const SequenceItem& item : n.items) Recycle(item.node);
+    TweenCold* cold = n.cold;
+    for (const SequenceItem& item : cold->items) Recycle(item.node);
     // Keep the step list's capacity, so a reused node does not allocate again.
-    std::vector<SequenceItem> items = std::move(n.items);
+    std::vector<SequenceItem> items = std::move(cold->items);
     items.clear();
+    *cold = TweenCold{};
+    cold->items = std::move(items);
     uint32_t generation = n.generation + 1;
     n = TweenNode{};
     n.generation = generation;
-    n.items = std::move(items);
+    n.cold = cold;
     free_.push_back(id);
 }
 
 bool TweenManager::Alive(const TweenNode& n) const {
-    if (n.hasTarget && !n.target) return false;
-    if (n.hasLink && !n.link) return false;
+    if (n.hasOwner && !n.owner) return false;
+    if (n.hasLink && !n.cold->link) return false;
     if (n.parent != TweenNode::kNone) {
         const TweenNode& p = const_cast<TweenManager*>(this)->node(n.parent);
         return p.state == NodeState::Alive && Alive(p);
@@ -88,44 +93,12 @@ bool TweenManager::Call(TweenNode& n, TweenCallback& fn) {
     return n.state == NodeState::Alive && Alive(n);
 }
 
-void TweenManager::Update(float deltaTime) {
-    updating_ = true;
-    float unscaled = Time::unscaledDeltaTime;
-    // Tweens created by callbacks during this pass start next frame.
-    size_t count = playing_.size();
-    for (size_t i = 0; i < count; ++i) {
-        TweenNode& n = node(playing_[i]);
-        if (n.state != NodeState::Alive || n.parent != TweenNode::kNone) continue;
-        if (!Alive(n)) {
-            n.state = NodeState::Dead;  // its object is gone: no callback
-            continue;
-        }
-        // A tween made earlier in this frame has had no time yet: the clock already moved.
-        float dt = n.createdFrame == Time::frameCount ? 0.0f : n.unscaled ? unscaled : deltaTime;
-        n.busy = true;
-        Advance(n, dt);
-        n.busy = false;
-    }
-    size_t kept = 0;
-    for (size_t i = 0; i < playing_.size(); ++i) {
-        uint32_t id = playing_[i];
-        TweenNode& n = node(id);
-        if (n.parent != TweenNode::kNone) continue;  // owned by a sequence now
-        if (n.state == NodeState::Alive)
-            playing_[kept++] = id;
-        else
-            Recycle(id);
-    }
-    playing_.resize(kept);
-    updating_ = false;
-}
-
 void TweenManager::Clear() {
     for (uint32_t id : playing_) {
         TweenNode& n = node(id);
         if (n.parent == TweenNode::kNone) {
             n.state = NodeState::Dead;
-            for (const SequenceItem& item : n.items) node(item.node).state = NodeState::Dead;
+            for (const SequenceItem& item : n.cold->items) node(item.node).state = NodeState::Dead;
         }
     }
     if (updating_) return;  // recycled at the end of the pass
@@ -149,13 +122,13 @@ void TweenManager::Kill(uint32_t id, bool complete) {
     if (complete) {
         if (n.parent != TweenNode::kNone) {
             EvaluateChild(n, Span(n));
-            Call(n, n.onComplete);
+            Call(n, n.cold->onComplete);
         } else {
             Complete(id);
         }
     }
     n.state = NodeState::Dead;
-    for (const SequenceItem& item : n.items) node(item.node).state = NodeState::Dead;
+    for (const SequenceItem& item : n.cold->items) node(item.node).state = NodeState::Dead;
 }
 
 void TweenManager::Complete(uint32_t id) {
@@ -184,10 +157,10 @@ void TweenManager::Complete(uint32_t id) {
 
 bool TweenManager::KillChildrenByKey(TweenNode& seq, const void* key, bool complete) {
     bool any = false;
-    for (size_t i = 0; i < seq.items.size(); ++i) {
-        TweenNode& c = node(seq.items[i].node);
-        if (c.state != NodeState::Alive || c.key != key) continue;
-        Kill(seq.items[i].node, complete);
+    for (size_t i = 0; i < seq.cold->items.size(); ++i) {
+        TweenNode& c = node(seq.cold->items[i].node);
+        if (c.state != NodeState::Alive || c.cold->key != key) continue;
+        Kill(seq.cold->items[i].node, complete);
         any = true;
     }
     return any;
@@ -201,7 +174,7 @@ int TweenManager::KillByKey(const void* key, bool complete) {
         uint32_t id = playing_[i];
         TweenNode& n = node(id);
         if (n.state != NodeState::Alive || n.parent != TweenNode::kNone) continue;
-        if (n.key == key) {
+        if (n.cold->key == key) {
             Kill(id, complete);
             ++count;
         } else if (n.kind == TweenKind::Sequence && KillChildrenByKey(n, key, complete)) {
@@ -216,7 +189,7 @@ float TweenManager::Span(const TweenNode& n) const {
         case TweenKind::Callback:
             return 0.0f;
         case TweenKind::Sequence:
-            return n.length * static_cast<float>(n.loops < 1 ? 1 : n.loops);
+            return n.cold->length * static_cast<float>(n.loops < 1 ? 1 : n.loops);
         default:
             return n.delay + n.duration * static_cast<float>(n.loops < 1 ? 1 : n.loops);
     }
@@ -248,8 +221,8 @@ bool TweenManager::Adopt(uint32_t sequence, uint32_t child, float time) {
         c.loops = 1;
     }
     c.parent = sequence;
-    s.items.push_back({time, child});
+    s.cold->items.push_back({time, child});
     float end = time + Span(c);
-    if (end > s.length) s.length = end;
+    if (end > s.cold->length) s.cold->length = end;
     return true;
 }

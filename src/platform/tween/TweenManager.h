@@ -46,6 +46,9 @@ private:
     void Recycle(uint32_t id);
     bool Alive(const TweenNode& n) const;
     bool Call(TweenNode& n, TweenCallback& fn);
+    bool CallUpdate(TweenNode& n) {
+        return n.hasUpdate ? Call(n, n.cold->onUpdate) : n.state == NodeState::Alive;
+    }
 
     void Advance(TweenNode& n, float dt);
     void Start(TweenNode& n);
@@ -66,6 +69,7 @@ private:
     Vector3 ShakePoint(TweenNode& n, int index);
 
     std::vector<std::unique_ptr<TweenNode[]>> chunks_;
+    std::vector<std::unique_ptr<TweenCold[]>> coldChunks_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> playing_;  // standalone tweens and sequences, in creation order
     uint32_t seedCounter_ = 0x2545F491u;

@@ -61,10 +61,13 @@ struct SequenceItem {
 
 enum class NodeState : uint8_t { Free, Alive, Dead };
 
+struct TweenCold;
+
+// The part of a tween read every frame, packed so that the pool streams through memory; the rest
+// lives in its TweenCold.
 struct TweenNode {
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
-    // Timing, read every frame.
     uint32_t generation = 1;
     NodeState state = NodeState::Free;
     TweenKind kind = TweenKind::Float;
@@ -73,26 +76,33 @@ struct TweenNode {
     bool started = false;
     bool relative = false;
     bool unscaled = false;
-    bool hasTarget = false;
-    bool hasLink = false;
+    bool hasOwner = false;  // `owner` must be alive
+    bool hasLink = false;   // and so must the cold part's `link`
     bool busy = false;
-    bool seqFirst = true;  // events at the sequence's current position have not fired yet
-    uint8_t axisMask = 7;  // which components a position tween writes (x = 1, y = 2, z = 4)
-    int loops = 1;         // -1: for ever
+    bool seqFirst = true;    // events at the sequence's current position have not fired yet
+    bool hasUpdate = false;  // onUpdate is set; saves reading it every frame
+    uint8_t axisMask = 7;    // which components a position tween writes (x = 1, y = 2, z = 4)
+    int loops = 1;           // -1: for ever
     int loopIndex = 0;
     float duration = 0;
-    float delay = 0;
-    float delayElapsed = 0;
     float loopTime = 0;
     float overshoot = Easing::kDefaultOvershoot;
+    float delay = 0;
+    float delayElapsed = 0;
     uint32_t parent = kNone;
-    int64_t createdFrame = 0;
-
-    // Values.
-    TweenValue from, to, last;
+    uint32_t createdFrame = 0;  // low bits of the frame count are enough to tell "this frame"
     Transform* transform = nullptr;
+    TweenValue from, to;
     TweenSetter set;
+    TweenCold* cold = nullptr;
+    Handle<Object> owner;  // the target, or the link when there is no target
+};
+
+struct TweenCold {
+    TweenValue last;
     TweenGetter get;
+    TweenCallback onUpdate;
+    TweenCallback onComplete;
     float param0 = 0, param1 = 0;  // jump power, punch elasticity, shake randomness
     int iparam = 0;                // jumps, vibrato
     bool snapping = false, fadeOut = true;
@@ -102,14 +112,9 @@ struct TweenNode {
     uint32_t shakeRng = 0, seed = 0;
     Vector3 shakeDir, shakeA, shakeB;
 
-    // Lifetime and ownership.
-    Handle<Object> target;  // destroyed target: the tween dies silently
-    Handle<Object> link;
+    Handle<Object> link;        // a second object the tween dies with
     const void* key = nullptr;  // what Tween::Kill(target) matches
     MaterialRef material;
-
-    TweenCallback onUpdate;
-    TweenCallback onComplete;
 
     // Sequences.
     std::vector<SequenceItem> items;

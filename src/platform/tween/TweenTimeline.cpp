@@ -3,10 +3,28 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
 
 namespace {
 bool IsAlive(const TweenNode& n) { return n.state == NodeState::Alive; }
+
+constexpr size_t kPrefetchAhead = 4;
+
+// The common case, kept inline for speed: a plain getter/setter tween.
+bool ApplyAccessor(TweenNode& n) {
+    if (n.relative || n.kind > TweenKind::Color) return false;
+    float t = n.loopTime / n.duration;
+    if (n.loopType == LoopType::Yoyo && (n.loopIndex & 1)) t = 1.0f - t;
+    float e = Easing::Evaluate(n.ease, t, n.overshoot);
+    TweenValue v;
+    v.x = n.from.x + (n.to.x - n.from.x) * e;
+    v.y = n.from.y + (n.to.y - n.from.y) * e;
+    v.z = n.from.z + (n.to.z - n.from.z) * e;
+    v.w = n.from.w + (n.to.w - n.from.w) * e;
+    n.set(v);
+    return true;
+}
 
 // An event at `t` fires when a forward move from `pos` to `next` passes it; at `pos` itself only
 // when the events there have not fired yet.
@@ -14,6 +32,55 @@ bool Passed(float t, float pos, float next, bool first) {
     return (t > pos || (first && t == pos)) && t <= next;
 }
 }  // namespace
+
+void TweenManager::Update(float deltaTime) {
+    updating_ = true;
+    float unscaled = Time::unscaledDeltaTime;
+    auto frame = static_cast<uint32_t>(Time::frameCount);
+    // Tweens created by callbacks during this pass are appended and start next frame.
+    size_t count = playing_.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(&node(playing_[i + kPrefetchAhead]));
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
+        uint32_t id = playing_[i];
+        TweenNode& n = node(id);
+        if (n.parent != TweenNode::kNone) continue;              // owned by a sequence now
+        if (IsAlive(n) && !Alive(n)) n.state = NodeState::Dead;  // its object is gone: no callback
+        if (IsAlive(n)) {
+            // A tween made earlier in this frame has had no time yet: the clock already moved.
+            float dt = n.createdFrame == frame ? 0.0f : n.unscaled ? unscaled : deltaTime;
+            n.busy = true;
+            if (n.started && n.kind != TweenKind::Sequence && n.loopTime + dt < n.duration) {
+                n.loopTime += dt;
+                if (!ApplyAccessor(n)) Apply(n);
+                CallUpdate(n);
+            } else {
+                Advance(n, dt);
+            }
+            n.busy = false;
+        }
+        if (IsAlive(n))
+            playing_[kept++] = id;
+        else
+            Recycle(id);
+    }
+    for (size_t i = count; i < playing_.size(); ++i) {
+        uint32_t id = playing_[i];
+        TweenNode& n = node(id);
+        if (n.parent != TweenNode::kNone) continue;
+        if (IsAlive(n))
+            playing_[kept++] = id;
+        else
+            Recycle(id);
+    }
+    playing_.resize(kept);
+    updating_ = false;
+}
 
 void TweenManager::Advance(TweenNode& n, float dt) {
     if (!n.started) {
@@ -35,13 +102,13 @@ void TweenManager::Start(TweenNode& n) {
     n.loopTime = 0;
     if (n.kind == TweenKind::Sequence) {
         // Steps may have changed their delay or loops after they were added.
-        for (const SequenceItem& item : n.items)
-            n.length = std::max(n.length, item.time + Span(node(item.node)));
-        if (n.loops < 0 && n.length <= 0) {
+        for (const SequenceItem& item : n.cold->items)
+            n.cold->length = std::max(n.cold->length, item.time + Span(node(item.node)));
+        if (n.loops < 0 && n.cold->length <= 0) {
             Log::Warning("Sequence: an empty sequence cannot loop for ever; it plays once");
             n.loops = 1;
         }
-        n.seqPos = 0;
+        n.cold->seqPos = 0;
         n.seqFirst = true;
         return;
     }
@@ -59,7 +126,7 @@ void TweenManager::Finish(TweenNode& n) {
         return;
     }
     // Still active inside its completion callback, so it can read its own clock.
-    if (n.onComplete) n.onComplete();
+    if (n.cold->onComplete) n.cold->onComplete();
     n.state = NodeState::Dead;
 }
 
@@ -69,7 +136,7 @@ void TweenManager::AdvanceValue(TweenNode& n, float dt) {
         n.loopIndex = std::max(0, n.loops - 1);
         n.loopTime = 0;
         Apply(n);
-        if (Call(n, n.onUpdate)) Finish(n);
+        if (CallUpdate(n)) Finish(n);
         return;
     }
     n.loopTime += dt;
@@ -77,18 +144,18 @@ void TweenManager::AdvanceValue(TweenNode& n, float dt) {
         if (n.loops >= 0 && n.loopIndex + 1 >= n.loops) {
             n.loopTime = d;
             Apply(n);
-            if (Call(n, n.onUpdate)) Finish(n);
+            if (CallUpdate(n)) Finish(n);
             return;
         }
         n.loopTime -= d;
         ++n.loopIndex;
     }
     Apply(n);
-    Call(n, n.onUpdate);
+    CallUpdate(n);
 }
 
 void TweenManager::AdvanceSequence(TweenNode& n, float dt) {
-    const float length = n.length;
+    const float length = n.cold->length;
     for (;;) {
         bool backward = n.loopType == LoopType::Yoyo && (n.loopIndex & 1);
         float step = std::min(dt, length - n.loopTime);
@@ -102,7 +169,7 @@ void TweenManager::AdvanceSequence(TweenNode& n, float dt) {
         dt -= step;
         if (n.loopTime < length) break;
         if (n.loops >= 0 && n.loopIndex + 1 >= n.loops) {
-            if (Call(n, n.onUpdate)) Finish(n);
+            if (CallUpdate(n)) Finish(n);
             return;
         }
         ++n.loopIndex;
@@ -110,7 +177,7 @@ void TweenManager::AdvanceSequence(TweenNode& n, float dt) {
         if (n.loopType == LoopType::Restart) Rewind(n);
         if (!(dt > 0)) break;
     }
-    Call(n, n.onUpdate);
+    CallUpdate(n);
 }
 
 void TweenManager::SeekForward(TweenNode& seq, float from, float to) {
@@ -120,7 +187,7 @@ void TweenManager::SeekForward(TweenNode& seq, float from, float to) {
         // The next moment something begins or ends, so that every step sees its siblings' values
         // as they are at that moment.
         float next = to;
-        for (const SequenceItem& item : seq.items) {
+        for (const SequenceItem& item : seq.cold->items) {
             const TweenNode& c = node(item.node);
             if (!IsAlive(c)) continue;
             float begin = item.time + (c.kind == TweenKind::Callback ? 0.0f : c.delay);
@@ -130,9 +197,9 @@ void TweenManager::SeekForward(TweenNode& seq, float from, float to) {
         }
         // First every step takes its value at `next`, then what happens there fires in order, so
         // a callback sees all steps as they are at its time.
-        seq.seqPos = next;
-        for (size_t i = 0; i < seq.items.size(); ++i) {
-            SequenceItem item = seq.items[i];
+        seq.cold->seqPos = next;
+        for (size_t i = 0; i < seq.cold->items.size(); ++i) {
+            SequenceItem item = seq.cold->items[i];
             TweenNode& c = node(item.node);
             if (!IsAlive(c) || c.kind == TweenKind::Callback) continue;
             if (!Alive(c)) {
@@ -148,16 +215,16 @@ void TweenManager::SeekForward(TweenNode& seq, float from, float to) {
             EvaluateChild(c, local);
             if (!IsAlive(seq) || !Alive(seq)) return;
         }
-        for (size_t i = 0; i < seq.items.size(); ++i) {
-            SequenceItem item = seq.items[i];
+        for (size_t i = 0; i < seq.cold->items.size(); ++i) {
+            SequenceItem item = seq.cold->items[i];
             TweenNode& c = node(item.node);
             if (!IsAlive(c) || !Passed(item.time + Span(c), pos, next, first)) continue;
-            Call(c, c.onComplete);
+            Call(c, c.cold->onComplete);
             if (!IsAlive(seq) || !Alive(seq)) return;
         }
         seq.seqFirst = false;
         pos = next;
-        seq.seqPos = pos;
+        seq.cold->seqPos = pos;
         if (pos >= to) return;
     }
 }
@@ -166,7 +233,7 @@ void TweenManager::SeekBackward(TweenNode& seq, float from, float to) {
     float pos = from;
     for (;;) {
         float next = to;
-        for (const SequenceItem& item : seq.items) {
+        for (const SequenceItem& item : seq.cold->items) {
             const TweenNode& c = node(item.node);
             if (!IsAlive(c)) continue;
             float begin = item.time + (c.kind == TweenKind::Callback ? 0.0f : c.delay);
@@ -174,9 +241,9 @@ void TweenManager::SeekBackward(TweenNode& seq, float from, float to) {
             if (begin < pos && begin > next) next = begin;
             if (end < pos && end > next) next = end;
         }
-        seq.seqPos = next;
-        for (size_t i = seq.items.size(); i-- > 0;) {
-            SequenceItem item = seq.items[i];
+        seq.cold->seqPos = next;
+        for (size_t i = seq.cold->items.size(); i-- > 0;) {
+            SequenceItem item = seq.cold->items[i];
             TweenNode& c = node(item.node);
             if (!IsAlive(c) || c.kind == TweenKind::Callback || !c.started) continue;
             if (!Alive(c)) {
@@ -193,31 +260,31 @@ void TweenManager::SeekBackward(TweenNode& seq, float from, float to) {
             if (!IsAlive(seq) || !Alive(seq)) return;
         }
         // Played backwards, a callback fires when the playhead passes it going down.
-        for (size_t i = seq.items.size(); i-- > 0;) {
-            SequenceItem item = seq.items[i];
+        for (size_t i = seq.cold->items.size(); i-- > 0;) {
+            SequenceItem item = seq.cold->items[i];
             TweenNode& c = node(item.node);
             if (!IsAlive(c) || c.kind != TweenKind::Callback) continue;
             if (item.time < pos && item.time >= next) {
-                Call(c, c.onComplete);
+                Call(c, c.cold->onComplete);
                 if (!IsAlive(seq) || !Alive(seq)) return;
             }
         }
         pos = next;
-        seq.seqPos = pos;
+        seq.cold->seqPos = pos;
         if (pos <= to) return;
     }
 }
 
 void TweenManager::Rewind(TweenNode& seq) {
     // Latest first, so that of two steps on one value the earliest one's start wins.
-    for (size_t i = seq.items.size(); i-- > 0;) {
-        TweenNode& c = node(seq.items[i].node);
+    for (size_t i = seq.cold->items.size(); i-- > 0;) {
+        TweenNode& c = node(seq.cold->items[i].node);
         if (!IsAlive(c) || !c.started || c.kind == TweenKind::Callback) continue;
         if (!Alive(c)) continue;
         EvaluateChild(c, 0.0f);
         if (!IsAlive(seq) || !Alive(seq)) return;
     }
-    seq.seqPos = 0;
+    seq.cold->seqPos = 0;
     seq.seqFirst = true;
 }
 
@@ -245,5 +312,5 @@ void TweenManager::EvaluateChild(TweenNode& c, float local) {
         }
     }
     Apply(c);
-    Call(c, c.onUpdate);
+    CallUpdate(c);
 }
