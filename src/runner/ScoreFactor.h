@@ -5,7 +5,8 @@
 class Rigidbody;
 
 // One block of the finish row.
-// Value and size only so far; the hit and the appearance belong to the finish work.
+// Value, size and plain colour so far; the hit and the ore and blood looks belong to the finish
+// work.
 class ScoreFactor : public Behaviour {
 public:
     int factor = 1;
@@ -18,4 +19,8 @@ public:
     bool isBlood = false;
 
     void SetFactor(int value, int max);
+
+protected:
+    // Plain blocks take their colour from the gradient by value, block 0 the end colour.
+    void Start() override;
 };
