@@ -1,0 +1,210 @@
+#include "content/LevelContent.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "content/ContentFile.h"
+#include "content/ItemPlaceholders.h"
+#include "content/LevelFiles.h"
+#include "content/LevelMeshes.h"
+#include "content/RoadPieces.h"
+#include "content/StageContent.h"
+#include "level/LevelGenerator.h"
+#include "level/RoadGenerator.h"
+#include "level/Theme.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/text/TextParse.h"
+
+#ifndef SABRE_ASSETS_DIR
+#define SABRE_ASSETS_DIR "assets"
+#endif
+
+namespace {
+std::optional<Color> ParseHex(const std::string& word) {
+    if (word.size() != 6) return std::nullopt;
+    unsigned value = 0;
+    for (size_t i = 0; i < word.size(); ++i) {
+        char c = word[i];
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    return Color::Hex(value);
+}
+
+// palette NAME BOX CUT PLAYER ROAD PATH, and one 'obstacle COLOUR' line; colours are RRGGBB in
+// hex ('#' would start a comment).
+void LoadPalettes(const ContentFile& file, std::vector<Palette>& palettes, Color& obstacle) {
+    for (const ContentFile::Line& line : file.lines()) {
+        const auto& w = line.words;
+        if (w[0] == "obstacle") {
+            auto c = w.size() == 2 ? ParseHex(w[1]) : std::nullopt;
+            if (!c)
+                file.Error(line, "the obstacle colour is 'obstacle RRGGBB'");
+            else
+                obstacle = *c;
+        } else if (w[0] == "palette") {
+            if (w.size() != 7) {
+                file.Error(line, "a palette is 'palette NAME BOX CUT PLAYER ROAD PATH'");
+                continue;
+            }
+            Color colors[5];
+            bool ok = true;
+            for (int i = 0; i < 5 && ok; ++i) {
+                auto c = ParseHex(w[2 + i]);
+                if (!c) file.Error(line, "'" + w[2 + i] + "' is not a colour RRGGBB (hex)");
+                ok = ok && c;
+                if (c) colors[i] = *c;
+            }
+            if (ok) palettes.push_back({colors[0], colors[1], colors[2], colors[3], colors[4]});
+        } else {
+            file.Error(line, "unknown line '" + w[0] + "'");
+        }
+    }
+}
+
+void LoadRoadSettings(const ContentFile& file, RoadGenerator& road) {
+    for (const ContentFile::Line& line : file.lines()) {
+        const auto& w = line.words;
+        if (w[0] == "template") {
+            road.roadTemplate = w.size() > 1 ? w[1] : "";
+            continue;
+        }
+        auto v = w.size() == 2 ? Text::ParseInt(w[1]) : std::nullopt;
+        if (!v)
+            file.Error(line, "'" + w[0] + "' needs one whole number");
+        else if (w[0] == "straightLevels")
+            road.straightLevels = *v;
+        else if (w[0] == "height")
+            road.height = *v;
+        else if (w[0] == "upDownDisabled")
+            road.upDownDisabled = *v != 0;
+        else
+            file.Error(line, "unknown setting '" + w[0] + "'");
+    }
+}
+
+// Files of a folder with the extension, in name order, so the lists come out the same everywhere.
+std::vector<std::string> FilesIn(const std::string& folder, const std::string& extension) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file() && entry.path().extension() == extension)
+            files.push_back(entry.path().string());
+    if (error) Log::Error(folder + ": cannot be listed");
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+int Errors(const std::optional<ContentFile>& file) { return file ? file->errors() : 1; }
+}  // namespace
+
+std::string DefaultAssetsDir() { return SABRE_ASSETS_DIR; }
+
+LevelContent BuildLevelContent(const std::string& assetsDir, Transform* parent) {
+    LevelContent content;
+    ThemeMaterials& m = content.materials;
+    m.box = MakeMaterial("box", Color::Hex(0xFF8C61));
+    m.cut = MakeMaterial("cut", Color::Hex(0xFFD3B5));
+    m.player = MakeMaterial("player", Color::Hex(0x5B5F97));
+    m.road = MakeMaterial("road", Color::Hex(0xF7EDE2));
+    m.path = MakeMaterial("path", Color::Hex(0xF25C54));
+    m.obstacle = MakeMaterial("obstacle", Color::Hex(0xD7263D));
+
+    RegisterLevelMeshes();
+    RegisterLevelSpawns(m);
+
+    WakeScope wake;  // every field is in place before the three objects wake
+    GameObject* roadObject = NewObject("RoadGenerator", parent);
+    RoadGenerator* road = content.roadGenerator = roadObject->AddComponent<RoadGenerator>();
+    std::vector<Template*> slots = {&road->forward, &road->right, &road->left, &road->up,
+                                    &road->down};
+    for (int kind = 0; kind < 5; ++kind) {
+        const std::string name = RoadPieceNames()[static_cast<size_t>(kind)];
+        auto file = ContentFile::Load(assetsDir + "/roads/" + name + ".road");
+        std::optional<RoadPieceData> piece = file ? LoadRoadPiece(*file) : std::nullopt;
+        content.errors += Errors(file);
+        if (!piece) {
+            Log::Warning("Road piece '" + name + "' is built in instead");
+            piece = DefaultRoadPiece(kind);
+        }
+        *slots[static_cast<size_t>(kind)] = MakeRoadTemplate(*piece, m);
+    }
+    if (auto file = ContentFile::Load(assetsDir + "/roads/generator.txt")) {
+        LoadRoadSettings(*file, *road);
+        content.errors += file->errors();
+    } else {
+        ++content.errors;
+    }
+
+    StageSet stages;
+    for (const std::string& path : FilesIn(assetsDir + "/stages", ".txt")) {
+        auto file = ContentFile::Load(path);
+        if (!file) {
+            ++content.errors;
+            continue;
+        }
+        for (const StageData& stage : LoadStages(*file)) {
+            if (stages.byName.count(stage.name)) {
+                file->Error(1, "stage '" + stage.name + "' is defined twice; the first is kept");
+                continue;
+            }
+            AddStage(stages, stage);
+        }
+        content.errors += file->errors();
+    }
+
+    LevelFiles levels;
+    for (const char* name : {"/levels/levels.txt", "/levels/authored.txt"}) {
+        auto file = ContentFile::Load(assetsDir + name);
+        if (file) LoadLevels(*file, stages, levels);
+        content.errors += Errors(file);
+    }
+    auto templates = ContentFile::Load(assetsDir + "/levels/templates.txt");
+    if (templates) LoadTemplates(*templates, levels);
+    content.errors += Errors(templates);
+    if (!levels.hasShell) Log::Error("Levels: no 'shell level'; a bare one is used");
+    if (!levels.hasBonusShell) {
+        Log::Error("Levels: no 'shell bonus'; a bare one is used");
+        levels.bonusShell.isBonus = true;
+    }
+    levels.shell.name = "level";
+    levels.bonusShell.name = "bonus";
+
+    GameObject* generatorObject = NewObject("LevelGenerator", parent);
+    LevelGenerator* generator = content.levelGenerator =
+        generatorObject->AddComponent<LevelGenerator>();
+    generator->levelTemplate = MakeLevelTemplate(levels.shell);
+    generator->bonusTemplate = MakeLevelTemplate(levels.bonusShell);
+    generator->cuts = stages.cuts;
+    generator->swords = stages.swords;
+    generator->obstacles = stages.obstacles;
+    generator->templates = levels.templates;
+    generator->bonusEach = levels.bonusEach;
+    for (const auto* list : {&stages.cuts, &stages.swords, &stages.obstacles})
+        if (list->empty()) Log::Error("Stages: a stage list is empty");
+    for (const LevelData& level : levels.levels) content.levels.push_back(MakeLevelTemplate(level));
+    for (const LevelData& level : levels.adLevels)
+        content.adLevels.push_back(MakeLevelTemplate(level));
+
+    GameObject* themeObject = NewObject("Theme", parent);
+    Theme* theme = content.theme = themeObject->AddComponent<Theme>();
+    theme->boxMaterial = m.box;
+    theme->cutMaterial = m.cut;
+    theme->playerMaterial = m.player;
+    theme->roadMaterial = m.road;
+    theme->pathMaterial = m.path;
+    theme->obstacleMaterial = m.obstacle;
+    theme->obstacle = m.obstacle->color;
+    auto palettes = ContentFile::Load(assetsDir + "/palettes.txt");
+    if (palettes) LoadPalettes(*palettes, theme->palettes, theme->obstacle);
+    content.errors += Errors(palettes);
+    if (content.errors > 0)
+        Log::Warning("Level content: " + std::to_string(content.errors) +
+                     " malformed entries were left out");
+    return content;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "level/BoxType.h"
+#include "platform/scene/Template.h"
+
+class ContentFile;
+struct StageSet;
+
+// A level object as authored: its run-up length, finish type and bonus flag, and for hand-made
+// levels the rows of stages (each row 10 units, any number of stages side by side).
+struct LevelData {
+    std::string name;
+    float length = 20.0f;
+    std::string finish = "slice";  // slice, throw, build
+    bool isBonus = false;
+    struct Entry {
+        Template stage;
+        int lane = 0;
+        BoxType boxType = BoxType::Cut;
+    };
+    std::vector<std::vector<Entry>> rows;
+};
+
+// What the level files hold.
+struct LevelFiles {
+    int bonusEach = 5;
+    bool hasShell = false, hasBonusShell = false;
+    LevelData shell, bonusShell;         // the generated levels' templates
+    std::vector<LevelData> levels;       // hand-made first levels, in order
+    std::vector<LevelData> adLevels;     // creative mode
+    std::vector<std::string> templates;  // the generator's template texts
+};
+
+// Settings and level objects:
+//   bonusEach 5
+//   shell level length=20 finish=slice
+//   shell bonus length=20 finish=throw bonus
+//   level first-run length=20 finish=slice      (or adlevel ...)
+//   row cuts/center-line@0 swords/door:carve    (STAGE[@LANE][:cut|:carve] ..., or '-')
+//   end
+void LoadLevels(const ContentFile& file, const StageSet& stages, LevelFiles& out);
+// One template text per line (S, O, C; anything else is an empty row).
+void LoadTemplates(const ContentFile& file, LevelFiles& out);
+
+Template MakeLevelTemplate(const LevelData& level);

@@ -1,0 +1,170 @@
+#include "content/LevelMeshes.h"
+
+#include "platform/math/Quaternion.h"
+#include "platform/render/Mesh.h"
+
+namespace {
+const Color shade = Color(0.78f, 0.78f, 0.78f);
+const Color dark = Color(0.55f, 0.55f, 0.55f);
+
+// Every block stands on y = 0 and fits in about one unit, so it reads well in a 1.5-unit lane.
+MeshData Cube() {
+    MeshBuilder b;
+    b.Box({0, 0.45f, 0}, {0.9f, 0.9f, 0.9f});
+    return b.Build();
+}
+MeshData Crate() {
+    MeshBuilder b;
+    b.Box({0, 0.45f, 0}, {0.84f, 0.84f, 0.84f});
+    // Corner posts and rims slightly proud of the faces, darker so the crate reads at a glance.
+    for (float x : {-0.42f, 0.42f})
+        for (float z : {-0.42f, 0.42f}) b.Box({x, 0.45f, z}, {0.1f, 0.92f, 0.1f}, shade);
+    for (float y : {0.04f, 0.86f}) {
+        b.Box({0, y, -0.42f}, {0.92f, 0.1f, 0.1f}, shade);
+        b.Box({0, y, 0.42f}, {0.92f, 0.1f, 0.1f}, shade);
+        b.Box({-0.42f, y, 0}, {0.1f, 0.1f, 0.92f}, shade);
+        b.Box({0.42f, y, 0}, {0.1f, 0.1f, 0.92f}, shade);
+    }
+    return b.Build();
+}
+MeshData Pillar() {
+    MeshBuilder b;
+    b.Box({0, 0.65f, 0}, {0.6f, 1.3f, 0.6f});
+    b.Box({0, 0.06f, 0}, {0.78f, 0.12f, 0.78f}, shade);
+    b.Box({0, 1.26f, 0}, {0.7f, 0.1f, 0.7f}, shade);
+    return b.Build();
+}
+MeshData Barrel() {
+    MeshBuilder b;
+    b.Cylinder({0, 0, 0}, 0.42f, 0.95f, 12);
+    b.Cylinder({0, 0.2f, 0}, 0.44f, 0.08f, 12, shade);
+    b.Cylinder({0, 0.68f, 0}, 0.44f, 0.08f, 12, shade);
+    return b.Build();
+}
+MeshData Gem() {
+    MeshBuilder b;
+    b.Cylinder({0, 0, 0}, 0.45f, 0.35f, 6);
+    b.Cone({0, 0.35f, 0}, 0.45f, 0.6f, 6, shade);
+    return b.Build();
+}
+MeshData Slab() {
+    MeshBuilder b;
+    b.Box({0, 0.3f, 0}, {1.2f, 0.6f, 0.8f});
+    b.Box({0, 0.63f, 0}, {1.0f, 0.06f, 0.6f}, shade);
+    return b.Build();
+}
+
+// A gate frame 1.6 wide and 2.4 high around a panel the runner walks through.
+MeshData GateFrame() {
+    MeshBuilder b;
+    b.Box({-0.8f, 1.2f, 0}, {0.14f, 2.4f, 0.2f});
+    b.Box({0.8f, 1.2f, 0}, {0.14f, 2.4f, 0.2f});
+    b.Box({0, 2.35f, 0}, {1.74f, 0.14f, 0.24f});
+    b.Box({-0.8f, 0.05f, 0}, {0.3f, 0.1f, 0.4f}, shade);
+    b.Box({0.8f, 0.05f, 0}, {0.3f, 0.1f, 0.4f}, shade);
+    return b.Build();
+}
+MeshData GatePanel() {
+    MeshBuilder b;
+    b.Box({0, 1.15f, 0}, {1.46f, 2.1f, 0.04f});
+    return b.Build();
+}
+// The sliced gate is two stacked halves; the sword parts them along the seam at 1.1.
+MeshData SliceUpper() {
+    MeshBuilder b;
+    b.Box({0, 1.55f, 0}, {1.3f, 0.9f, 0.16f});
+    b.Box({0, 2.02f, 0}, {1.4f, 0.06f, 0.2f}, shade);
+    return b.Build();
+}
+MeshData SliceLower() {
+    MeshBuilder b;
+    b.Box({0, 0.55f, 0}, {1.3f, 1.1f, 0.16f});
+    b.Box({0, 0.03f, 0}, {1.4f, 0.06f, 0.2f}, shade);
+    return b.Build();
+}
+MeshData Grow() {
+    MeshBuilder b;
+    // A floating blade until the pickup copies the sword the player carries.
+    b.Box({0, 1.05f, 0}, {0.08f, 0.9f, 0.02f});
+    b.Cone({0, 1.5f, 0}, 0.06f, 0.14f, 4);
+    b.Box({0, 0.58f, 0}, {0.34f, 0.05f, 0.06f}, shade);
+    b.Cylinder({0, 0.3f, 0}, 0.03f, 0.26f, 6, dark);
+    return b.Build();
+}
+MeshData ShieldWall() {
+    MeshBuilder b;
+    b.Box({0, 0.8f, 0}, {1.4f, 1.6f, 0.18f});
+    b.Box({0, 0.8f, -0.1f}, {0.3f, 0.3f, 0.04f}, shade);
+    return b.Build();
+}
+// A long bar that spins about its vertical axis.
+MeshData ShieldBar() {
+    MeshBuilder b;
+    b.Box({0, 0.9f, 0}, {3.0f, 0.25f, 0.25f});
+    b.Cylinder({0, 0, 0}, 0.12f, 0.9f, 8, dark);
+    return b.Build();
+}
+// Three blades that turn about the forward axis, centred on the hub.
+MeshData ShieldProp() {
+    MeshBuilder b;
+    b.Cylinder({0, 0, -0.15f}, 0.2f, 0.3f, 10, dark);
+    for (int i = 0; i < 3; ++i) {
+        b.SetFrame({}, Quaternion::Euler(0, 0, 120.0f * static_cast<float>(i)));
+        b.Box({0, 0.8f, 0}, {0.35f, 1.4f, 0.12f});
+    }
+    b.ResetFrame();
+    return b.Build();
+}
+MeshData FinishLine() {
+    MeshBuilder b;
+    // A chequered strip across the road.
+    const int cells = 18;
+    const float width = 9.0f / cells;
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < 2; ++j) {
+            Color c = (i + j) % 2 == 0 ? Color::white() : Color(0.12f, 0.12f, 0.12f);
+            b.Box({-4.5f + width * (static_cast<float>(i) + 0.5f), 0.02f, -0.25f + 0.25f * j},
+                  {width, 0.04f, 0.25f}, c);
+        }
+    return b.Build();
+}
+MeshData FinishFloor() {
+    MeshBuilder b;
+    b.Box({0, -0.25f, 3.0f}, {9.0f, 0.5f, 10.0f});
+    b.Box({-4.35f, 0.15f, 3.0f}, {0.3f, 0.3f, 10.0f}, shade);
+    b.Box({4.35f, 0.15f, 3.0f}, {0.3f, 0.3f, 10.0f}, shade);
+    return b.Build();
+}
+// One half of a score-factor slab 0.2 high; the halves meet at x = 0.
+MeshData FactorHalf() {
+    MeshBuilder b;
+    b.Box({0.6f, 0.1f, 0}, {1.2f, 0.19f, 1.0f});
+    return b.Build();
+}
+}  // namespace
+
+const std::vector<std::string>& BoxShapes() {
+    static const std::vector<std::string> shapes = {"block/cube",   "block/crate", "block/barrel",
+                                                    "block/pillar", "block/gem",   "block/slab"};
+    return shapes;
+}
+
+void RegisterLevelMeshes() {
+    MeshLibrary::Register("block/cube", Cube);
+    MeshLibrary::Register("block/crate", Crate);
+    MeshLibrary::Register("block/barrel", Barrel);
+    MeshLibrary::Register("block/pillar", Pillar);
+    MeshLibrary::Register("block/gem", Gem);
+    MeshLibrary::Register("block/slab", Slab);
+    MeshLibrary::Register("gate/frame", GateFrame);
+    MeshLibrary::Register("gate/panel", GatePanel);
+    MeshLibrary::Register("gate/upper", SliceUpper);
+    MeshLibrary::Register("gate/lower", SliceLower);
+    MeshLibrary::Register("item/grow", Grow);
+    MeshLibrary::Register("shield/wall", ShieldWall);
+    MeshLibrary::Register("shield/bar", ShieldBar);
+    MeshLibrary::Register("shield/prop", ShieldProp);
+    MeshLibrary::Register("finish/line", FinishLine);
+    MeshLibrary::Register("finish/floor", FinishFloor);
+    MeshLibrary::Register("finish/half", FactorHalf);
+}
