@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+// The command line of the desktop game.
+struct DesktopOptions {
+    std::string saveFolder;  // --save DIR
+    int width = 540, height = 960;
+    bool fullscreen = false;
+    std::string language;       // --lang CODE; empty: from the locale
+    std::string adsMode;        // --ads earn|close|fail|none
+    std::string remoteConfig;   // --remote-config FILE
+    std::string inputScript;    // --input FILE
+    std::string screenshot;     // --screenshot FILE
+    float screenshotAt = 1.0f;  // --at SECONDS of game time
+    bool dev = false;
+    int benchFrames = 0;
+    bool demo = false;  // --demo: the renderer's own test scene instead of the game
+    bool help = false;
+
+    // False with `error` set when the command line is wrong.
+    bool Parse(int argc, char** argv);
+    std::string error;
+    static const char* Usage();
+};

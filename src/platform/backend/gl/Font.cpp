@@ -1,0 +1,226 @@
+#include "platform/backend/gl/Font.h"
+
+#include <algorithm>
+#include <cmath>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+#include "platform/log/Log.h"
+
+extern "C" {
+extern unsigned char sabre_font_regular[];
+extern unsigned int sabre_font_regular_len;
+extern unsigned char sabre_font_bold[];
+extern unsigned int sabre_font_bold_len;
+}
+
+namespace {
+// Must stay within what the build subsets the fonts to (see the gl CMakeLists).
+struct Range {
+    int first, count;
+};
+const Range kRanges[] = {{0x20, 95},  {0xA0, 96},  {0x100, 128}, {0x218, 4},
+                         {0x400, 96}, {0x490, 2},  {0x2013, 2},  {0x2018, 7},
+                         {0x2022, 1}, {0x2026, 1}, {0x20AC, 1},  {0x2116, 1},
+                         {0x2190, 4}, {0x2212, 1}, {0x2605, 2},  {0x2713, 1}};
+}  // namespace
+
+Font::~Font() {
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+bool Font::Bake(const std::string& name, const unsigned char* ttf, size_t bytes,
+                float pixelHeight) {
+    stbtt_fontinfo info;
+    if (!ttf || bytes == 0 || !stbtt_InitFont(&info, ttf, stbtt_GetFontOffsetForIndex(ttf, 0))) {
+        Log::Error("Font '" + name + "' cannot be read");
+        return false;
+    }
+    constexpr int kRangeCount = sizeof kRanges / sizeof kRanges[0];
+    int glyphCount = 0;
+    for (const Range& r : kRanges) glyphCount += r.count;
+    std::vector<stbtt_packedchar> packed(glyphCount);
+    std::vector<stbtt_pack_range> ranges(kRangeCount);
+    int offset = 0;
+    for (int i = 0; i < kRangeCount; ++i) {
+        ranges[i] = {};
+        ranges[i].font_size = pixelHeight;
+        ranges[i].first_unicode_codepoint_in_range = kRanges[i].first;
+        ranges[i].num_chars = kRanges[i].count;
+        ranges[i].chardata_for_range = packed.data() + offset;
+        offset += kRanges[i].count;
+    }
+
+    // Grow the atlas until every glyph fits: PackFontRanges reports a glyph left out with 0.
+    const int sizes[][2] = {{1024, 1024}, {2048, 1024}, {2048, 2048}, {4096, 2048}};
+    std::vector<unsigned char> pixels;
+    bool fitted = false;
+    for (auto& size : sizes) {
+        width_ = size[0];
+        height_ = size[1];
+        pixels.assign(static_cast<size_t>(width_) * height_, 0);
+        stbtt_pack_context context;
+        if (!stbtt_PackBegin(&context, pixels.data(), width_, height_, 0, 1, nullptr)) break;
+        stbtt_PackSetOversampling(&context, 2, 2);
+        int ok = stbtt_PackFontRanges(&context, ttf, 0, ranges.data(), kRangeCount);
+        stbtt_PackEnd(&context);
+        if (ok) {
+            fitted = true;
+            break;
+        }
+    }
+    if (!fitted) {
+        Log::Error("Font '" + name + "' does not fit its atlas at " +
+                   std::to_string(static_cast<int>(pixelHeight)) + " px");
+        return false;
+    }
+
+    pixelHeight_ = pixelHeight;
+    float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    int ascent, descent, lineGap;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    ascent_ = ascent * scale;
+    descent_ = descent * scale;
+    lineGap_ = lineGap * scale;
+
+    glyphs_.clear();
+    offset = 0;
+    for (const Range& r : kRanges)
+        for (int i = 0; i < r.count; ++i, ++offset) {
+            const stbtt_packedchar& p = packed[offset];
+            // Code points missing from the font pack as empty boxes with no advance.
+            if (p.xadvance <= 0 && p.x1 == p.x0) continue;
+            glyphs_[static_cast<char32_t>(r.first + i)] = {
+                p.x0, p.y0, p.x1, p.y1, p.xoff, p.yoff, p.xoff2, p.yoff2, p.xadvance};
+        }
+
+    if (!texture_) glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+const Font::Glyph* Font::Find(char32_t c) const {
+    auto it = glyphs_.find(c);
+    if (it != glyphs_.end()) return &it->second;
+    if (c == 0xA0) return Find(' ');
+    it = glyphs_.find('?');
+    return it != glyphs_.end() ? &it->second : nullptr;
+}
+
+float Font::Advance(char32_t c, float size) const {
+    const Glyph* g = Find(c);
+    return g ? g->advance * size / pixelHeight_ : 0.0f;
+}
+
+bool Font::GlyphQuad(char32_t c, float size, float& x, float baseline, Quad& q) const {
+    const Glyph* g = Find(c);
+    if (!g) return false;
+    float k = size / pixelHeight_;
+    q.x0 = x + g->xoff * k;
+    q.x1 = x + g->xoff2 * k;
+    q.y0 = baseline + g->yoff * k;
+    q.y1 = baseline + g->yoff2 * k;
+    q.s0 = g->x0 / float(width_);
+    q.s1 = g->x1 / float(width_);
+    q.t0 = g->y0 / float(height_);
+    q.t1 = g->y1 / float(height_);
+    x += g->advance * k;
+    return g->x1 > g->x0;
+}
+
+float Font::Measure(const std::u32string& text, size_t begin, size_t end, float size) const {
+    float w = 0;
+    for (size_t i = begin; i < end && i < text.size(); ++i) w += Advance(text[i], size);
+    return w;
+}
+
+std::vector<Font::Line> Font::Wrap(const std::u32string& text, float size, float maxWidth) const {
+    std::vector<Line> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(U'\n', start);
+        if (end == std::u32string::npos) end = text.size();
+        // Fit words of [start, end) into lines no wider than maxWidth.
+        size_t lineStart = start;
+        while (true) {
+            if (maxWidth <= 0 || Measure(text, lineStart, end, size) <= maxWidth) {
+                lines.push_back({lineStart, end, Measure(text, lineStart, end, size)});
+                break;
+            }
+            float w = 0;
+            size_t lastBreak = std::u32string::npos, i = lineStart;
+            for (; i < end; ++i) {
+                float a = Advance(text[i], size);
+                if (w + a > maxWidth && i > lineStart) break;
+                if (text[i] == U' ') lastBreak = i;
+                w += a;
+            }
+            size_t cut = lastBreak != std::u32string::npos && lastBreak > lineStart ? lastBreak : i;
+            lines.push_back({lineStart, cut, Measure(text, lineStart, cut, size)});
+            lineStart = cut;
+            while (lineStart < end && text[lineStart] == U' ') ++lineStart;
+            if (lineStart >= end) break;
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::u32string Font::Decode(const std::string& s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = s[i];
+        char32_t cp;
+        int extra;
+        if (c < 0x80) {
+            cp = c;
+            extra = 0;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            out.push_back(U'?');
+            ++i;
+            continue;
+        }
+        bool bad = false;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
+                bad = true;
+                break;
+            }
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        }
+        if (bad) {
+            out.push_back(U'?');
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+bool Fonts::Load() {
+    bool ok = regular.Bake("DejaVu Sans", sabre_font_regular, sabre_font_regular_len, 40.0f);
+    bold.Bake("DejaVu Sans Bold", sabre_font_bold, sabre_font_bold_len, 56.0f);
+    return ok;
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend/gl/Gl.h"
+
+// A font baked into one single-channel texture at start-up. Sizes are in pixels; a glyph drawn
+// at another size is the baked one scaled, so bake at the largest size drawn often.
+class Font {
+public:
+    struct Quad {
+        float x0, y0, x1, y1;  // y grows downwards from the baseline
+        float s0, t0, s1, t1;
+    };
+    struct Line {
+        size_t begin, end;  // code point range in the text
+        float width;        // in pixels at the size asked for
+    };
+
+    ~Font();
+    bool Bake(const std::string& name, const unsigned char* ttf, size_t bytes, float pixelHeight);
+    GLuint texture() const { return texture_; }
+    bool valid() const { return texture_ != 0; }
+
+    float ascent(float size) const { return ascent_ * size / pixelHeight_; }
+    float descent(float size) const { return descent_ * size / pixelHeight_; }  // negative
+    float lineHeight(float size) const {
+        return (ascent_ - descent_ + lineGap_) * size / pixelHeight_;
+    }
+
+    float Advance(char32_t c, float size) const;
+    // The quad of one glyph with its pen at (x, baseline); advances x. False for blanks.
+    bool GlyphQuad(char32_t c, float size, float& x, float baseline, Quad& out) const;
+    float Measure(const std::u32string& text, size_t begin, size_t end, float size) const;
+    // Breaks at new lines and, when maxWidth > 0, between words so that lines fit.
+    std::vector<Line> Wrap(const std::u32string& text, float size, float maxWidth) const;
+
+    static std::u32string Decode(const std::string& utf8);
+
+private:
+    struct Glyph {
+        uint16_t x0, y0, x1, y1;
+        float xoff, yoff, xoff2, yoff2, advance;
+    };
+    const Glyph* Find(char32_t c) const;
+
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    GLuint texture_ = 0;
+    int width_ = 0, height_ = 0;
+    float pixelHeight_ = 1, ascent_ = 0, descent_ = 0, lineGap_ = 0;
+};
+
+// The fonts embedded at build time (subset DejaVu Sans and DejaVu Sans Bold).
+struct Fonts {
+    Font regular;
+    Font bold;
+    bool Load();
+    const Font& Get(bool isBold) const { return isBold && bold.valid() ? bold : regular; }
+};

@@ -1,0 +1,10 @@
+#include "platform/backend/gl/Lighting.h"
+
+Lighting Lighting::FromBackground(Color background) {
+    Lighting l;
+    l.skyTop = background.WithAlpha(1);
+    l.horizon = Color::Lerp(background, Color::white(), 0.55f).WithAlpha(1);
+    l.fog = l.horizon;
+    l.skyAmbient = Color::Lerp(Color(0.62f, 0.66f, 0.74f), background, 0.25f);
+    return l;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
+// The scene's light: one sun, a sky/ground ambient and distance fog that melts into the horizon.
+struct Lighting {
+    Vector3 sunDirection = Vector3{-0.35f, 0.85f, -0.4f}.normalized();  // towards the sun
+    Color sun = Color(1.0f, 0.96f, 0.88f);
+    Color skyAmbient = Color(0.62f, 0.68f, 0.80f);
+    Color groundAmbient = Color(0.42f, 0.38f, 0.36f);
+    Color skyTop = Color::Hex(0x5fb4ea);
+    Color horizon = Color::Hex(0xcfeaf8);
+    Color fog = Color::Hex(0xcfeaf8);
+    float fogStart = 35.0f;
+    float fogEnd = 110.0f;
+
+    // Sky and fog follow the camera's background colour, so a theme that sets it recolours both.
+    static Lighting FromBackground(Color background);
+};

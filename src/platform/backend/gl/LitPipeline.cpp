@@ -1,0 +1,183 @@
+#include "platform/backend/gl/LitPipeline.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/backend/gl/RenderStats.h"
+
+namespace {
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vParams;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    // Model matrices are rotation times per-axis scale, so dividing by the squared scale gives
+    // the inverse-transpose without inverting anything.
+    vec3 s2 = vec3(dot(iModel[0].xyz, iModel[0].xyz), dot(iModel[1].xyz, iModel[1].xyz),
+                   dot(iModel[2].xyz, iModel[2].xyz));
+    vNormal = mat3(iModel) * (aNormal / max(s2, vec3(1e-8)));
+    vWorld = world.xyz;
+    vColor = aColor * iColor;
+    vParams = iParams.xy;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vParams;
+uniform vec3 uCamera;
+uniform vec3 uSunDirection;
+uniform vec3 uSun;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFog;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toCamera = uCamera - vWorld;
+    float distance = length(toCamera);
+    vec3 v = toCamera / max(distance, 1e-4);
+    float emission = vParams.x, gloss = vParams.y;
+    vec3 base = vColor.rgb;
+    float diffuse = max(dot(n, uSunDirection), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 lit = base * (ambient + uSun * diffuse * 0.62);
+    vec3 h = normalize(v + uSunDirection);
+    float specular = pow(max(dot(n, h), 0.0), 6.0 + 90.0 * gloss) * gloss * 0.9;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
+    lit += uSun * specular + rim * uSkyAmbient;
+    vec3 color = mix(lit, base * 1.05, emission);
+    float fog = smoothstep(uFogRange.x, uFogRange.y, distance);
+    fragColor = vec4(mix(color, uFog, fog), vColor.a);
+}
+)";
+
+void Store(float out[4], Color c) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+}  // namespace
+
+bool LitPipeline::Init() {
+    glGenBuffers(1, &instanceBuffer_);
+    return shader_.Build("lit", kVertex, kFragment, {});
+}
+
+void LitPipeline::Begin(const Mat4& viewProjection, Vector3 camera, const Lighting& lighting) {
+    viewProjection_ = viewProjection;
+    camera_ = camera;
+    lighting_ = lighting;
+    // Meshes unused last frame lose their batch, so dropped meshes leave no stale entries.
+    batches_.erase(std::remove_if(batches_.begin(), batches_.end(),
+                                  [](const Batch& b) { return b.instances.empty(); }),
+                   batches_.end());
+    batchIndex_.clear();
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        batches_[i].instances.clear();
+        batchIndex_[batches_[i].mesh] = i;
+    }
+    transparent_.clear();
+}
+
+void LitPipeline::Add(const GpuMesh& mesh, const Mat4& model, Color color, float emission,
+                      float gloss, bool transparent) {
+    if (mesh.indexCount == 0) return;
+    Instance instance;
+    std::memcpy(instance.model, model.m, sizeof instance.model);
+    Store(instance.color, color);
+    instance.params[0] = emission;
+    instance.params[1] = gloss;
+    instance.params[2] = instance.params[3] = 0;
+    if (transparent) {
+        Vector3 p{model.m[12], model.m[13], model.m[14]};
+        transparent_.push_back({&mesh, instance, (p - camera_).sqrMagnitude()});
+        return;
+    }
+    auto [it, added] = batchIndex_.emplace(&mesh, batches_.size());
+    if (added) batches_.push_back({&mesh, {}});
+    batches_[it->second].instances.push_back(instance);
+}
+
+void LitPipeline::SetUniforms() {
+    shader_.Use();
+    glUniformMatrix4fv(shader_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection_.m);
+    glUniform3f(shader_.Uniform("uCamera"), camera_.x, camera_.y, camera_.z);
+    const Lighting& l = lighting_;
+    glUniform3f(shader_.Uniform("uSunDirection"), l.sunDirection.x, l.sunDirection.y,
+                l.sunDirection.z);
+    glUniform3f(shader_.Uniform("uSun"), l.sun.r, l.sun.g, l.sun.b);
+    glUniform3f(shader_.Uniform("uSkyAmbient"), l.skyAmbient.r, l.skyAmbient.g, l.skyAmbient.b);
+    glUniform3f(shader_.Uniform("uGroundAmbient"), l.groundAmbient.r, l.groundAmbient.g,
+                l.groundAmbient.b);
+    glUniform3f(shader_.Uniform("uFog"), l.fog.r, l.fog.g, l.fog.b);
+    glUniform2f(shader_.Uniform("uFogRange"), l.fogStart, l.fogEnd);
+}
+
+void LitPipeline::Draw(const GpuMesh& mesh, const Instance* instances, size_t count) {
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    size_t bytes = count * sizeof(Instance);
+    // Orphan the buffer each draw so the driver never waits for the previous one.
+    glBufferData(GL_ARRAY_BUFFER, bytes, instances, GL_STREAM_DRAW);
+    for (int c = 0; c < 4; ++c)
+        glVertexAttribPointer(VertexSlot::Model + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(offsetof(Instance, model) + c * 16));
+    glVertexAttribPointer(VertexSlot::InstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, color)));
+    glVertexAttribPointer(VertexSlot::Params, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, params)));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr,
+                            static_cast<GLsizei>(count));
+    RenderStats::Count(mesh.indexCount / 3, static_cast<int>(count));
+}
+
+void LitPipeline::DrawOpaque() {
+    if (!shader_.valid()) return;
+    SetUniforms();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (Batch& b : batches_)
+        if (!b.instances.empty()) Draw(*b.mesh, b.instances.data(), b.instances.size());
+    glBindVertexArray(0);
+}
+
+void LitPipeline::DrawTransparent() {
+    if (!shader_.valid() || transparent_.empty()) return;
+    SetUniforms();
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Back to front; neighbours with the same mesh share a draw.
+    for (size_t i = 0; i < transparent_.size();) {
+        size_t j = i;
+        scratch_.clear();
+        while (j < transparent_.size() && transparent_[j].mesh == transparent_[i].mesh)
+            scratch_.push_back(transparent_[j++].instance);
+        Draw(*transparent_[i].mesh, scratch_.data(), scratch_.size());
+        i = j;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}

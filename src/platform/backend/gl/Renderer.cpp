@@ -1,0 +1,64 @@
+#include "platform/backend/gl/Renderer.h"
+
+#include "platform/backend/gl/Gl.h"
+#include "platform/backend/gl/RenderStats.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::Init() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Info(std::string("Renderer: ") + (version ? version : "?") + " on " +
+              (device ? device : "?"));
+    bool ok = fonts_.Load();
+    ok = sprites_.Build() && ok;
+    ok = world_.Init(&fonts_) && ok;
+    ok = painter_.Init(&fonts_, &sprites_) && ok;
+    // Meshes are wound to face out, but content may mirror them; faces are lit by the side seen.
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glDepthFunc(GL_LEQUAL);
+    // Shadows gather in the framebuffer's alpha; without one they fall back to plain blending.
+    GLint alphaBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    world_.setDestinationAlpha(alphaBits > 0);
+    return ok;
+}
+
+void Renderer::Render(Scene& scene, int width, int height, float dt) {
+    RenderStats::frame() = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    float aspect = height > 0 ? float(width) / float(height) : 1.0f;
+
+    Camera* camera = Camera::main();
+    if (camera && !camera->enabled) camera = nullptr;
+    if (!camera)
+        for (Camera* c : scene.FindObjectsOfType<Camera>())
+            if (c->enabled && c->gameObject()->activeInHierarchy()) {
+                camera = c;
+                break;
+            }
+    if (camera) {
+        camera->aspect = aspect;
+        world_.Render(scene, View::Of(*camera, aspect), width, height, dt);
+    }
+    painter_.Begin(width, height);
+    if (overlay) overlay(painter_, width, height);
+    painter_.End();
+}
+
+std::vector<uint8_t> Renderer::ReadPixels(int width, int height) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/gl/Font.h"
+#include "platform/backend/gl/SceneRenderer.h"
+#include "platform/backend/gl/SpriteAtlas.h"
+#include "platform/backend/gl/UiPainter.h"
+
+class Scene;
+
+// The whole frame: the world through the main camera, then the user interface on top. Shared by
+// the desktop and web builds; it needs a current GLES 3 / WebGL 2 context.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    bool Init();
+    // Draws into the default framebuffer of `width` x `height` pixels. `dt` is the frame's scaled
+    // game time, for the particles.
+    void Render(Scene& scene, int width, int height, float dt);
+    // RGBA rows, bottom row first, of the current framebuffer.
+    static std::vector<uint8_t> ReadPixels(int width, int height);
+
+    SceneRenderer& world() { return world_; }
+    UiPainter& painter() { return painter_; }
+    SpriteAtlas& sprites() { return sprites_; }
+    const Fonts& fonts() const { return fonts_; }
+
+    // Drawn over everything else each frame (developer overlays, the demo's captions).
+    std::function<void(UiPainter&, int width, int height)> overlay;
+
+private:
+    Fonts fonts_;
+    SpriteAtlas sprites_;
+    SceneRenderer world_;
+    UiPainter painter_;
+};

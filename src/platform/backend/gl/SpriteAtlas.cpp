@@ -1,0 +1,516 @@
+#include "platform/backend/gl/SpriteAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+
+namespace {
+constexpr int kCell = 128, kGutter = 2, kStride = kCell + 2 * kGutter;
+constexpr int kAtlasWidth = 1024;
+
+using V = Vector2;
+float Len(V v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float Dot(V a, V b) { return a.x * b.x + a.y * b.y; }
+
+// Signed distances in sprite units: the sprite spans -1..1 on both axes, y up.
+float Circle(V p, V c, float r) { return Len(p - c) - r; }
+float Box(V p, V c, V half) {
+    V q{std::fabs(p.x - c.x) - half.x, std::fabs(p.y - c.y) - half.y};
+    V m{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+    return Len(m) + std::min(std::max(q.x, q.y), 0.0f);
+}
+float RoundBox(V p, V c, V half, float r) { return Box(p, c, {half.x - r, half.y - r}) - r; }
+float Segment(V p, V a, V b, float r) {
+    V pa = p - a, ba = b - a;
+    float h = Mathf::Clamp01(Dot(pa, ba) / Dot(ba, ba));
+    return Len(pa - ba * h) - r;
+}
+float Polygon(V p, const std::vector<V>& v) {
+    float d = Dot(p - v[0], p - v[0]);
+    float s = 1;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        V e = v[j] - v[i], w = p - v[i];
+        V b = w - e * Mathf::Clamp01(Dot(w, e) / Dot(e, e));
+        d = std::min(d, Dot(b, b));
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
+std::vector<V> StarPoints(V c, float outer, float inner, int points, float turn = 0) {
+    std::vector<V> v;
+    for (int i = 0; i < points * 2; ++i) {
+        float a = turn + Mathf::PI * 0.5f + i * Mathf::PI / points;
+        float r = i % 2 ? inner : outer;
+        v.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
+    }
+    return v;
+}
+float Sub(float a, float b) { return std::max(a, -b); }
+float Ring(V p, V c, float r, float w) { return std::fabs(Len(p - c) - r) - w; }
+float Arc(V p, V c, float r, float w, float from, float to) {
+    // A ring limited to angles [from, to] (radians, counter-clockwise from +x), round ends.
+    float a = std::atan2(p.y - c.y, p.x - c.x);
+    if (a < from) a += 2 * Mathf::PI;
+    if (a >= from && a <= to) return Ring(p, c, r, w);
+    V e0{c.x + std::cos(from) * r, c.y + std::sin(from) * r};
+    V e1{c.x + std::cos(to) * r, c.y + std::sin(to) * r};
+    return std::min(Len(p - e0), Len(p - e1)) - w;
+}
+
+struct Picture {
+    std::vector<Color> px = std::vector<Color>(kCell * kCell, Color::clear());
+    // Paints the shape `sdf` over what is there, anti-aliased over about a pixel.
+    template <typename F>
+    void Layer(Color c, F sdf) {
+        for (int y = 0; y < kCell; ++y)
+            for (int x = 0; x < kCell; ++x) {
+                V p{(x + 0.5f) / kCell * 2 - 1, (y + 0.5f) / kCell * 2 - 1};
+                float cover = Mathf::Clamp01(0.5f - sdf(p) * kCell * 0.5f) * c.a;
+                if (cover <= 0) continue;
+                Color& d = px[y * kCell + x];
+                float a = cover + d.a * (1 - cover);
+                auto mix = [&](float s, float t) {
+                    return a > 0 ? (s * cover + t * d.a * (1 - cover)) / a : 0;
+                };
+                d = Color(mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), a);
+            }
+    }
+    template <typename F>
+    void Shade(F alpha) {  // multiplies alpha by a function of position (soft shapes)
+        for (int y = 0; y < kCell; ++y)
+            for (int x = 0; x < kCell; ++x) {
+                V p{(x + 0.5f) / kCell * 2 - 1, (y + 0.5f) / kCell * 2 - 1};
+                px[y * kCell + x].a *= Mathf::Clamp01(alpha(p));
+            }
+    }
+};
+
+const Color W = Color::white();
+const Color Grey = Color(0.78f, 0.8f, 0.84f);
+const Color Gold = Color::Hex(0xffc93c), GoldDark = Color::Hex(0xe59a1c),
+            GoldLight = Color::Hex(0xffe27a);
+
+struct Definition {
+    const char* id;
+    float border;  // nine-slice border in pixels
+    std::function<void(Picture&)> draw;
+};
+
+float PixelRadius(float px) { return px / kCell * 2; }
+
+std::vector<Definition> Definitions() {
+    std::vector<Definition> d;
+    d.push_back({"white", 0, [](Picture& p) { p.Layer(W, [](V) { return -1.0f; }); }});
+    auto panel = [](float radiusPx) {
+        return [radiusPx](Picture& p) {
+            float r = PixelRadius(radiusPx);
+            p.Layer(W, [r](V q) { return RoundBox(q, {0, 0}, {1.0f, 1.0f}, r); });
+        };
+    };
+    d.push_back({"panel", 36, panel(32)});
+    d.push_back({"panel-round", 58, panel(56)});
+    d.push_back({"pill", 63, panel(64)});
+    d.push_back({"circle", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) { return Circle(q, {0, 0}, 0.97f); });
+                 }});
+    d.push_back({"ring", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) { return Ring(q, {0, 0}, 0.85f, 0.12f); });
+                 }});
+    d.push_back({"glow", 0, [](Picture& p) {
+                     p.Layer(W, [](V) { return -1.0f; });
+                     p.Shade([](V q) {
+                         float r = Len(q);
+                         return std::pow(Mathf::Clamp01(1 - r), 1.6f);
+                     });
+                 }});
+    d.push_back({"gradient", 0, [](Picture& p) {
+                     p.Layer(W, [](V) { return -1.0f; });
+                     p.Shade([](V q) { return (q.y + 1) * 0.5f; });
+                 }});
+    d.push_back({"triangle", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) {
+                         return Polygon(q, {{-0.9f, -0.8f}, {0.9f, -0.8f}, {0, 0.85f}});
+                     });
+                 }});
+    d.push_back({"rays", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) {
+                         float a = std::atan2(q.y, q.x);
+                         float k =
+                             std::fabs(std::fmod(a * 12 / (2 * Mathf::PI) + 100.25f, 1.0f) - 0.5f);
+                         return (0.22f - k) * -0.2f;
+                     });
+                     p.Shade([](V q) { return 1.3f - Len(q) * 1.3f; });
+                 }});
+    d.push_back({"coin", 0, [](Picture& p) {
+                     p.Layer(GoldDark, [](V q) { return Circle(q, {0, -0.04f}, 0.92f); });
+                     p.Layer(Gold, [](V q) { return Circle(q, {0, 0.04f}, 0.9f); });
+                     p.Layer(GoldDark, [](V q) { return Ring(q, {0, 0.04f}, 0.68f, 0.05f); });
+                     p.Layer(GoldLight, [](V q) {
+                         return Polygon(q, StarPoints({0, 0.04f}, 0.45f, 0.2f, 5));
+                     });
+                 }});
+    d.push_back(
+        {"gem", 0, [](Picture& p) {
+             std::vector<V> outline{
+                 {-0.85f, 0.25f}, {-0.45f, 0.75f}, {0.45f, 0.75f}, {0.85f, 0.25f}, {0, -0.85f}};
+             p.Layer(Color::Hex(0x1fa3d8), [&](V q) { return Polygon(q, outline); });
+             p.Layer(Color::Hex(0x62d4ff), [](V q) {
+                 return Polygon(
+                     q,
+                     {{-0.45f, 0.25f}, {-0.2f, 0.75f}, {0.2f, 0.75f}, {0.45f, 0.25f}, {0, -0.85f}});
+             });
+             p.Layer(Color::Hex(0xb8eeff), [](V q) {
+                 return Polygon(q,
+                                {{-0.85f, 0.25f}, {0.85f, 0.25f}, {0.45f, 0.75f}, {-0.45f, 0.75f}});
+             });
+         }});
+    d.push_back({"lock", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) { return Arc(q, {0, 0.2f}, 0.38f, 0.11f, 0, Mathf::PI); });
+                     p.Layer(W, [](V q) { return RoundBox(q, {0, -0.3f}, {0.62f, 0.5f}, 0.14f); });
+                     p.Layer(Grey, [](V q) {
+                         return std::min(Circle(q, {0, -0.22f}, 0.13f),
+                                         Box(q, {0, -0.42f}, {0.05f, 0.18f}));
+                     });
+                 }});
+    auto arrow = [](float turn) {
+        return [turn](Picture& p) {
+            p.Layer(W, [turn](V q) {
+                float c = std::cos(turn), s = std::sin(turn);
+                V r{q.x * c + q.y * s, -q.x * s + q.y * c};
+                return Polygon(r, {{-0.8f, 0.22f},
+                                   {0.1f, 0.22f},
+                                   {0.1f, 0.62f},
+                                   {0.85f, 0},
+                                   {0.1f, -0.62f},
+                                   {0.1f, -0.22f},
+                                   {-0.8f, -0.22f}});
+            });
+        };
+    };
+    d.push_back({"arrow", 0, arrow(0)});
+    d.push_back({"arrow-left", 0, arrow(Mathf::PI)});
+    d.push_back({"arrow-up", 0, arrow(Mathf::PI * 0.5f)});
+    d.push_back(
+        {"star", 0, [](Picture& p) {
+             p.Layer(W, [](V q) { return Polygon(q, StarPoints({0, -0.06f}, 0.98f, 0.42f, 5)); });
+         }});
+    d.push_back(
+        {"heart", 0, [](Picture& p) {
+             p.Layer(W, [](V q) {
+                 float lobes =
+                     std::min(Circle(q, {-0.4f, 0.3f}, 0.45f), Circle(q, {0.4f, 0.3f}, 0.45f));
+                 float tip = Polygon(q, {{-0.82f, 0.16f}, {0, -0.85f}, {0.82f, 0.16f}, {0, 0.4f}});
+                 return std::min(lobes, tip);
+             });
+         }});
+    d.push_back({"check", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) {
+                         return std::min(Segment(q, {-0.65f, 0.0f}, {-0.2f, -0.5f}, 0.15f),
+                                         Segment(q, {-0.2f, -0.5f}, {0.7f, 0.55f}, 0.15f));
+                     });
+                 }});
+    d.push_back({"cross", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) {
+                         return std::min(Segment(q, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.15f),
+                                         Segment(q, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.15f));
+                     });
+                 }});
+    d.push_back(
+        {"plus", 0, [](Picture& p) {
+             p.Layer(W, [](V q) {
+                 return std::min(Box(q, {0, 0}, {0.7f, 0.17f}), Box(q, {0, 0}, {0.17f, 0.7f}));
+             });
+         }});
+    d.push_back({"play", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) {
+                         return Polygon(q, {{-0.5f, -0.75f}, {0.75f, 0}, {-0.5f, 0.75f}}) - 0.04f;
+                     });
+                 }});
+    d.push_back({"ad", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) {
+                         float body = RoundBox(q, {-0.12f, 0}, {0.68f, 0.5f}, 0.14f);
+                         float lens = Polygon(q, {{0.5f, 0}, {0.95f, 0.38f}, {0.95f, -0.38f}});
+                         return Sub(std::min(body, lens),
+                                    Polygon(q, {{-0.4f, -0.28f}, {0.15f, 0}, {-0.4f, 0.28f}}));
+                     });
+                 }});
+    d.push_back({"gear", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) {
+                         float a = std::atan2(q.y, q.x);
+                         float teeth =
+                             0.7f + 0.16f * Mathf::Clamp(std::cos(a * 8) * 3, -1.0f, 1.0f);
+                         return Sub(Len(q) - teeth, Circle(q, {0, 0}, 0.3f));
+                     });
+                 }});
+    d.push_back({"hand", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) {
+                         float finger = Segment(q, {-0.1f, 0.75f}, {-0.1f, 0.0f}, 0.16f);
+                         float palm = RoundBox(q, {0.12f, -0.42f}, {0.44f, 0.46f}, 0.2f);
+                         float knuckles =
+                             std::min(Segment(q, {0.2f, 0.05f}, {0.2f, -0.2f}, 0.14f),
+                                      Segment(q, {0.45f, 0.0f}, {0.45f, -0.2f}, 0.13f));
+                         return std::min(std::min(finger, palm), knuckles);
+                     });
+                     p.Layer(Grey, [](V q) { return Ring(q, {-0.1f, 0.75f}, 0.3f, 0.03f); });
+                 }});
+    d.push_back({"chest", 0, [](Picture& p) {
+                     p.Layer(Color::Hex(0x8a4b22), [](V q) {
+                         return RoundBox(q, {0, -0.25f}, {0.9f, 0.55f}, 0.08f);
+                     });
+                     p.Layer(Color::Hex(0xa85d2c), [](V q) {
+                         return RoundBox(q, {0, 0.42f}, {0.9f, 0.3f}, 0.16f);
+                     });
+                     p.Layer(Gold, [](V q) {
+                         return std::min(std::min(Box(q, {-0.55f, 0}, {0.09f, 0.75f}),
+                                                  Box(q, {0.55f, 0}, {0.09f, 0.75f})),
+                                         RoundBox(q, {0, 0.05f}, {0.16f, 0.22f}, 0.05f));
+                     });
+                     p.Layer(GoldDark, [](V q) { return Circle(q, {0, 0.02f}, 0.06f); });
+                 }});
+    d.push_back(
+        {"sword", 0, [](Picture& p) {
+             p.Layer(W, [](V q) {
+                 V r{(q.x + q.y) * 0.7071f, (q.y - q.x) * 0.7071f};
+                 float blade = Polygon(
+                     r, {{-0.1f, -0.45f}, {0.1f, -0.45f}, {0.1f, 0.8f}, {0, 1.0f}, {-0.1f, 0.8f}});
+                 float guard = Box(r, {0, -0.5f}, {0.32f, 0.06f});
+                 float grip = Box(r, {0, -0.75f}, {0.06f, 0.22f});
+                 return std::min(std::min(blade, guard), grip);
+             });
+         }});
+    d.push_back({"character", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) {
+                         return std::min(Circle(q, {0, 0.42f}, 0.32f),
+                                         RoundBox(q, {0, -0.55f}, {0.7f, 0.45f}, 0.35f));
+                     });
+                 }});
+    auto speaker = [](bool off) {
+        return [off](Picture& p) {
+            p.Layer(W, [](V q) {
+                return std::min(
+                    Box(q, {-0.55f, 0}, {0.17f, 0.25f}),
+                    Polygon(q,
+                            {{-0.45f, 0.25f}, {0.05f, 0.65f}, {0.05f, -0.65f}, {-0.45f, -0.25f}}));
+            });
+            if (off) {
+                p.Layer(W, [](V q) {
+                    return std::min(Segment(q, {0.3f, -0.3f}, {0.8f, 0.3f}, 0.09f),
+                                    Segment(q, {0.3f, 0.3f}, {0.8f, -0.3f}, 0.09f));
+                });
+            } else {
+                p.Layer(W, [](V q) {
+                    return std::min(Arc(q, {0.05f, 0}, 0.35f, 0.07f, -0.9f, 0.9f),
+                                    Arc(q, {0.05f, 0}, 0.65f, 0.07f, -0.9f, 0.9f));
+                });
+            }
+        };
+    };
+    d.push_back({"sound", 0, speaker(false)});
+    d.push_back({"sound-off", 0, speaker(true)});
+    auto phone = [](bool off) {
+        return [off](Picture& p) {
+            p.Layer(W, [](V q) {
+                return Sub(RoundBox(q, {0, 0}, {0.32f, 0.62f}, 0.1f),
+                           RoundBox(q, {0, 0.04f}, {0.22f, 0.45f}, 0.03f));
+            });
+            p.Layer(W, [](V q) {
+                return std::min(std::min(Segment(q, {-0.55f, -0.25f}, {-0.55f, 0.25f}, 0.06f),
+                                         Segment(q, {0.55f, -0.25f}, {0.55f, 0.25f}, 0.06f)),
+                                std::min(Segment(q, {-0.75f, -0.15f}, {-0.75f, 0.15f}, 0.06f),
+                                         Segment(q, {0.75f, -0.15f}, {0.75f, 0.15f}, 0.06f)));
+            });
+            if (off)
+                p.Layer(W, [](V q) { return Segment(q, {-0.7f, -0.7f}, {0.7f, 0.7f}, 0.08f); });
+        };
+    };
+    d.push_back({"vibration", 0, phone(false)});
+    d.push_back({"vibration-off", 0, phone(true)});
+    d.push_back({"clock", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) { return Ring(q, {0, 0}, 0.78f, 0.1f); });
+                     p.Layer(W, [](V q) {
+                         return std::min(Segment(q, {0, 0}, {0, 0.5f}, 0.08f),
+                                         Segment(q, {0, 0}, {0.35f, -0.2f}, 0.08f));
+                     });
+                 }});
+    d.push_back(
+        {"hourglass", 0, [](Picture& p) {
+             p.Layer(W, [](V q) {
+                 float glass = std::min(
+                     Polygon(q, {{-0.5f, 0.75f}, {0.5f, 0.75f}, {0.06f, 0}, {-0.06f, 0}}),
+                     Polygon(q, {{-0.06f, 0}, {0.06f, 0}, {0.5f, -0.75f}, {-0.5f, -0.75f}}));
+                 float caps = std::min(Box(q, {0, 0.82f}, {0.62f, 0.07f}),
+                                       Box(q, {0, -0.82f}, {0.62f, 0.07f}));
+                 return std::min(glass, caps);
+             });
+         }});
+    d.push_back({"bolt", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) {
+                         return Polygon(q, {{0.15f, 0.95f},
+                                            {-0.55f, -0.1f},
+                                            {-0.05f, -0.1f},
+                                            {-0.2f, -0.95f},
+                                            {0.55f, 0.15f},
+                                            {0.05f, 0.15f}});
+                     });
+                 }});
+    d.push_back(
+        {"fire", 0, [](Picture& p) {
+             p.Layer(Color::Hex(0xff6a1a), [](V q) {
+                 return std::min(Circle(q, {0, -0.3f}, 0.55f), Polygon(q, {{-0.52f, -0.15f},
+                                                                           {-0.2f, 0.5f},
+                                                                           {0.05f, 0.95f},
+                                                                           {0.3f, 0.45f},
+                                                                           {0.52f, -0.15f}}));
+             });
+             p.Layer(Color::Hex(0xffd23f), [](V q) {
+                 return std::min(Circle(q, {0, -0.45f}, 0.3f),
+                                 Polygon(q, {{-0.28f, -0.4f}, {0.02f, 0.3f}, {0.28f, -0.4f}}));
+             });
+         }});
+    d.push_back(
+        {"shield", 0, [](Picture& p) {
+             p.Layer(W, [](V q) {
+                 return Polygon(q, {{-0.75f, 0.7f},
+                                    {0, 0.92f},
+                                    {0.75f, 0.7f},
+                                    {0.7f, -0.1f},
+                                    {0, -0.95f},
+                                    {-0.7f, -0.1f}});
+             });
+             p.Layer(Grey, [](V q) {
+                 return Polygon(q, {{0, 0.75f}, {0.58f, 0.58f}, {0.55f, -0.08f}, {0, -0.75f}});
+             });
+         }});
+    d.push_back({"gift", 0, [](Picture& p) {
+                     p.Layer(Color::Hex(0xe8455a), [](V q) {
+                         return std::min(Box(q, {0, -0.3f}, {0.72f, 0.55f}),
+                                         Box(q, {0, 0.35f}, {0.85f, 0.16f}));
+                     });
+                     p.Layer(Gold, [](V q) {
+                         return std::min(std::min(Box(q, {0, -0.1f}, {0.12f, 0.75f}),
+                                                  Ring(q, {-0.25f, 0.68f}, 0.17f, 0.06f)),
+                                         Ring(q, {0.25f, 0.68f}, 0.17f, 0.06f));
+                     });
+                 }});
+    d.push_back({"key", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) {
+                         float bow = Ring(q, {-0.45f, 0.3f}, 0.3f, 0.11f);
+                         float shaft = Segment(q, {-0.25f, 0.1f}, {0.6f, -0.6f}, 0.1f);
+                         float bit = Segment(q, {0.35f, -0.4f}, {0.55f, -0.2f}, 0.09f);
+                         return std::min(std::min(bow, shaft), bit);
+                     });
+                 }});
+    d.push_back({"home", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) {
+                         float roof = Polygon(q, {{-0.9f, 0.05f}, {0, 0.85f}, {0.9f, 0.05f}});
+                         float walls = Box(q, {0, -0.4f}, {0.6f, 0.48f});
+                         return Sub(std::min(roof, walls), Box(q, {0, -0.55f}, {0.18f, 0.33f}));
+                     });
+                 }});
+    d.push_back({"retry", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) {
+                         return Arc(q, {0, 0}, 0.6f, 0.12f, 0.6f, 2 * Mathf::PI - 0.2f);
+                     });
+                     p.Layer(W, [](V q) {
+                         return Polygon(q, {{0.25f, 0.25f}, {0.95f, 0.35f}, {0.62f, -0.3f}});
+                     });
+                 }});
+    d.push_back({"crown", 0, [](Picture& p) {
+                     p.Layer(Gold, [](V q) {
+                         return Polygon(q, {{-0.85f, -0.6f},
+                                            {-0.85f, 0.55f},
+                                            {-0.45f, 0.05f},
+                                            {0, 0.75f},
+                                            {0.45f, 0.05f},
+                                            {0.85f, 0.55f},
+                                            {0.85f, -0.6f}});
+                     });
+                     p.Layer(GoldDark, [](V q) { return Box(q, {0, -0.48f}, {0.85f, 0.1f}); });
+                 }});
+    d.push_back({"question", 0, [](Picture& p) {
+                     p.Layer(W, [](V q) {
+                         float hook = Arc(q, {0, 0.35f}, 0.35f, 0.13f, -0.9f, Mathf::PI);
+                         float stem = Segment(q, {0.2f, 0.05f}, {0, -0.2f}, 0.13f);
+                         return std::min(std::min(hook, stem), Circle(q, {0, -0.68f}, 0.15f));
+                     });
+                 }});
+    return d;
+}
+}  // namespace
+
+SpriteAtlas::~SpriteAtlas() {
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+std::vector<std::string> SpriteAtlas::ProceduralIds() {
+    std::vector<std::string> ids;
+    for (const Definition& d : Definitions()) ids.push_back(d.id);
+    return ids;
+}
+
+bool SpriteAtlas::Build() {
+    std::vector<Definition> defs = Definitions();
+    int perRow = kAtlasWidth / kStride;
+    int rows = (static_cast<int>(defs.size()) + perRow - 1) / perRow;
+    int height = 1;
+    while (height < rows * kStride) height *= 2;
+    std::vector<uint8_t> atlas(static_cast<size_t>(kAtlasWidth) * height * 4, 0);
+    if (!texture_) glGenTextures(1, &texture_);
+    for (size_t i = 0; i < defs.size(); ++i) {
+        Picture picture;
+        defs[i].draw(picture);
+        int cx = static_cast<int>(i % perRow) * kStride,
+            cy = static_cast<int>(i / perRow) * kStride;
+        // Copy with the edge pixels repeated into the gutter, so filtering never reads a neighbour.
+        for (int y = -kGutter; y < kCell + kGutter; ++y)
+            for (int x = -kGutter; x < kCell + kGutter; ++x) {
+                const Color& c =
+                    picture.px[std::clamp(y, 0, kCell - 1) * kCell + std::clamp(x, 0, kCell - 1)];
+                uint8_t* out = &atlas[((cy + kGutter + y) * kAtlasWidth + cx + kGutter + x) * 4];
+                // Premultiplied, so soft edges blend without dark fringes.
+                out[0] = static_cast<uint8_t>(c.r * c.a * 255 + 0.5f);
+                out[1] = static_cast<uint8_t>(c.g * c.a * 255 + 0.5f);
+                out[2] = static_cast<uint8_t>(c.b * c.a * 255 + 0.5f);
+                out[3] = static_cast<uint8_t>(c.a * 255 + 0.5f);
+            }
+        Sprite s;
+        s.texture = texture_;
+        s.u0 = float(cx + kGutter) / kAtlasWidth;
+        s.u1 = float(cx + kGutter + kCell) / kAtlasWidth;
+        s.v0 = float(cy + kGutter) / height;
+        s.v1 = float(cy + kGutter + kCell) / height;
+        s.width = s.height = kCell;
+        s.border = defs[i].border;
+        sprites_[defs[i].id] = s;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasWidth, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 atlas.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    white_ = sprites_["white"];
+    // Sample the middle of the white cell so stretched quads stay pure white.
+    float mu = (white_.u0 + white_.u1) * 0.5f, mv = (white_.v0 + white_.v1) * 0.5f;
+    white_.u0 = white_.u1 = mu;
+    white_.v0 = white_.v1 = mv;
+    return true;
+}
+
+const Sprite* SpriteAtlas::Find(const std::string& id) {
+    if (id.empty()) return nullptr;
+    auto it = sprites_.find(id);
+    if (it != sprites_.end()) return &it->second;
+    if (!missing_[id]) {
+        missing_[id] = true;
+        Log::Warning("Unknown sprite '" + id + "', drawing a plain rectangle");
+    }
+    return nullptr;
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend/gl/Gl.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
+// A picture for UI images: a region of a texture, with a nine-slice border for panels.
+struct Sprite {
+    GLuint texture = 0;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v0 is the bottom
+    float width = 1, height = 1;           // pixels of the source picture
+    float border = 0;                      // nine-slice border in source pixels; 0 = stretched
+    bool alphaOnly = false;                // the texture's red channel is the coverage
+};
+
+// The procedural sprites, drawn on the CPU at start-up into one atlas. Ids:
+//   shapes:  white, panel (rounded corners, nine-sliced), panel-round, pill, circle, ring, glow,
+//            gradient, triangle, rays
+//   icons:   coin, gem, lock, arrow, arrow-left, arrow-up, star, heart, check, cross, plus, play,
+//            ad, gear, hand, chest, sword, character, sound, sound-off, vibration, vibration-off,
+//            clock, bolt, fire, shield, gift, key, home, retry, crown, question, hourglass
+// Icons of products rendered at start-up are added as "icon:<id>".
+class SpriteAtlas {
+public:
+    ~SpriteAtlas();
+    bool Build();
+    // Null for unknown ids (logged once each).
+    const Sprite* Find(const std::string& id);
+    void Add(const std::string& id, const Sprite& sprite) { sprites_[id] = sprite; }
+    const Sprite& white() const { return white_; }
+    static std::vector<std::string> ProceduralIds();
+
+private:
+    GLuint texture_ = 0;
+    std::unordered_map<std::string, Sprite> sprites_;
+    std::unordered_map<std::string, bool> missing_;
+    Sprite white_;
+};

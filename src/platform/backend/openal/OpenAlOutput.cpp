@@ -1,0 +1,91 @@
+#include "platform/backend/openal/OpenAlOutput.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+
+namespace {
+constexpr int kVoices = 16;
+}
+
+OpenAlOutput::OpenAlOutput() = default;
+
+OpenAlOutput::~OpenAlOutput() {
+    if (!context_) return;
+    if (!voices_.empty()) {
+        for (unsigned v : voices_) alSourceStop(v);
+        alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
+    }
+    for (auto& [clip, uploaded] : buffers_)
+        if (uploaded.buffer) alDeleteBuffers(1, &uploaded.buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(context_));
+    alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+bool OpenAlOutput::Open() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        Log::Info("No audio device: the game runs silent");
+        return false;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        Log::Info("No audio context: the game runs silent");
+        return false;
+    }
+    device_ = device;
+    context_ = context;
+    voices_.resize(kVoices);
+    alGenSources(kVoices, voices_.data());
+    if (alGetError() != AL_NO_ERROR) voices_.clear();
+    return true;
+}
+
+unsigned OpenAlOutput::BufferFor(const AudioClip& clip) {
+    // Clips are synthesised once at start-up and live as long as the game; the sample pointer
+    // guards against a new clip taking a freed one's address.
+    auto it = buffers_.find(&clip);
+    if (it != buffers_.end() && it->second.samples == clip.samples.data() &&
+        it->second.count == clip.samples.size())
+        return it->second.buffer;
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, clip.samples.data(),
+                 static_cast<ALsizei>(clip.samples.size() * sizeof(short)), clip.sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+        Log::Warning("Sound '" + clip.name + "' cannot be loaded");
+        alDeleteBuffers(1, &buffer);
+        buffer = 0;
+    }
+    buffers_[&clip] = {buffer, clip.samples.data(), clip.samples.size()};
+    return buffer;
+}
+
+void OpenAlOutput::Play(const AudioClip& clip, float pitch, float volume) {
+    if (!context_ || voices_.empty() || clip.samples.empty()) return;
+    ALuint buffer = BufferFor(clip);
+    if (!buffer) return;
+    // A free voice if there is one, else the one started longest ago.
+    ALuint voice = 0;
+    for (size_t i = 0; i < voices_.size() && !voice; ++i) {
+        ALint state;
+        alGetSourcei(voices_[i], AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) voice = voices_[i];
+    }
+    if (!voice) {
+        voice = voices_[nextVoice_];
+        nextVoice_ = (nextVoice_ + 1) % voices_.size();
+        alSourceStop(voice);
+    }
+    alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(voice, AL_PITCH, std::clamp(pitch, 0.05f, 8.0f));
+    alSourcef(voice, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+    alSourcePlay(voice);
+    ++plays_;
+}

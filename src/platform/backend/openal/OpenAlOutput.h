@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+
+// Plays clips through OpenAL: each clip is uploaded to a buffer once, and each play takes a free
+// voice from a small pool (the oldest one when all are busy). With no audio device the game runs
+// silent: Open fails with one log line and nothing is installed.
+class OpenAlOutput : public AudioOutput {
+public:
+    OpenAlOutput();
+    ~OpenAlOutput() override;
+    bool Open();
+    bool open() const { return context_ != nullptr; }
+    void Play(const AudioClip& clip, float pitch, float volume) override;
+    // Plays so far, for tests and the log.
+    int plays() const { return plays_; }
+
+private:
+    unsigned BufferFor(const AudioClip& clip);
+
+    void* device_ = nullptr;
+    void* context_ = nullptr;
+    std::vector<unsigned> voices_;
+    size_t nextVoice_ = 0;
+    struct Uploaded {
+        unsigned buffer;
+        const short* samples;
+        size_t count;
+    };
+    std::unordered_map<const AudioClip*, Uploaded> buffers_;
+    int plays_ = 0;
+};
