@@ -10,6 +10,7 @@
 #include "SimOptions.h"
 #include "content/GameScene.h"
 #include "content/InputScript.h"
+#include "content/LevelContent.h"
 #include "content/SimTrace.h"
 #include "core/Data.h"
 #include "core/Game.h"
@@ -144,6 +145,9 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         if (code == 0) {
             if (options.dumpUi) out << UiDump::JsonLines();
             if (options.dumpStore) out << StoreJson(*store).Dump() << '\n';
+            if (options.dumpLevel && scene.game && scene.game->level)
+                out << DumpLevelJson(*scene.game->level, scene.game->roadGenerator, Data::level())
+                    << '\n';
             out << FinalLine(scene.game).Dump() << '\n';
         }
     }

@@ -35,6 +35,7 @@ const char* SimOptions::Usage() {
   --analytics-log FILE    the services' JSON lines
   --trace FILE            JSON lines of state changes, screens, power, score and money
   --dump-ui               print every UI node as a JSON line at exit
+  --dump-level            print the current level (stages, road, path) as one JSON object at exit
 The last line on standard output is the final state as one JSON line. Exit code 2: bad options,
 a bad script line, or a press of a control that cannot be pressed.
 )";
@@ -63,6 +64,8 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
             out.dumpStore = true;
         } else if (option == "--dump-ui") {
             out.dumpUi = true;
+        } else if (option == "--dump-level") {
+            out.dumpLevel = true;
         } else if (option == "--save") {
             if (!value(v)) return false;
             if (v.empty()) return bad(v, "a folder");

@@ -22,6 +22,7 @@ struct SimOptions {
     bool adsOff = false;  // --ads off: the no-ads flag is stored
     std::string traceFile;
     bool dumpUi = false;
+    bool dumpLevel = false;  // the built level as one JSON object at exit
     bool help = false;
     ServicesOptions services;
 
