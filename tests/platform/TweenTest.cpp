@@ -11,6 +11,10 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 class TweenTest : public ::testing::Test {
@@ -237,6 +241,16 @@ TEST_F(TweenTest, KillLeavesTheValueAndSkipsCompletion) {
     EXPECT_FALSE(onOther.IsActive());
     EXPECT_EQ(other->localScale(), Vector3(3, 3, 3));
 
+    // A material is found by itself; its colour stays where the kill left it.
+    MaterialRef material = MakeMaterial("m", Color::white());
+    Tween::MaterialColor(material, Color::black(), 1.0f).SetLink(n);
+    Play(0.2f);
+    EXPECT_EQ(Tween::Kill(material), 1);
+    Color faded = material->color;
+    Play(0.2f);
+    EXPECT_EQ(material->color, faded);
+    EXPECT_LT(faded.r, 1.0f);
+
     int ended = 0;
     Tween::Scale(n, 2.0f, 1.0f).OnComplete([&] { ++ended; });
     Play(0.1f);
@@ -260,6 +274,25 @@ TEST_F(TweenTest, CompleteJumpsToTheEndFiringWhatItPasses) {
     EXPECT_NEAR(n->localPosition().x, 0.0f, 1e-5f);  // yoyo twice: back at the start
     EXPECT_NEAR(n->localScale().x, 1.0f, 1e-5f);
     EXPECT_FALSE(seq.IsActive());
+
+    // Prepending pushes what is there later.
+    log.clear();
+    auto mark = [&](const char* what) { return [&log, what] { log.push_back(what); }; };
+    Sequence later = Sequence::Create(n)
+                         .Append(Tween::LocalMoveX(n, 1, 0.5f).OnComplete(mark("append")))
+                         .Prepend(Tween::LocalMoveY(n, 1, 0.25f).OnComplete(mark("prepend")))
+                         .PrependInterval(0.25f)
+                         .InsertCallback(0.3f, mark("at 0.3"));
+    EXPECT_FLOAT_EQ(later.Duration(), 1.0f);
+    later.Complete();
+    EXPECT_EQ(log, (std::vector<std::string>{"at 0.3", "prepend", "append"}));
+
+    // Finishing a sequence before it ever played must hand each of its slots back only once.
+    app.Step(1 / 60.f);
+    std::vector<Tween> fresh;
+    for (int i = 0; i < 8; ++i) fresh.push_back(Tween::LocalMoveZ(n, 1, 1.0f));
+    for (size_t i = 0; i < fresh.size(); ++i)
+        for (size_t j = i + 1; j < fresh.size(); ++j) EXPECT_FALSE(fresh[i] == fresh[j]);
 }
 
 TEST_F(TweenTest, StartValueIsTakenWhenTheTweenStarts) {
@@ -439,5 +472,29 @@ TEST_F(TweenTest, GameTimeByDefaultRealTimeWhenUnscaled) {
         EXPECT_NEAR(real, unscaled ? 0.25f : 2.5f, 1.5f / 60);
         Time::timeScale = 1;
     }
+}
+TEST_F(TweenTest, WidgetTweensBelongToTheirWidget) {
+    GameObject* o = app.scene().Create("hud");
+    auto* label = o->AddComponent<Label>();
+    auto* image = o->AddComponent<Image>();
+    auto* slider = o->AddComponent<Slider>();
+    int heard = 0;
+    slider->onValueChanged.AddListener([&](float) { ++heard; });
+    UiTweens::Fade(label, 0.0f, 0.5f);
+    UiTweens::GraphicColor(image, Color::black(), 0.5f).SetEase(Ease::Linear);
+    UiTweens::Fill(image, 0.0f, 0.5f);
+    UiTweens::SliderValue(slider, 1.0f, 0.5f);
+    Tween scale = Tween::Scale(o->transform(), 2.0f, 0.5f);
+    Play(0.25f);
+    // Stopping the label's own tweens (its fade) leaves the node's and the image's running.
+    EXPECT_EQ(Tween::Kill(label), 1);
+    float alpha = label->alpha();
+    EXPECT_TRUE(scale.IsActive());
+    Play(0.5f);
+    EXPECT_EQ(label->alpha(), alpha);
+    EXPECT_EQ(image->color, Color::black());
+    EXPECT_EQ(image->fillAmount(), 0.0f);
+    EXPECT_EQ(slider->value(), 1.0f);
+    EXPECT_GT(heard, 10);  // listeners hear every step
 }
 }  // namespace

@@ -58,6 +58,10 @@ TweenNode* TweenManager::Find(uint32_t id, uint32_t generation) {
 
 void TweenManager::Recycle(uint32_t id) {
     TweenNode& n = node(id);
+    if (n.state == NodeState::Free) {
+        Log::Error("Tween: a pool slot was handed back twice");
+        return;
+    }
     TweenCold* cold = n.cold;
     for (const SequenceItem& item : cold->items) Recycle(item.node);
     // Keep the step list's capacity, so a reused node does not allocate again.
@@ -95,24 +99,23 @@ bool TweenManager::Call(TweenNode& n, TweenCallback& fn) {
 
 void TweenManager::Clear() {
     for (uint32_t id : playing_) {
+        if (id == TweenNode::kNone) continue;
         TweenNode& n = node(id);
-        if (n.parent == TweenNode::kNone) {
-            n.state = NodeState::Dead;
-            for (const SequenceItem& item : n.cold->items) node(item.node).state = NodeState::Dead;
-        }
+        n.state = NodeState::Dead;
+        for (const SequenceItem& item : n.cold->items) node(item.node).state = NodeState::Dead;
     }
     if (updating_) return;  // recycled at the end of the pass
     for (uint32_t id : playing_)
-        if (node(id).parent == TweenNode::kNone) Recycle(id);
+        if (id != TweenNode::kNone) Recycle(id);
     playing_.clear();
 }
 
 size_t TweenManager::playingCount() const {
     size_t count = 0;
-    for (uint32_t id : playing_) {
-        const TweenNode& n = const_cast<TweenManager*>(this)->node(id);
-        if (n.state == NodeState::Alive && n.parent == TweenNode::kNone) ++count;
-    }
+    for (uint32_t id : playing_)
+        if (id != TweenNode::kNone &&
+            const_cast<TweenManager*>(this)->node(id).state == NodeState::Alive)
+            ++count;
     return count;
 }
 
@@ -172,8 +175,9 @@ int TweenManager::KillByKey(const void* key, bool complete) {
     size_t total = playing_.size();
     for (size_t i = 0; i < total; ++i) {
         uint32_t id = playing_[i];
+        if (id == TweenNode::kNone) continue;
         TweenNode& n = node(id);
-        if (n.state != NodeState::Alive || n.parent != TweenNode::kNone) continue;
+        if (n.state != NodeState::Alive) continue;
         if (n.cold->key == key) {
             Kill(id, complete);
             ++count;
@@ -221,6 +225,13 @@ bool TweenManager::Adopt(uint32_t sequence, uint32_t child, float time) {
         c.loops = 1;
     }
     c.parent = sequence;
+    // Only sequences and standalone tweens play on their own. The tween was most likely made just
+    // now, so look from the end; leave a gap rather than shift a list being walked.
+    for (size_t i = playing_.size(); i-- > 0;)
+        if (playing_[i] == child) {
+            playing_[i] = TweenNode::kNone;
+            break;
+        }
     s.cold->items.push_back({time, child});
     float end = time + Span(c);
     if (end > s.cold->length) s.cold->length = end;

@@ -71,7 +71,8 @@ private:
     std::vector<std::unique_ptr<TweenNode[]>> chunks_;
     std::vector<std::unique_ptr<TweenCold[]>> coldChunks_;
     std::vector<uint32_t> free_;
-    std::vector<uint32_t> playing_;  // standalone tweens and sequences, in creation order
+    // Standalone tweens and sequences in creation order; kNone where one joined a sequence.
+    std::vector<uint32_t> playing_;
     uint32_t seedCounter_ = 0x2545F491u;
     uint32_t hookGeneration_ = 0;
     bool updating_ = false;

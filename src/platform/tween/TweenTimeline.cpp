@@ -41,15 +41,15 @@ void TweenManager::Update(float deltaTime) {
     size_t count = playing_.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchAhead < count) {
+        if (i + kPrefetchAhead < count && playing_[i + kPrefetchAhead] != TweenNode::kNone) {
             const char* ahead = reinterpret_cast<const char*>(&node(playing_[i + kPrefetchAhead]));
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
             __builtin_prefetch(ahead + 128);
         }
         uint32_t id = playing_[i];
+        if (id == TweenNode::kNone) continue;  // moved into a sequence
         TweenNode& n = node(id);
-        if (n.parent != TweenNode::kNone) continue;              // owned by a sequence now
         if (IsAlive(n) && !Alive(n)) n.state = NodeState::Dead;  // its object is gone: no callback
         if (IsAlive(n)) {
             // A tween made earlier in this frame has had no time yet: the clock already moved.
@@ -64,6 +64,8 @@ void TweenManager::Update(float deltaTime) {
             }
             n.busy = false;
         }
+        // Keep every id once in the list, so that Adopt finds the live entry.
+        playing_[i] = TweenNode::kNone;
         if (IsAlive(n))
             playing_[kept++] = id;
         else
@@ -71,9 +73,9 @@ void TweenManager::Update(float deltaTime) {
     }
     for (size_t i = count; i < playing_.size(); ++i) {
         uint32_t id = playing_[i];
-        TweenNode& n = node(id);
-        if (n.parent != TweenNode::kNone) continue;
-        if (IsAlive(n))
+        if (id == TweenNode::kNone) continue;
+        playing_[i] = TweenNode::kNone;
+        if (IsAlive(node(id)))
             playing_[kept++] = id;
         else
             Recycle(id);
