@@ -39,13 +39,7 @@ void SimTrace::WatchInt(const std::string& event, std::function<std::optional<in
 }
 
 void SimTrace::WatchScreen(const std::string& name, std::function<const GameObject*()> node) {
-    AddProbe([name, node = std::move(node), shown = false](SimTrace& trace) mutable {
-        const GameObject* object = node();
-        bool now = object && object->activeSelf();
-        if (now == shown) return;
-        shown = now;
-        trace.Emit(now ? "show" : "hide", Json::Object().Set("screen", name));
-    });
+    screens_.push_back({name, std::move(node)});
 }
 
 namespace {
@@ -101,4 +95,13 @@ void SimTrace::Attach(Application& app) {
 
 void SimTrace::Poll() {
     for (auto& probe : probes_) probe(*this);
+    for (bool showing : {false, true}) {
+        for (Screen& screen : screens_) {
+            const GameObject* object = screen.node();
+            bool now = object && object->activeSelf();
+            if (now == screen.shown || now != showing) continue;
+            screen.shown = now;
+            Emit(now ? "show" : "hide", Json::Object().Set("screen", screen.name));
+        }
+    }
 }

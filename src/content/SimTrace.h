@@ -30,7 +30,8 @@ public:
     // Emits `event` with {event: value} whenever the value changes; nothing while it is empty.
     void WatchInt(const std::string& event, std::function<std::optional<int>()> read);
     // Emits "show" or "hide" with {"screen": name} when the node's active flag changes; the
-    // first poll reports a node that is already shown.
+    // first poll reports a node that is already shown. Within a frame, after the other probes,
+    // hides come before shows.
     void WatchScreen(const std::string& name, std::function<const GameObject*()> node);
 
     // The game's events: state, show and hide of every screen, power, score and money.
@@ -41,6 +42,12 @@ public:
     void Poll();
 
 private:
+    struct Screen {
+        std::string name;
+        std::function<const GameObject*()> node;
+        bool shown = false;
+    };
     Writer writer_;
     std::vector<Probe> probes_;
+    std::vector<Screen> screens_;
 };
