@@ -1,18 +1,24 @@
 #pragma once
 #include "platform/math/Vector.h"
+#include "platform/physics/Shape.h"
 #include "platform/scene/Component.h"
 
+class PhysicsWorld;
 class Rigidbody;
 
 // A shape in the physics world. Shapes are given in the owner's local space (scaled by the
 // owner's lossy scale). A trigger reports contacts and does not block bodies.
+//
+// A collider joins the current PhysicsWorld while its object is active in the hierarchy. Its
+// trigger contacts are told to the behaviours on its own object and, when the body that moves it
+// sits on an ancestor, to the behaviours on the body's object as well.
 class Collider : public Component {
 public:
     bool enabled = true;
     bool isTrigger = false;
     Vector3 center;
 
-    // The body that moves this collider: on the owner or an ancestor.
+    // The body that moves this collider: on the owner or the nearest ancestor that has one.
     Rigidbody* attachedRigidbody() const;
     // World-space axis-aligned bounds.
     struct Bounds {
@@ -21,24 +27,32 @@ public:
         Vector3 size() const { return max - min; }
     };
     Bounds bounds() const;
+    // The shape in world space, from the transform as it is now.
+    Shape worldShape() const;
+    virtual LocalShape localShape() const = 0;
+
+public:
+    ~Collider() override;
 
 protected:
     void OnOwnerActivated(bool active) override;
-    ~Collider() override;
 
 private:
     friend class PhysicsWorld;
-    bool registered_ = false;
+    PhysicsWorld* world_ = nullptr;
+    int slot_ = -1;
 };
 
 class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::one();
+    LocalShape localShape() const override;
 };
 
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
+    LocalShape localShape() const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -46,6 +60,7 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;  // 0 = x, 1 = y, 2 = z
+    LocalShape localShape() const override;
 };
 
 // Tested as the bounding box of its mesh.
@@ -54,4 +69,5 @@ public:
     Vector3 meshMin = {-0.5f, -0.5f, -0.5f};
     Vector3 meshMax = {0.5f, 0.5f, 0.5f};
     bool convex = true;
+    LocalShape localShape() const override;
 };

@@ -1,21 +1,34 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/math/Vector.h"
+#include "platform/physics/Shape.h"
 
 class Application;
 class Collider;
 class Rigidbody;
 
 // Steps bodies and reports trigger contacts that begin. One world per application; colliders and
-// bodies register themselves when their object becomes active.
+// bodies register themselves when their object becomes active (and the world picks up those
+// already active when it is made).
+//
+// Each fixed step: dynamic bodies integrate, then rest on solid colliders (pushed out along the
+// axis of least penetration, with friction and a little bounce), then trigger overlaps are
+// found and their beginnings told to both sides, in the order the colliders registered.
+// A trigger contact needs two enabled colliders on active objects, at least one trigger, at
+// least one rigid body, and not one and the same body for both.
 class PhysicsWorld {
 public:
     static inline Vector3 gravity = {0, -9.81f, 0};
+    static inline float friction = 0.6f;
+    static inline float bounciness = 0.15f;
 
     explicit PhysicsWorld(Application& app);
     ~PhysicsWorld();
-    static PhysicsWorld* current();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    static PhysicsWorld* current() { return current_; }
 
     void Step(float dt);
     void Add(Collider* collider);
@@ -23,11 +36,21 @@ public:
     void Add(Rigidbody* body);
     void Remove(Rigidbody* body);
 
+    // Enabled colliders on active objects that overlap the shape, in registration order.
+    void Overlap(const Shape& shape, std::vector<Collider*>& out, bool includeTriggers = true);
+
     // Number of trigger contacts that began since the world was made (for tests and benches).
     long long contactsBegun() const { return contactsBegun_; }
+    int colliderCount() const;
+    int bodyCount() const;
 
 private:
     struct Impl;
-    Impl* impl_;
+    void Interpolate();
+    void Dispatch();
+
+    static inline PhysicsWorld* current_ = nullptr;
+    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<bool> alive_;
     long long contactsBegun_ = 0;
 };

@@ -1,0 +1,52 @@
+#include "platform/physics/BroadPhase.h"
+
+#include <algorithm>
+#include <cmath>
+
+BroadPhase::BroadPhase(float cellSize) : cellSize_(cellSize), buckets_(kBuckets) {}
+
+BroadPhase::Range BroadPhase::RangeOf(Vector3 min, Vector3 max) const {
+    auto cell = [this](float v) {
+        float c = std::floor(v / cellSize_);
+        return static_cast<int>(std::clamp(c, -1e9f, 1e9f));
+    };
+    return {cell(min.x), cell(min.z), cell(max.x), cell(max.z)};
+}
+
+bool BroadPhase::FirstVisit(int item) {
+    if (stamps_[item] == stamp_) return false;
+    stamps_[item] = stamp_;
+    return true;
+}
+
+void BroadPhase::Insert(int item, Range range) {
+    if (item >= static_cast<int>(stamps_.size())) stamps_.resize(item + 1, 0);
+    if (range.empty()) return;
+    if (Oversized(range)) {
+        oversized_.push_back(item);
+        return;
+    }
+    for (int x = range.x0; x <= range.x1; ++x)
+        for (int z = range.z0; z <= range.z1; ++z) {
+            auto& bucket = buckets_[Bucket(x, z)];
+            // Cells that share a bucket must not list the item twice.
+            if (std::find(bucket.begin(), bucket.end(), item) == bucket.end())
+                bucket.push_back(item);
+        }
+}
+
+void BroadPhase::Remove(int item, Range range) {
+    auto drop = [item](std::vector<int>& list) {
+        auto it = std::find(list.begin(), list.end(), item);
+        if (it == list.end()) return;
+        *it = list.back();
+        list.pop_back();
+    };
+    if (range.empty()) return;
+    if (Oversized(range)) {
+        drop(oversized_);
+        return;
+    }
+    for (int x = range.x0; x <= range.x1; ++x)
+        for (int z = range.z0; z <= range.z1; ++z) drop(buckets_[Bucket(x, z)]);
+}

@@ -1,0 +1,69 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* t = transform(); t; t = t->parent())
+        if (Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>())
+            if (!body->destroyed()) return body;
+    return nullptr;
+}
+
+Shape Collider::worldShape() const {
+    const Transform* t = transform();
+    return Shape::Build(localShape(), t->position(), t->rotation(), t->lossyScale());
+}
+
+Collider::Bounds Collider::bounds() const {
+    Shape s = worldShape();
+    return {s.min, s.max};
+}
+
+void Collider::OnOwnerActivated(bool active) {
+    if (active) {
+        if (!world_)
+            if (PhysicsWorld* world = PhysicsWorld::current()) world->Add(this);
+    } else if (world_) {
+        world_->Remove(this);
+    }
+}
+
+Collider::~Collider() {
+    if (world_) world_->Remove(this);
+}
+
+LocalShape BoxCollider::localShape() const {
+    LocalShape s;
+    s.kind = LocalShape::Kind::Box;
+    s.center = center;
+    s.halfSize = size * 0.5f;
+    return s;
+}
+
+LocalShape SphereCollider::localShape() const {
+    LocalShape s;
+    s.kind = LocalShape::Kind::Sphere;
+    s.center = center;
+    s.radius = radius;
+    return s;
+}
+
+LocalShape CapsuleCollider::localShape() const {
+    LocalShape s;
+    s.kind = LocalShape::Kind::Capsule;
+    s.center = center;
+    s.radius = radius;
+    s.height = height;
+    s.direction = direction;
+    return s;
+}
+
+LocalShape MeshCollider::localShape() const {
+    LocalShape s;
+    s.kind = LocalShape::Kind::Box;
+    s.center = center + (meshMin + meshMax) * 0.5f;
+    s.halfSize = (meshMax - meshMin) * 0.5f;
+    return s;
+}

@@ -1,0 +1,345 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/app/Application.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+
+namespace {
+uint64_t ChainOf(const Transform* t) {
+    uint64_t h = 1469598103934665603ull;
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        h = (h ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
+    return h;
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Application& app)
+    : impl_(std::make_unique<Impl>()), alive_(std::make_shared<bool>(true)) {
+    current_ = this;
+    std::shared_ptr<bool> alive = alive_;
+    app.AddHook(Application::Phase::Physics, [this, alive](float dt) {
+        if (*alive) Step(dt);
+    });
+    app.AddHook(Application::Phase::Tweens, [this, alive](float) {
+        if (*alive) Interpolate();
+    });
+    // Objects built before the world join it now.
+    for (auto& object : app.scene().objects()) {
+        if (object->isTemplate() || !object->activeInHierarchy()) continue;
+        for (auto& c : object->components()) {
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get())) Add(body);
+            if (auto* collider = dynamic_cast<Collider*>(c.get())) Add(collider);
+        }
+    }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    *alive_ = false;
+    for (auto& s : impl_->colliders)
+        if (s.collider) s.collider->world_ = nullptr, s.collider->slot_ = -1;
+    for (auto& b : impl_->bodies)
+        if (b.body) b.body->world_ = nullptr, b.body->slot_ = -1;
+    if (current_ == this) current_ = nullptr;
+}
+
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(impl_->colliders.size() - impl_->freeColliders.size());
+}
+int PhysicsWorld::bodyCount() const {
+    return static_cast<int>(impl_->bodies.size() - impl_->freeBodies.size());
+}
+
+void PhysicsWorld::Add(Collider* collider) {
+    if (!collider || collider->world_ || collider->destroyed()) return;
+    GameObject* owner = collider->gameObject();
+    if (!owner || owner->isTemplate() || !owner->activeInHierarchy()) return;
+    Impl& w = *impl_;
+    int slot;
+    if (w.freeColliders.empty()) {
+        slot = static_cast<int>(w.colliders.size());
+        w.colliders.emplace_back();
+    } else {
+        slot = w.freeColliders.back();
+        w.freeColliders.pop_back();
+    }
+    auto& s = w.colliders[slot];
+    s = Impl::ColliderSlot{};
+    s.collider = collider;
+    s.serial = w.nextSerial++;
+    w.someNeedBody = true;
+    collider->world_ = this;
+    collider->slot_ = slot;
+}
+
+void PhysicsWorld::Remove(Collider* collider) {
+    if (!collider || collider->world_ != this) return;
+    Impl& w = *impl_;
+    int slot = collider->slot_;
+    auto& s = w.colliders[slot];
+    if (s.inGrid) w.grid.Remove(slot, s.cells);
+    if (s.body >= 0) {
+        auto& list = w.bodies[s.body].colliders;
+        list.erase(std::remove(list.begin(), list.end(), slot), list.end());
+    }
+    s = Impl::ColliderSlot{};
+    w.freeColliders.push_back(slot);
+    collider->world_ = nullptr;
+    collider->slot_ = -1;
+}
+
+void PhysicsWorld::Add(Rigidbody* body) {
+    if (!body || body->world_ || body->destroyed()) return;
+    GameObject* owner = body->gameObject();
+    if (!owner || owner->isTemplate() || !owner->activeInHierarchy()) return;
+    Impl& w = *impl_;
+    int slot;
+    if (w.freeBodies.empty()) {
+        slot = static_cast<int>(w.bodies.size());
+        w.bodies.emplace_back();
+    } else {
+        slot = w.freeBodies.back();
+        w.freeBodies.pop_back();
+    }
+    auto& b = w.bodies[slot];
+    b.body = body;
+    b.serial = w.nextSerial++;
+    b.dynamic = false;
+    b.colliders.clear();
+    body->world_ = this;
+    body->slot_ = slot;
+    body->poseValid_ = false;
+    w.bodiesChanged = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody* body) {
+    if (!body || body->world_ != this) return;
+    Impl& w = *impl_;
+    int slot = body->slot_;
+    auto& b = w.bodies[slot];
+    b.body = nullptr;
+    b.colliders.clear();
+    w.freeBodies.push_back(slot);
+    w.bodiesChanged = true;
+    body->world_ = nullptr;
+    body->slot_ = -1;
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0.0f) return;
+    Impl& w = *impl_;
+    ++w.step;
+    w.steppedThisFrame += dt;
+    w.RefreshColliders();
+    w.ListDynamics();
+    w.UpdateMoverShapes();
+    w.Integrate(dt);
+    w.ResolveContacts(dt);
+    w.FinishStep();
+    w.UpdateMoverShapes();
+    w.DetectTriggers();
+    Dispatch();
+}
+
+void PhysicsWorld::Impl::RefreshColliders() {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        Rigidbody* body = bodies[i].body;
+        if (body && body->destroyed()) body->world_->Remove(body);
+    }
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        auto& s = colliders[i];
+        if (!s.collider) continue;
+        if (s.collider->destroyed()) {
+            s.collider->world_->Remove(s.collider);
+            continue;
+        }
+        // A collider moved under another parent may have changed body.
+        if (!s.needsBody && ChainOf(s.collider->transform()) != s.chain) bodiesChanged = true;
+    }
+    if (bodiesChanged) {
+        FindBodies();
+    } else if (someNeedBody) {
+        for (size_t i = 0; i < colliders.size(); ++i)
+            if (colliders[i].collider && colliders[i].needsBody) FindBody(static_cast<int>(i));
+    }
+    someNeedBody = false;
+
+    movers.clear();
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        auto& s = colliders[i];
+        if (!s.collider) continue;
+        GameObject* owner = s.collider->gameObject();
+        s.active = s.collider->enabled && owner->activeInHierarchy();
+        s.trigger = s.collider->isTrigger;
+        if (s.body >= 0) {
+            if (s.inGrid) grid.Remove(static_cast<int>(i), s.cells), s.inGrid = false;
+            if (s.active) movers.push_back(static_cast<int>(i));
+        } else {
+            RefreshStatic(static_cast<int>(i));
+        }
+    }
+}
+
+void PhysicsWorld::Impl::FindBodies() {
+    bodyByObject.clear();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i].colliders.clear();
+        if (bodies[i].body) bodyByObject.emplace_back(bodies[i].body->gameObject(), int(i));
+    }
+    std::sort(bodyByObject.begin(), bodyByObject.end());
+    for (size_t i = 0; i < colliders.size(); ++i)
+        if (colliders[i].collider) FindBody(static_cast<int>(i));
+    bodiesChanged = false;
+}
+
+void PhysicsWorld::Impl::FindBody(int slot) {
+    auto& s = colliders[slot];
+    int found = -1;
+    for (const Transform* t = s.collider->transform(); t && found < 0; t = t->parent()) {
+        auto it = std::lower_bound(bodyByObject.begin(), bodyByObject.end(),
+                                   std::make_pair(static_cast<const GameObject*>(t->gameObject()),
+                                                  std::numeric_limits<int>::min()));
+        if (it != bodyByObject.end() && it->first == t->gameObject()) found = it->second;
+    }
+    // Called for every collider after the lists were cleared, or for a new one.
+    if (found >= 0) bodies[found].colliders.push_back(slot);
+    s.body = found;
+    s.needsBody = false;
+    s.chain = ChainOf(s.collider->transform());
+}
+
+void PhysicsWorld::Impl::RefreshStatic(int slot) {
+    auto& s = colliders[slot];
+    if (!s.active) {
+        if (s.inGrid) grid.Remove(slot, s.cells), s.inGrid = false;
+        s.shapeValid = false;
+        return;
+    }
+    const Transform* t = s.collider->transform();
+    Vector3 position = t->position(), scale = t->lossyScale();
+    Quaternion rotation = t->rotation();
+    LocalShape local = s.collider->localShape();
+    bool same = s.shapeValid && position == s.position && scale == s.scale &&
+                rotation.x == s.rotation.x && rotation.y == s.rotation.y &&
+                rotation.z == s.rotation.z && rotation.w == s.rotation.w && local == s.local;
+    if (same && s.inGrid) return;
+    s.position = position, s.scale = scale, s.rotation = rotation, s.local = local;
+    s.shape = Shape::Build(local, position, rotation, scale);
+    s.shapeValid = true;
+    BroadPhase::Range cells = grid.RangeOf(s.shape.min, s.shape.max);
+    if (s.inGrid && cells == s.cells) return;
+    if (s.inGrid) grid.Remove(slot, s.cells);
+    grid.Insert(slot, cells);
+    s.cells = cells;
+    s.inGrid = true;
+}
+
+void PhysicsWorld::Impl::UpdateMoverShapes() {
+    for (int i : movers) {
+        auto& s = colliders[i];
+        const Transform* t = s.collider->transform();
+        s.shape =
+            Shape::Build(s.collider->localShape(), t->position(), t->rotation(), t->lossyScale());
+    }
+}
+
+void PhysicsWorld::Impl::DetectTriggers() {
+    touching.clear();
+    for (size_t m = 0; m < movers.size(); ++m) {
+        int i = movers[m];
+        const auto& s = colliders[i];
+        grid.Query(s.shape.min, s.shape.max, [&](int j) {
+            const auto& o = colliders[j];
+            if (!o.active || o.body >= 0 || !(s.trigger || o.trigger)) return;
+            if (Shape::Collide(s.shape, o.shape, nullptr)) touching.push_back(MakePair(i, j));
+        });
+        for (size_t n = m + 1; n < movers.size(); ++n) {
+            int j = movers[n];
+            const auto& o = colliders[j];
+            if (o.body == s.body || !(s.trigger || o.trigger)) continue;
+            if (Shape::Collide(s.shape, o.shape, nullptr)) touching.push_back(MakePair(i, j));
+        }
+    }
+    std::sort(touching.begin(), touching.end());
+    begun.clear();
+    auto old = previous.begin();
+    for (const Pair& p : touching) {
+        while (old != previous.end() && old->key < p.key) ++old;
+        if (old != previous.end() && old->key == p.key) continue;
+        begun.push_back({p.key, Handle<Collider>(colliders[p.a].collider),
+                         Handle<Collider>(colliders[p.b].collider)});
+    }
+    std::swap(touching, previous);
+}
+
+void PhysicsWorld::Dispatch() {
+    Impl& w = *impl_;
+    w.dropped.clear();
+    auto bodyOwner = [this](Collider* c) -> GameObject* {
+        if (c->world_ != this) return nullptr;
+        int body = impl_->colliders[c->slot_].body;
+        return body >= 0 && impl_->bodies[body].body ? impl_->bodies[body].body->gameObject()
+                                                     : nullptr;
+    };
+    for (size_t i = 0; i < w.begun.size(); ++i) {
+        Collider* a = w.begun[i].a.get();
+        Collider* b = w.begun[i].b.get();
+        // Earlier callbacks of this step may have changed either side.
+        bool valid = a && b && a->world_ == this && b->world_ == this && a->enabled && b->enabled &&
+                     a->gameObject()->activeInHierarchy() && b->gameObject()->activeInHierarchy() &&
+                     (a->isTrigger || b->isTrigger);
+        if (!valid) {
+            w.dropped.push_back(w.begun[i].key);
+            continue;
+        }
+        ++contactsBegun_;
+        GameObject* aOwner = a->gameObject();
+        GameObject* bOwner = b->gameObject();
+        GameObject* aBody = bodyOwner(a);
+        GameObject* bBody = bodyOwner(b);
+        Scene* scene = aOwner->scene();
+        scene->DispatchTriggerEnter(*a, aOwner, *b, bOwner);
+        if (aBody && aBody != aOwner && w.begun[i].a && w.begun[i].b)
+            scene->DispatchTriggerEnter(*a, aBody, *b, nullptr);
+        if (bBody && bBody != bOwner && w.begun[i].a && w.begun[i].b)
+            scene->DispatchTriggerEnter(*b, bBody, *a, nullptr);
+    }
+    w.begun.clear();
+    if (w.dropped.empty()) return;
+    // A contact that was not told may begin again once it is valid.
+    auto& p = w.previous;
+    p.erase(std::remove_if(p.begin(), p.end(),
+                           [&](const Impl::Pair& pair) {
+                               return std::find(w.dropped.begin(), w.dropped.end(), pair.key) !=
+                                      w.dropped.end();
+                           }),
+            p.end());
+}
+
+void PhysicsWorld::Overlap(const Shape& shape, std::vector<Collider*>& out, bool includeTriggers) {
+    Impl& w = *impl_;
+    size_t first = out.size();
+    auto consider = [&](int j, const Shape& other) {
+        const auto& s = w.colliders[j];
+        Collider* c = s.collider;
+        if (!c || c->destroyed() || !c->enabled || !c->gameObject()->activeInHierarchy()) return;
+        if (!includeTriggers && c->isTrigger) return;
+        if (Shape::Collide(shape, other, nullptr)) out.push_back(c);
+    };
+    w.grid.Query(shape.min, shape.max, [&](int j) {
+        if (w.colliders[j].body < 0 && w.colliders[j].shapeValid) consider(j, w.colliders[j].shape);
+    });
+    for (size_t j = 0; j < w.colliders.size(); ++j) {
+        const auto& s = w.colliders[j];
+        if (!s.collider) continue;
+        // Bodies move between steps and new statics may not be in the grid yet.
+        if (s.body >= 0 || s.needsBody || !s.inGrid) consider(int(j), s.collider->worldShape());
+    }
+    std::sort(out.begin() + first, out.end(), [&](Collider* a, Collider* b) {
+        return w.colliders[a->slot_].serial < w.colliders[b->slot_].serial;
+    });
+}

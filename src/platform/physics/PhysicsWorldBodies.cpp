@@ -1,0 +1,354 @@
+// The moving half of PhysicsWorld: dynamic bodies fall, tumble, land and go to sleep.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/Mathf.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+
+namespace {
+constexpr float kSleepSpeed = 0.15f;  // m/s
+constexpr float kSleepSpin = 0.2f;    // rad/s
+constexpr float kSleepDelay = 0.5f;   // seconds at rest before sleeping
+constexpr float kRollingDamping = 2.0f;
+
+bool SamePose(Vector3 p, Quaternion q, Vector3 p2, Quaternion q2) {
+    return (p - p2).sqrMagnitude() < 1e-10f && q == q2;
+}
+
+// Awake and faster than a body that is about to sleep.
+bool Moving(const Rigidbody& b) {
+    return !b.IsSleeping() && (b.velocity.sqrMagnitude() > kSleepSpeed * kSleepSpeed ||
+                               b.angularVelocity.sqrMagnitude() > kSleepSpin * kSleepSpin);
+}
+
+void Wake(Rigidbody& b) {
+    if (b.IsSleeping()) b.WakeUp();
+}
+
+int DepthOf(const Transform* t) {
+    int depth = 0;
+    for (const Transform* p = t->parent(); p; p = p->parent()) ++depth;
+    return depth;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::ListDynamics() {
+    dynamics.clear();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        auto& b = bodies[i];
+        if (!b.body) continue;
+        Rigidbody& rb = *b.body;
+        bool dynamic = !rb.isKinematic;
+        if (dynamic && !b.dynamic) {
+            b.dynamicSince = step;
+            rb.poseValid_ = false;
+            rb.WakeUp();
+        }
+        b.dynamic = dynamic;
+        if (!dynamic) {
+            rb.poseValid_ = false;
+            continue;
+        }
+        b.depth = DepthOf(rb.transform());
+        dynamics.push_back(static_cast<int>(i));
+    }
+    // Parents are written before their children.
+    std::sort(dynamics.begin(), dynamics.end(), [this](int x, int y) {
+        const auto &a = bodies[x], &b = bodies[y];
+        return a.depth != b.depth ? a.depth < b.depth : a.serial < b.serial;
+    });
+    // Read every pose before writing any: writing a parent moves its children.
+    for (int i : dynamics) {
+        auto& b = bodies[i];
+        Rigidbody& rb = *b.body;
+        const Transform* t = rb.transform();
+        Vector3 p = t->position();
+        Quaternion q = t->rotation();
+        if (rb.poseValid_ && SamePose(p, q, rb.shownPosition_, rb.shownRotation_)) {
+            b.position = rb.physicsPosition_;
+            b.rotation = rb.physicsRotation_;
+        } else {
+            // First step as a dynamic body, or the game moved it.
+            if (rb.poseValid_) rb.WakeUp();
+            b.position = rb.physicsPosition_ = p;
+            b.rotation = rb.physicsRotation_ = q;
+            rb.poseValid_ = true;
+        }
+    }
+    WritePoses();
+}
+
+void PhysicsWorld::Impl::WritePoses() {
+    for (int i : dynamics) {
+        auto& b = bodies[i];
+        Transform* t = b.body->transform();
+        if (!(t->position() == b.position)) t->setPosition(b.position);
+        Quaternion q = t->rotation();
+        if (q.x != b.rotation.x || q.y != b.rotation.y || q.z != b.rotation.z ||
+            q.w != b.rotation.w)
+            t->setRotation(b.rotation);
+    }
+}
+
+void PhysicsWorld::Impl::UpdateMassProperties(BodySlot& b) {
+    Rigidbody& rb = *b.body;
+    Quaternion inverse = Quaternion::Inverse(b.rotation);
+    Vector3 lo{INFINITY, INFINITY, INFINITY}, hi = -lo;
+    bool any = false;
+    // Solid shapes carry the mass; a body with triggers only uses those.
+    for (int pass = 0; pass < 2 && !any; ++pass) {
+        for (int ci : b.colliders) {
+            const auto& s = colliders[ci];
+            if (!s.active || (pass == 0 && s.trigger)) continue;
+            const Shape& shape = s.shape;
+            Vector3 c = inverse * (shape.center - b.position), ext;
+            if (shape.kind == LocalShape::Kind::Box) {
+                for (int k = 0; k < 3; ++k) {
+                    Vector3 axis = inverse * shape.axis[k];
+                    ext += Vector3{std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)} *
+                           shape.half[k];
+                }
+            } else {
+                Vector3 d = inverse * (shape.b - shape.a) * 0.5f;
+                ext = Vector3{std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)} +
+                      Vector3{shape.radius, shape.radius, shape.radius};
+            }
+            lo = Vector3::Min(lo, c - ext);
+            hi = Vector3::Max(hi, c + ext);
+            any = true;
+        }
+    }
+    Vector3 h{0.5f, 0.5f, 0.5f};
+    rb.centerOfMass_ = Vector3{};
+    if (any) {
+        rb.centerOfMass_ = (lo + hi) * 0.5f;
+        h = Vector3::Max((hi - lo) * 0.5f, Vector3{0.02f, 0.02f, 0.02f});
+    }
+    // A solid box of the bounds' size.
+    float m = rb.SafeMass() / 3.0f;
+    rb.inverseInertia_ = {1.0f / (m * (h.y * h.y + h.z * h.z)),
+                          1.0f / (m * (h.x * h.x + h.z * h.z)),
+                          1.0f / (m * (h.x * h.x + h.y * h.y))};
+}
+
+void PhysicsWorld::Impl::Integrate(float dt) {
+    for (int i : dynamics) {
+        auto& b = bodies[i];
+        Rigidbody& rb = *b.body;
+        rb.previousPosition_ = b.position;
+        rb.previousRotation_ = b.rotation;
+        if (rb.sleeping_ && (rb.velocity != Vector3{} || rb.angularVelocity != Vector3{}))
+            rb.WakeUp();
+        if (rb.sleeping_) continue;
+        UpdateMassProperties(b);
+        SolverBody inertia;
+        inertia.rotation = b.rotation;
+        inertia.inverseInertia = rb.inverseInertia_;
+        rb.velocity += ((rb.useGravity ? gravity : Vector3{}) + rb.pendingAcceleration_) * dt;
+        rb.angularVelocity +=
+            inertia.ApplyInverseInertia(rb.pendingTorque_ * dt + rb.pendingAngularImpulse_) +
+            rb.pendingAngularAcceleration_ * dt;
+        rb.pendingAcceleration_ = rb.pendingTorque_ = Vector3{};
+        rb.pendingAngularImpulse_ = rb.pendingAngularAcceleration_ = Vector3{};
+        rb.velocity *= 1.0f / (1.0f + std::max(rb.drag, 0.0f) * dt);
+        rb.angularVelocity *= 1.0f / (1.0f + std::max(rb.angularDrag, 0.0f) * dt);
+        float spin = rb.angularVelocity.magnitude();
+        if (rb.maxAngularVelocity > 0.0f && spin > rb.maxAngularVelocity)
+            rb.angularVelocity *= rb.maxAngularVelocity / spin;
+    }
+}
+
+void PhysicsWorld::Impl::Move(BodySlot& b, Vector3 velocity, Vector3 angularVelocity, float dt) {
+    const Vector3 offset = b.body->centerOfMass_;
+    Vector3 com = b.position + b.rotation * offset + velocity * dt;
+    float spin = angularVelocity.magnitude();
+    if (spin > 1e-6f)
+        b.rotation =
+            (Quaternion::AngleAxis(spin * dt * Mathf::Rad2Deg, angularVelocity) * b.rotation)
+                .normalized();
+    b.position = com - b.rotation * offset;
+}
+
+void PhysicsWorld::Impl::AddContact(int body, int other, uint32_t keyA, uint32_t keyB,
+                                    const Contact& k) {
+    SolverContact c;
+    c.a = bodies[body].solver;
+    c.b = other >= 0 ? bodies[other].solver : -1;
+    c.normal = k.normal;
+    uint64_t key = (uint64_t(keyA) << 32) | keyB;
+    for (int i = 0; i < k.count; ++i) {
+        c.depth = k.depths[i];
+        c.point = k.points[i];
+        contactOrder.push_back({key, static_cast<int>(contacts.size())});
+        contacts.push_back(c);
+    }
+}
+
+void PhysicsWorld::Impl::GatherContacts(int i) {
+    const auto& b = bodies[i];
+    for (int ci : b.colliders) {
+        const auto& s = colliders[ci];
+        if (!s.active || s.trigger) continue;
+        grid.Query(s.shape.min, s.shape.max, [&](int j) {
+            const auto& o = colliders[j];
+            if (!o.active || o.trigger || o.body >= 0) return;
+            Contact k;
+            if (Shape::Collide(s.shape, o.shape, &k)) AddContact(i, -1, s.serial, o.serial, k);
+        });
+        for (int j : movers) {
+            const auto& o = colliders[j];
+            if (o.trigger || o.body == i) continue;
+            const auto& ob = bodies[o.body];
+            if (ob.dynamic && ob.serial < b.serial) continue;  // found from the other side
+            Contact k;
+            if (!Shape::Collide(s.shape, o.shape, &k)) continue;
+            // Pieces that already overlap when they start to move (the halves of a cut block,
+            // the parts of a ragdoll) leave each other alone until they have separated.
+            uint64_t pair = Key(b.serial, ob.serial);
+            bool fresh = b.dynamicSince == step || (ob.dynamic && ob.dynamicSince == step);
+            if (fresh || std::binary_search(ignored.begin(), ignored.end(), pair)) {
+                ignoredNext.push_back(pair);
+                continue;
+            }
+            AddContact(i, ob.dynamic ? o.body : -1, s.serial, o.serial, k);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::ResolveContacts(float dt) {
+    solverBodies.clear();
+    contacts.clear();
+    contactOrder.clear();
+    ignoredNext.clear();
+    for (int i : dynamics) {
+        auto& b = bodies[i];
+        b.solver = static_cast<int>(solverBodies.size());
+        b.touching = b.supported = false;
+        solverBodies.emplace_back();
+    }
+    for (int i : dynamics) GatherContacts(i);
+    std::sort(ignoredNext.begin(), ignoredNext.end());
+    ignoredNext.erase(std::unique(ignoredNext.begin(), ignoredNext.end()), ignoredNext.end());
+    std::swap(ignored, ignoredNext);
+    if (dynamics.empty()) return;
+
+    // A sleeping body wakes when it loses its support, is hit by a moving one, or is pushed
+    // into something. Without gravity any contact holds it.
+    Vector3 up = -gravity.normalized();
+    float holds = up == Vector3{} ? -2.0f : 0.3f;
+    auto bodyAt = [this](int solver) -> BodySlot& { return bodies[dynamics[solver]]; };
+    for (const auto& c : contacts) {
+        BodySlot& a = bodyAt(c.a);
+        a.touching = true;
+        if (Vector3::Dot(c.normal, up) > holds) a.supported = true;
+        if (c.b >= 0) {
+            BodySlot& o = bodyAt(c.b);
+            o.touching = true;
+            if (Vector3::Dot(-c.normal, up) > holds) o.supported = true;
+            if (a.moving) Wake(*o.body);
+            if (o.moving) Wake(*a.body);
+        }
+        if (c.depth > 3.0f * ContactSolver::kSlop) Wake(*a.body);
+    }
+    for (int n = 0; n < static_cast<int>(dynamics.size()); ++n) {
+        BodySlot& b = bodies[dynamics[n]];
+        Rigidbody& rb = *b.body;
+        if (!b.supported) Wake(rb);
+        SolverBody& sb = solverBodies[n];
+        sb.rotation = b.rotation;
+        sb.centerOfMass = b.position + b.rotation * rb.centerOfMass_;
+        if (rb.sleeping_) continue;  // holds still like a wall
+        sb.inverseMass = 1.0f / rb.SafeMass();
+        sb.inverseInertia = rb.inverseInertia_;
+        sb.velocity = rb.velocity;
+        sb.angularVelocity = rb.angularVelocity;
+    }
+    if (!contacts.empty()) {
+        std::sort(contactOrder.begin(), contactOrder.end());
+        sortedContacts.clear();
+        for (const auto& o : contactOrder) sortedContacts.push_back(contacts[o.index]);
+        ContactSolver::SolveVelocities(solverBodies, sortedContacts, friction, bounciness, dt);
+    }
+    // Move with the solved velocities, then push out what still overlaps.
+    for (int n = 0; n < static_cast<int>(dynamics.size()); ++n) {
+        BodySlot& b = bodies[dynamics[n]];
+        Rigidbody& rb = *b.body;
+        SolverBody& sb = solverBodies[n];
+        if (rb.sleeping_) continue;
+        rb.velocity = sb.velocity;
+        rb.angularVelocity = sb.angularVelocity;
+        if (b.touching) rb.angularVelocity *= 1.0f / (1.0f + kRollingDamping * dt);
+        Vector3 before = b.position + b.rotation * rb.centerOfMass_;
+        Move(b, rb.velocity, rb.angularVelocity, dt);
+        sb.travel = b.position + b.rotation * rb.centerOfMass_ - before;
+    }
+    if (!contacts.empty()) ContactSolver::Separate(solverBodies, sortedContacts);
+    for (int n = 0; n < static_cast<int>(dynamics.size()); ++n) {
+        BodySlot& b = bodies[dynamics[n]];
+        Rigidbody& rb = *b.body;
+        if (rb.sleeping_) {
+            b.moving = false;
+            continue;
+        }
+        b.position += solverBodies[n].shift;
+        if (!b.touching) {
+            b.moving = true;
+            rb.restTime_ = 0.0f;
+            continue;
+        }
+        b.moving = Moving(rb);
+        rb.restTime_ = b.moving ? 0.0f : rb.restTime_ + dt;
+        if (rb.restTime_ >= kSleepDelay) rb.Sleep();
+    }
+    WritePoses();
+}
+
+void PhysicsWorld::Impl::FinishStep() {
+    for (int i : dynamics) {
+        auto& b = bodies[i];
+        Rigidbody& rb = *b.body;
+        rb.physicsPosition_ = b.position;
+        rb.physicsRotation_ = b.rotation;
+        rb.shownPosition_ = rb.transform()->position();
+        rb.shownRotation_ = rb.transform()->rotation();
+    }
+}
+
+void PhysicsWorld::Interpolate() {
+    Impl& w = *impl_;
+    float fixed = Time::fixedDeltaTime;
+    w.accumulator = std::clamp(w.accumulator + Time::deltaTime - w.steppedThisFrame, 0.0f,
+                               std::max(fixed, 0.0f));
+    w.steppedThisFrame = 0.0f;
+    float alpha = fixed > 0.0f ? w.accumulator / fixed : 1.0f;
+    bool any = false;
+    w.untouched.clear();
+    for (int i : w.dynamics) {
+        Rigidbody* rb = w.bodies[i].body;
+        bool keep = rb && !rb->isKinematic && rb->poseValid_ &&
+                    SamePose(rb->transform()->position(), rb->transform()->rotation(),
+                             rb->shownPosition_, rb->shownRotation_);
+        w.untouched.push_back(keep);
+        any = any || (keep && rb->interpolate);
+    }
+    if (!any) return;
+    // Every dynamic body is rewritten, parents first, so that a child that does not interpolate
+    // stays at its own pose when its parent is moved.
+    for (size_t n = 0; n < w.dynamics.size(); ++n) {
+        if (!w.untouched[n]) continue;
+        Rigidbody& rb = *w.bodies[w.dynamics[n]].body;
+        Transform* t = rb.transform();
+        Vector3 p = rb.physicsPosition_;
+        Quaternion q = rb.physicsRotation_;
+        if (rb.interpolate && !rb.sleeping_) {
+            p = Vector3::LerpUnclamped(rb.previousPosition_, p, alpha);
+            q = Quaternion::Slerp(rb.previousRotation_, q, alpha);
+        }
+        t->setPosition(p);
+        t->setRotation(q);
+        rb.shownPosition_ = t->position();
+        rb.shownRotation_ = t->rotation();
+    }
+}

@@ -1,0 +1,309 @@
+#include "platform/physics/Shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+using Kind = LocalShape::Kind;
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+Vector3 ClosestOnBox(const Shape& box, Vector3 p, bool* inside = nullptr) {
+    Vector3 d = p - box.center;
+    Vector3 q = box.center;
+    bool in = true;
+    for (int i = 0; i < 3; ++i) {
+        float t = Vector3::Dot(d, box.axis[i]);
+        if (t > box.half[i]) t = box.half[i], in = false;
+        if (t < -box.half[i]) t = -box.half[i], in = false;
+        q += box.axis[i] * t;
+    }
+    if (inside) *inside = in;
+    return q;
+}
+
+float ClosestParamOnSegment(Vector3 a, Vector3 b, Vector3 p) {
+    Vector3 ab = b - a;
+    float len2 = ab.sqrMagnitude();
+    if (len2 < 1e-12f) return 0.0f;
+    return std::clamp(Vector3::Dot(p - a, ab) / len2, 0.0f, 1.0f);
+}
+
+// Closest points of segments p1-q1 and p2-q2.
+void ClosestOnSegments(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vector3& c1, Vector3& c2) {
+    Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    float a = d1.sqrMagnitude(), e = d2.sqrMagnitude(), f = Vector3::Dot(d2, r);
+    float s = 0.0f, t = 0.0f;
+    constexpr float kEps = 1e-12f;
+    if (a <= kEps && e <= kEps) {
+        c1 = p1, c2 = p2;
+        return;
+    }
+    if (a <= kEps) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        float c = Vector3::Dot(d1, r);
+        if (e <= kEps) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            float b = Vector3::Dot(d1, d2);
+            float denom = a * e - b * b;
+            s = denom > kEps ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0.0f) {
+                t = 0.0f;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1.0f) {
+                t = 1.0f;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    c1 = p1 + d1 * s;
+    c2 = p2 + d2 * t;
+}
+
+// A ball against a box; the normal points from the box to the ball.
+bool BallBox(Vector3 p, float r, const Shape& box, Contact* out) {
+    bool inside = false;
+    Vector3 q = ClosestOnBox(box, p, &inside);
+    Vector3 d = p - q;
+    float dist2 = d.sqrMagnitude();
+    if (!inside && dist2 > r * r) return false;
+    if (!out) return true;
+    *out = Contact{};
+    if (!inside && dist2 > 1e-12f) {
+        float dist = std::sqrt(dist2);
+        out->normal = d / dist;
+        out->depth = r - dist;
+        out->Add(q, out->depth);
+        return true;
+    }
+    // The centre is inside: leave through the nearest face.
+    Vector3 local = p - box.center;
+    int best = 0;
+    float bestGap = INFINITY, sign = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        float t = Vector3::Dot(local, box.axis[i]);
+        float gap = box.half[i] - std::fabs(t);
+        if (gap < bestGap) bestGap = gap, best = i, sign = t >= 0 ? 1.0f : -1.0f;
+    }
+    out->normal = box.axis[best] * sign;
+    out->depth = r + bestGap;
+    out->Add(p + out->normal * bestGap, out->depth);
+    return true;
+}
+
+bool BallBall(Vector3 p, float rp, Vector3 q, float rq, Contact* out) {
+    Vector3 d = p - q;
+    float r = rp + rq;
+    float dist2 = d.sqrMagnitude();
+    if (dist2 > r * r) return false;
+    if (!out) return true;
+    float dist = std::sqrt(dist2);
+    *out = Contact{};
+    out->normal = dist > 1e-6f ? d / dist : Vector3::up();
+    out->depth = r - dist;
+    out->Add(q + out->normal * rq, out->depth);
+    return true;
+}
+
+// A capsule (or ball) against a box: find the segment point nearest the box, then treat it as a
+// ball. Alternating projections converge quickly for a segment and a box.
+bool SweptBallBox(const Shape& s, const Shape& box, Contact* out) {
+    float bestT = 0.0f, bestD2 = INFINITY;
+    const float starts[3] = {0.0f, 0.5f, 1.0f};
+    for (float t : starts) {
+        for (int k = 0; k < 4; ++k) {
+            Vector3 q = ClosestOnBox(box, Vector3::LerpUnclamped(s.a, s.b, t));
+            t = ClosestParamOnSegment(s.a, s.b, q);
+        }
+        Vector3 p = Vector3::LerpUnclamped(s.a, s.b, t);
+        bool inside = false;
+        Vector3 q = ClosestOnBox(box, p, &inside);
+        float d2 = inside ? -1.0f : (p - q).sqrMagnitude();
+        if (d2 < bestD2) bestD2 = d2, bestT = t;
+        if (s.a == s.b) break;
+    }
+    Vector3 p = Vector3::LerpUnclamped(s.a, s.b, bestT);
+    if (!BallBox(p, s.radius, box, out)) return false;
+    if (!out || s.a == s.b) return true;
+    // Lying along a face: both ends touch, and a capsule on its side rests on two points.
+    Contact ends[2];
+    bool hitA = BallBox(s.a, s.radius, box, &ends[0]);
+    bool hitB = BallBox(s.b, s.radius, box, &ends[1]);
+    if (hitA && hitB && Vector3::Dot(ends[0].normal, out->normal) > 0.99f &&
+        Vector3::Dot(ends[1].normal, out->normal) > 0.99f) {
+        out->count = 0;
+        out->Add(ends[0].points[0], ends[0].depth);
+        out->Add(ends[1].points[0], ends[1].depth);
+    }
+    return true;
+}
+
+void Corners(const Shape& box, Vector3 out[8]) {
+    Vector3 x = box.axis[0] * box.half.x, y = box.axis[1] * box.half.y,
+            z = box.axis[2] * box.half.z;
+    for (int i = 0; i < 8; ++i)
+        out[i] = box.center + (i & 1 ? x : -x) + (i & 2 ? y : -y) + (i & 4 ? z : -z);
+}
+
+// Separating axes of two oriented boxes. Face axes win ties so that resting boxes do not
+// flicker between a face and an edge normal.
+bool BoxBox(const Shape& a, const Shape& b, Contact* out) {
+    float R[3][3], AbsR[3][3], t[3];
+    Vector3 T = b.center - a.center;
+    for (int i = 0; i < 3; ++i) {
+        t[i] = Vector3::Dot(T, a.axis[i]);
+        for (int j = 0; j < 3; ++j) {
+            R[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
+            AbsR[i][j] = std::fabs(R[i][j]) + 1e-6f;
+        }
+    }
+    float best = INFINITY, bestDist = 0.0f;
+    Vector3 bestAxis;
+    auto consider = [&](float ra, float rb, float dist, Vector3 axis, float scale, bool edge) {
+        float overlap = (ra + rb - std::fabs(dist)) / scale;
+        if (overlap < 0.0f) return false;
+        if (edge ? overlap * 1.05f + 1e-3f < best : overlap < best)
+            best = overlap, bestDist = dist, bestAxis = axis / scale;
+        return true;
+    };
+    for (int i = 0; i < 3; ++i) {
+        float rb = b.half.x * AbsR[i][0] + b.half.y * AbsR[i][1] + b.half.z * AbsR[i][2];
+        if (!consider(a.half[i], rb, t[i], a.axis[i], 1.0f, false)) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        float ra = a.half.x * AbsR[0][j] + a.half.y * AbsR[1][j] + a.half.z * AbsR[2][j];
+        float dist = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
+        if (!consider(ra, b.half[j], dist, b.axis[j], 1.0f, false)) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float len = std::sqrt(std::max(0.0f, 1.0f - R[i][j] * R[i][j]));
+            if (len < 1e-4f) continue;  // parallel edges: the face axes cover them
+            float ra = a.half[i1] * AbsR[i2][j] + a.half[i2] * AbsR[i1][j];
+            float rb = b.half[j1] * AbsR[i][j2] + b.half[j2] * AbsR[i][j1];
+            float dist = t[i2] * R[i1][j] - t[i1] * R[i2][j];
+            if (!consider(ra, rb, dist, Vector3::Cross(a.axis[i], b.axis[j]), len, true))
+                return false;
+        }
+    }
+    if (!out) return true;
+    // bestDist is measured along T = b - a, so b lies on the positive side.
+    Vector3 n = bestDist > 0.0f ? -bestAxis : bestAxis;
+    *out = Contact{};
+    out->normal = n;
+    out->depth = best;
+    // The contact points are the corners that lie inside the other box, each as deep as it
+    // reaches past the other box's extent along the normal.
+    Vector3 ca[8], cb[8];
+    Corners(a, ca);
+    Corners(b, cb);
+    auto extent = [n](const Shape& box) {
+        return std::fabs(Vector3::Dot(box.axis[0], n)) * box.half.x +
+               std::fabs(Vector3::Dot(box.axis[1], n)) * box.half.y +
+               std::fabs(Vector3::Dot(box.axis[2], n)) * box.half.z;
+    };
+    float topOfB = Vector3::Dot(b.center, n) + extent(b);
+    float bottomOfA = Vector3::Dot(a.center, n) - extent(a);
+    // Corners just short of touching count too, with a negative depth: a box that lands a
+    // little tilted then rests on all its corners instead of rocking from one to the next.
+    for (int i = 0; i < 8; ++i) {
+        if (b.ContainsPoint(ca[i], Contact::kMargin))
+            out->Add(ca[i], std::min(topOfB - Vector3::Dot(ca[i], n), best));
+        if (a.ContainsPoint(cb[i], Contact::kMargin))
+            out->Add(cb[i], std::min(Vector3::Dot(cb[i], n) - bottomOfA, best));
+    }
+    if (out->count == 0) {
+        // Edge across edge: halfway between the deepest corners.
+        int ia = 0, ib = 0;
+        for (int i = 1; i < 8; ++i) {
+            if (Vector3::Dot(ca[i], n) < Vector3::Dot(ca[ia], n)) ia = i;
+            if (Vector3::Dot(cb[i], n) > Vector3::Dot(cb[ib], n)) ib = i;
+        }
+        out->Add((ca[ia] + cb[ib]) * 0.5f, best);
+    }
+    return true;
+}
+
+bool SweptBalls(const Shape& p, const Shape& q, Contact* out) {
+    Vector3 cp, cq;
+    ClosestOnSegments(p.a, p.b, q.a, q.b, cp, cq);
+    return BallBall(cp, p.radius, cq, q.radius, out);
+}
+
+Contact Flipped(Contact c) {
+    c.normal = -c.normal;
+    return c;
+}
+}  // namespace
+
+Shape Shape::Build(const LocalShape& local, Vector3 position, Quaternion rotation, Vector3 scale) {
+    Shape s;
+    s.kind = local.kind;
+    Vector3 absScale = Abs(scale);
+    s.center = position + rotation * Vector3::Scale(scale, local.center);
+    s.a = s.b = s.center;
+    switch (local.kind) {
+        case Kind::Box: {
+            s.axis[0] = rotation * Vector3::right();
+            s.axis[1] = rotation * Vector3::up();
+            s.axis[2] = rotation * Vector3::forward();
+            s.half = Vector3::Scale(absScale, Abs(local.halfSize));
+            Vector3 ext;
+            for (int k = 0; k < 3; ++k)
+                ext[k] = std::fabs(s.axis[0][k]) * s.half.x + std::fabs(s.axis[1][k]) * s.half.y +
+                         std::fabs(s.axis[2][k]) * s.half.z;
+            s.min = s.center - ext;
+            s.max = s.center + ext;
+            return s;
+        }
+        case Kind::Sphere:
+            s.radius = std::fabs(local.radius) * std::max({absScale.x, absScale.y, absScale.z});
+            break;
+        case Kind::Capsule: {
+            int d = std::clamp(local.direction, 0, 2);
+            Vector3 unit;
+            unit[d] = 1.0f;
+            s.radius =
+                std::fabs(local.radius) * std::max(absScale[(d + 1) % 3], absScale[(d + 2) % 3]);
+            float halfSegment =
+                std::max(0.0f, std::fabs(local.height) * absScale[d] * 0.5f - s.radius);
+            Vector3 axis = rotation * unit;
+            s.a = s.center - axis * halfSegment;
+            s.b = s.center + axis * halfSegment;
+            break;
+        }
+    }
+    Vector3 r{s.radius, s.radius, s.radius};
+    s.min = Vector3::Min(s.a, s.b) - r;
+    s.max = Vector3::Max(s.a, s.b) + r;
+    s.half = (s.max - s.min) * 0.5f;
+    return s;
+}
+
+bool Shape::ContainsPoint(Vector3 p, float tolerance) const {
+    if (kind != Kind::Box) {
+        Vector3 c = Vector3::LerpUnclamped(a, b, ClosestParamOnSegment(a, b, p));
+        float r = radius + tolerance;
+        return (p - c).sqrMagnitude() <= r * r;
+    }
+    Vector3 d = p - center;
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(Vector3::Dot(d, axis[i])) > half[i] + tolerance) return false;
+    return true;
+}
+
+bool Shape::Collide(const Shape& a, const Shape& b, Contact* contact) {
+    if (!a.BoundsOverlap(b)) return false;
+    bool boxA = a.kind == Kind::Box, boxB = b.kind == Kind::Box;
+    if (boxA && boxB) return BoxBox(a, b, contact);
+    if (!boxA && !boxB) return SweptBalls(a, b, contact);
+    if (boxB) return SweptBallBox(a, b, contact);
+    if (!SweptBallBox(b, a, contact)) return false;
+    if (contact) *contact = Flipped(*contact);
+    return true;
+}
