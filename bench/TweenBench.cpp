@@ -11,7 +11,9 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 
-// Counts heap allocations made while `counting` is set.
+// Counts heap allocations made while `counting` is set. (The library's sized deletes forward to
+// these.) Should a shared counter for benches appear, this belongs there: a program can replace
+// operator new only once.
 namespace {
 bool counting = false;
 size_t allocations = 0;
@@ -25,8 +27,6 @@ void* operator new(size_t size) {
 void* operator new[](size_t size) { return operator new(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 constexpr int kTweens = 5000;
@@ -52,9 +52,9 @@ void BM_FloatTweenFrame(benchmark::State& state) {
         TweenFrame(1 / 60.f);
         benchmark::DoNotOptimize(values.data());
     }
-    state.counters["ns_per_tween"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kTweens,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kTweens,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["playing"] = static_cast<double>(TweenManager::instance().playingCount());
     Tween::KillAll();
 }
@@ -69,9 +69,9 @@ void BM_TransformTweenFrame(benchmark::State& state) {
     }
     TweenFrame(1 / 60.f);
     for (auto _ : state) TweenFrame(1 / 60.f);
-    state.counters["ns_per_tween"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kTweens,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kTweens,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Tween::KillAll();
 }
 BENCHMARK(BM_TransformTweenFrame);
