@@ -11,9 +11,12 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 
-// Counts heap allocations made while `counting` is set. (The library's sized deletes forward to
-// these.) Should a shared counter for benches appear, this belongs there: a program can replace
-// operator new only once.
+// Counts heap allocations made while `counting` is set. Should a shared counter for benches appear,
+// this belongs there: a program can replace operator new only once.
+// GCC takes the malloc/free pairing below for a mismatch once operator new is inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 namespace {
 bool counting = false;
 size_t allocations = 0;
@@ -27,6 +30,8 @@ void* operator new(size_t size) {
 void* operator new[](size_t size) { return operator new(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 constexpr int kTweens = 5000;
