@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "platform/math/Vector.h"
 
 // Rotations. Euler angles are degrees applied z, then x, then y (R = Ry * Rx * Rz), in the
@@ -31,5 +33,6 @@ struct Quaternion {
 
     Quaternion operator*(Quaternion o) const;
     Vector3 operator*(Vector3 v) const;
-    bool operator==(const Quaternion& o) const { return Dot(*this, o) > 0.999999f; }
+    // q and -q are the same rotation.
+    bool operator==(const Quaternion& o) const { return std::fabs(Dot(*this, o)) > 0.999999f; }
 };
