@@ -10,28 +10,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
-
-// Counts heap allocations made while `counting` is set. Should a shared counter for benches appear,
-// this belongs there: a program can replace operator new only once.
-// GCC takes the malloc/free pairing below for a mismatch once operator new is inlined.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-namespace {
-bool counting = false;
-size_t allocations = 0;
-}  // namespace
-
-void* operator new(size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+#include "AllocCounter.h"
 
 namespace {
 constexpr int kTweens = 5000;
@@ -108,11 +87,9 @@ void BM_AllocationsPerTween(benchmark::State& state) {
     for (int i = 0; i < 16; ++i) cycle();  // warm-up: pool, lists and step lists grow here
     size_t made = 0;
     for (auto _ : state) {
-        allocations = 0;
-        counting = true;
+        AllocCounter::Start();
         cycle();
-        counting = false;
-        made += allocations;
+        made += AllocCounter::Stop();
     }
     // Four tweens a cycle: the float, the punch and the sequence's two steps.
     state.counters["allocs_per_tween"] =
