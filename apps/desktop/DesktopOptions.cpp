@@ -16,6 +16,11 @@ const char* DesktopOptions::Usage() {
            "  --screenshot FILE       write a PNG of the frame at --at seconds, then exit\n"
            "  --at SECONDS            game time of the screenshot (default 1)\n"
            "  --dev                   development build: the developer panel opens at once\n"
+           "  --analytics-log FILE    write what the analytics services receive, one JSON line "
+           "each\n"
+           "  --ad-countdown SECONDS  length of the test ads (also --consent accept|decline|none,\n"
+           "                          --banners-disabled 0|1, --kit-init-frames N, "
+           "--ads-init-frames N)\n"
            "  --bench-frames N        render N frames, print ms per frame and draw calls\n"
            "  --demo                  the renderer's test scene instead of the game\n";
 }
@@ -56,16 +61,6 @@ bool DesktopOptions::Parse(int argc, char** argv) {
         } else if (!std::strcmp(a, "--lang")) {
             if (!(v = value(i, a))) return false;
             language = v;
-        } else if (!std::strcmp(a, "--ads")) {
-            if (!(v = value(i, a))) return false;
-            adsMode = v;
-            if (adsMode != "earn" && adsMode != "close" && adsMode != "fail" && adsMode != "none") {
-                error = "--ads wants earn, close, fail or none, not '" + adsMode + "'";
-                return false;
-            }
-        } else if (!std::strcmp(a, "--remote-config")) {
-            if (!(v = value(i, a))) return false;
-            remoteConfig = v;
         } else if (!std::strcmp(a, "--input")) {
             if (!(v = value(i, a))) return false;
             inputScript = v;
@@ -89,6 +84,9 @@ bool DesktopOptions::Parse(int argc, char** argv) {
                 return false;
             }
             benchFrames = static_cast<int>(n);
+        } else if (ServicesOptions::TakesOption(a)) {
+            if (!(v = value(i, a))) return false;
+            if (!services.ApplyOption(a, v, error)) return false;
         } else {
             error = std::string("unknown option '") + a + "'";
             return false;

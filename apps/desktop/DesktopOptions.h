@@ -1,14 +1,16 @@
 #pragma once
 #include <string>
 
+#include "platform/services/ServicesOptions.h"
+
 // The command line of the desktop game.
 struct DesktopOptions {
     std::string saveFolder;  // --save DIR
     int width = 540, height = 960;
     bool fullscreen = false;
-    std::string language;       // --lang CODE; empty: from the locale
-    std::string adsMode;        // --ads earn|close|fail|none
-    std::string remoteConfig;   // --remote-config FILE
+    std::string language;  // --lang CODE; empty: from the locale
+    // --ads, --remote-config, --analytics-log and the other simulated-service settings.
+    ServicesOptions services = ServicesOptions::Windowed();
     std::string inputScript;    // --input FILE
     std::string screenshot;     // --screenshot FILE
     float screenshotAt = 1.0f;  // --at SECONDS of game time

@@ -3,18 +3,25 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "DemoScene.h"
 #include "DesktopOptions.h"
 #include "Screenshot.h"
+#include "content/GameScene.h"
+#include "content/InputScript.h"
 #include "platform/app/Application.h"
 #include "platform/backend/gl/Gl.h"
 #include "platform/backend/gl/RenderStats.h"
 #include "platform/backend/gl/Renderer.h"
 #include "platform/backend/glfw/GlfwBackend.h"
+#include "platform/backend/glfw/GlfwInput.h"
+#include "platform/backend/headless/XdgOpener.h"
 #include "platform/backend/openal/OpenAlOutput.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/services/Services.h"
 #include "platform/store/Store.h"
 #include "platform/time/Time.h"
 
@@ -54,6 +61,15 @@ int main(int argc, char** argv) {
         std::fputs(DesktopOptions::Usage(), stdout);
         return 0;
     }
+    std::optional<InputScript> script;
+    if (!options.inputScript.empty()) {
+        std::string error;
+        script = InputScript::Load(options.inputScript, error);
+        if (!script) {
+            std::fprintf(stderr, "sabre: --input %s\n", error.c_str());
+            return 2;
+        }
+    }
     bool capture = !options.screenshot.empty();
     bool bench = options.benchFrames > 0;
 
@@ -69,14 +85,35 @@ int main(int argc, char** argv) {
     if (!renderer.Init()) Log::Error("The renderer started with errors; the picture may be wrong");
     OpenAlOutput audio;
     if (audio.Open()) AudioOutput::setCurrent(&audio);
+    std::unique_ptr<Store> store = backend.OpenStore(options.saveFolder);
+    std::string language = options.language.empty() ? backend.SystemLanguage() : options.language;
 
+    int code = 0;
     {
         Application app;
-        std::unique_ptr<Store> store = backend.OpenStore(options.saveFolder);
-        std::string language =
-            options.language.empty() ? backend.SystemLanguage() : options.language;
-        Log::Info("Language: " + language);
-        BuildDemoScene();
+        options.services.browserOpener = XdgOpener::Open;
+        Services services(options.services);
+        std::unique_ptr<GameScene> game;
+        if (options.demo) {
+            Input::Install(app);
+            BuildDemoScene();
+        } else {
+            GameSceneOptions sceneOptions;
+            sceneOptions.store = store.get();
+            sceneOptions.services = &services;
+            sceneOptions.language = language;
+            sceneOptions.screenWidth = backend.width();
+            sceneOptions.screenHeight = backend.height();
+            game = std::make_unique<GameScene>(app, sceneOptions);
+        }
+        // The mouse is the finger; a service card on screen takes the presses for itself.
+        std::shared_ptr<GlfwInput> input = backend.MakeInput();
+        input->setPointerFilter([&](const InputEvent& e) {
+            return renderer.services().HandlePointer(e, backend.width(), backend.height());
+        });
+        Input::AddSource(input);
+        std::optional<InputScriptPlayer> player;
+        if (script) player.emplace(std::move(*script));
 
         app.AddHook(Application::Phase::Render, [&](float dt) {
             renderer.Render(app.scene(), backend.width(), backend.height(), dt);
@@ -85,11 +122,18 @@ int main(int argc, char** argv) {
         // Captures and benchmarks step a fixed 1/60 s so that they are reproducible.
         const float fixedStep = 1.0f / 60.0f;
         BenchFigures figures;
+        double elapsed = 0;
         int frame = 0;
         while (backend.PollEvents()) {
             float dt = capture || bench ? fixedStep : backend.FrameTime();
+            std::string error;
+            if (player && !player->InjectDue(elapsed, error)) {
+                Log::Error("--input: " + error);
+                player.reset();
+            }
             auto start = std::chrono::steady_clock::now();
             app.Step(dt);
+            elapsed += dt;
             if (bench) {
                 glFinish();
                 auto end = std::chrono::steady_clock::now();
@@ -99,15 +143,18 @@ int main(int argc, char** argv) {
                 if (++frame >= options.benchFrames) break;
             }
             if (capture && Time::time + 1e-4f >= options.screenshotAt) {
-                bool ok = WriteScreenshot(options.screenshot, backend.width(), backend.height());
-                store->Flush();
-                return ok ? 0 : 1;
+                code =
+                    WriteScreenshot(options.screenshot, backend.width(), backend.height()) ? 0 : 1;
+                break;
             }
             backend.Present();
         }
         if (bench) figures.Print();
-        store->Flush();
+        Input::RemoveSource(input.get());
+        input->Detach();
+        game.reset();
     }
+    store->Flush();
     AudioOutput::setCurrent(nullptr);
-    return 0;
+    return code;
 }

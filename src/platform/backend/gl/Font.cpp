@@ -150,27 +150,27 @@ std::vector<Font::Line> Font::Wrap(const std::u32string& text, float size, float
     while (start <= text.size()) {
         size_t end = text.find(U'\n', start);
         if (end == std::u32string::npos) end = text.size();
-        // Fit words of [start, end) into lines no wider than maxWidth.
-        size_t lineStart = start;
-        while (true) {
-            if (maxWidth <= 0 || Measure(text, lineStart, end, size) <= maxWidth) {
-                lines.push_back({lineStart, end, Measure(text, lineStart, end, size)});
-                break;
+        // Greedy by words; a word wider than the line stays whole (the caller may shrink it).
+        size_t lineStart = start, i = start;
+        float width = 0;
+        size_t lastSpace = std::u32string::npos;
+        while (maxWidth > 0 && i < end) {
+            float a = Advance(text[i], size);
+            if (text[i] == U' ') lastSpace = i;
+            if (width + a > maxWidth && lastSpace != std::u32string::npos &&
+                lastSpace > lineStart && text[i] != U' ') {
+                lines.push_back({lineStart, lastSpace, Measure(text, lineStart, lastSpace, size)});
+                lineStart = lastSpace + 1;
+                while (lineStart < end && text[lineStart] == U' ') ++lineStart;
+                i = lineStart;
+                width = 0;
+                lastSpace = std::u32string::npos;
+                continue;
             }
-            float w = 0;
-            size_t lastBreak = std::u32string::npos, i = lineStart;
-            for (; i < end; ++i) {
-                float a = Advance(text[i], size);
-                if (w + a > maxWidth && i > lineStart) break;
-                if (text[i] == U' ') lastBreak = i;
-                w += a;
-            }
-            size_t cut = lastBreak != std::u32string::npos && lastBreak > lineStart ? lastBreak : i;
-            lines.push_back({lineStart, cut, Measure(text, lineStart, cut, size)});
-            lineStart = cut;
-            while (lineStart < end && text[lineStart] == U' ') ++lineStart;
-            if (lineStart >= end) break;
+            width += a;
+            ++i;
         }
+        lines.push_back({lineStart, end, Measure(text, lineStart, end, size)});
         start = end + 1;
     }
     return lines;

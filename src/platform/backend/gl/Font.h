@@ -34,7 +34,8 @@ public:
     // The quad of one glyph with its pen at (x, baseline); advances x. False for blanks.
     bool GlyphQuad(char32_t c, float size, float& x, float baseline, Quad& out) const;
     float Measure(const std::u32string& text, size_t begin, size_t end, float size) const;
-    // Breaks at new lines and, when maxWidth > 0, between words so that lines fit.
+    // Breaks at new lines and, when maxWidth > 0, between words so that lines fit; a single word
+    // wider than maxWidth keeps its own line.
     std::vector<Line> Wrap(const std::u32string& text, float size, float maxWidth) const;
 
     static std::u32string Decode(const std::string& utf8);

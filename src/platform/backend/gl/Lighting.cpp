@@ -5,6 +5,6 @@ Lighting Lighting::FromBackground(Color background) {
     l.skyTop = background.WithAlpha(1);
     l.horizon = Color::Lerp(background, Color::white(), 0.55f).WithAlpha(1);
     l.fog = l.horizon;
-    l.skyAmbient = Color::Lerp(Color(0.62f, 0.66f, 0.74f), background, 0.25f);
+    l.skyAmbient = Color::Lerp(Color(0.56f, 0.58f, 0.64f), background, 0.2f);
     return l;
 }

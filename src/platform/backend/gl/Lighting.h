@@ -6,8 +6,9 @@
 struct Lighting {
     Vector3 sunDirection = Vector3{-0.35f, 0.85f, -0.4f}.normalized();  // towards the sun
     Color sun = Color(1.0f, 0.96f, 0.88f);
-    Color skyAmbient = Color(0.62f, 0.68f, 0.80f);
-    Color groundAmbient = Color(0.42f, 0.38f, 0.36f);
+    // Tuned so a face looking up shows its colour as authored and sides step down from it.
+    Color skyAmbient = Color(0.56f, 0.58f, 0.64f);
+    Color groundAmbient = Color(0.34f, 0.32f, 0.34f);
     Color skyTop = Color::Hex(0x5fb4ea);
     Color horizon = Color::Hex(0xcfeaf8);
     Color fog = Color::Hex(0xcfeaf8);

@@ -56,7 +56,7 @@ void main() {
     vec3 base = vColor.rgb;
     float diffuse = max(dot(n, uSunDirection), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = base * (ambient + uSun * diffuse * 0.62);
+    vec3 lit = base * (ambient + uSun * diffuse * 0.5);
     vec3 h = normalize(v + uSunDirection);
     float specular = pow(max(dot(n, h), 0.0), 6.0 + 90.0 * gloss) * gloss * 0.9;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;

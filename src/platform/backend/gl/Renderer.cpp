@@ -52,6 +52,8 @@ void Renderer::Render(Scene& scene, int width, int height, float dt) {
         world_.Render(scene, View::Of(*camera, aspect), width, height, dt);
     }
     painter_.Begin(width, height);
+    ui_.Draw(painter_);
+    services_.Draw(painter_, width, height);
     if (overlay) overlay(painter_, width, height);
     painter_.End();
 }

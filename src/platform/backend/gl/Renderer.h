@@ -6,8 +6,10 @@
 
 #include "platform/backend/gl/Font.h"
 #include "platform/backend/gl/SceneRenderer.h"
+#include "platform/backend/gl/ServiceOverlay.h"
 #include "platform/backend/gl/SpriteAtlas.h"
 #include "platform/backend/gl/UiPainter.h"
+#include "platform/backend/gl/UiRenderer.h"
 
 class Scene;
 
@@ -26,6 +28,8 @@ public:
 
     SceneRenderer& world() { return world_; }
     UiPainter& painter() { return painter_; }
+    // The service cards; the input backends ask it whether a press belongs to a card.
+    ServiceOverlay& services() { return services_; }
     SpriteAtlas& sprites() { return sprites_; }
     const Fonts& fonts() const { return fonts_; }
 
@@ -37,4 +41,6 @@ private:
     SpriteAtlas sprites_;
     SceneRenderer world_;
     UiPainter painter_;
+    UiRenderer ui_;
+    ServiceOverlay services_;
 };

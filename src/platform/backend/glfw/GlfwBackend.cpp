@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/backend/file_store/FileStore.h"
+#include "platform/backend/glfw/GlfwInput.h"
 #include "platform/log/Log.h"
 #include "platform/store/MemoryStore.h"
 
@@ -18,6 +19,7 @@ void OnError(int code, const char* text) {
 }  // namespace
 
 GlfwBackend::~GlfwBackend() {
+    if (input_) input_->Detach();
     if (window_) glfwDestroyWindow(window_);
     if (glfwStarted_) glfwTerminate();
 }
@@ -54,6 +56,12 @@ bool GlfwBackend::Open(const Options& o) {
     SetSwapInterval(o.vsync ? 1 : 0);
     glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
     return true;
+}
+
+std::shared_ptr<GlfwInput> GlfwBackend::MakeInput() {
+    auto input = std::make_shared<GlfwInput>(window_);
+    input_ = input.get();
+    return input;
 }
 
 void GlfwBackend::SetSwapInterval(int interval) { glfwSwapInterval(interval); }

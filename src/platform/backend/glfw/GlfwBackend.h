@@ -5,6 +5,7 @@
 #include "platform/backend/Backend.h"
 
 struct GLFWwindow;
+class GlfwInput;
 
 // The desktop window: a resizable GLFW window with an OpenGL ES 3.0 context. The left mouse
 // button is the finger; keys and the window size go to the input state each frame.
@@ -40,13 +41,18 @@ public:
     bool keyHeld(int key) const;
     void SetSwapInterval(int interval);
     GLFWwindow* window() const { return window_; }
+    // The input source fed by this window's callbacks; made on first use.
+    std::shared_ptr<GlfwInput> MakeInput();
+    GlfwInput* input() const { return input_; }
+    void setInput(GlfwInput* input) { input_ = input; }
 
     // "en", "ru", ... from the locale variables; "en" when they say nothing.
     static std::string LanguageFromLocale(const char* lcAll, const char* lcMessages,
                                           const char* lang);
 
-private:
     static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
+
+private:
     void UpdatePointer();
 
     GLFWwindow* window_ = nullptr;
@@ -55,4 +61,5 @@ private:
     PointerState pointer_;
     std::vector<int> keysPressed_;
     bool glfwStarted_ = false;
+    GlfwInput* input_ = nullptr;
 };
