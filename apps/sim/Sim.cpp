@@ -11,6 +11,7 @@
 #include "content/GameScene.h"
 #include "content/InputScript.h"
 #include "content/LevelContent.h"
+#include "content/RunnerTrace.h"
 #include "content/SimTrace.h"
 #include "core/Data.h"
 #include "core/Game.h"
@@ -118,6 +119,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
             trace = std::make_unique<SimTrace>(
                 [&traceFile](const std::string& line) { traceFile << line << '\n'; });
             trace->WatchGame();
+            WatchRunner(*trace);
             trace->Attach(app);
         }
 

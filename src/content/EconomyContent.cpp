@@ -1,6 +1,8 @@
 #include "content/EconomyContent.h"
 
+#include "content/CharacterContent.h"
 #include "content/SceneContext.h"
+#include "content/SwordContent.h"
 #include "content/UiBuilder.h"
 #include "core/Game.h"
 #include "economy/Shop.h"
@@ -11,20 +13,9 @@
 #include "runner/Player.h"
 #include "runner/Sword.h"
 
-// Minimal shops: one free sword and one free character, and a close button. The full catalogue
-// and the shop panels come with the economy.
+// Minimal shops over the full catalogue of swords and characters, and a close button. The shop
+// panels come with the economy.
 namespace {
-template <typename T>
-Template ProductTemplate(const std::string& id) {
-    return Template(id, [id](Transform* parent) {
-        GameObject* object = NewObject(id, parent);
-        T* product = object->AddComponent<T>();
-        product->id = id;
-        product->isFree = true;
-        return object;
-    });
-}
-
 Shop* MakeShop(SceneContext& context, const char* name) {
     RectTransform* panel = UiBuilder::Panel(name, context.canvas->transform());
     Shop* shop = panel->gameObject()->AddComponent<Shop>();
@@ -37,7 +28,7 @@ Shop* MakeShop(SceneContext& context, const char* name) {
 void BuildShops(SceneContext& context) {
     Game* game = context.game;
     game->swords = MakeShop(context, "Swords");
-    game->swords->products.push_back(ProductTemplate<Sword>("SwordBasic"));
+    game->swords->products = SwordTemplates();
     game->skins = MakeShop(context, "Skins");
-    game->skins->products.push_back(ProductTemplate<Player>("CharacterBasic"));
+    game->skins->products = CharacterTemplates();
 }

@@ -1,8 +1,112 @@
 #include "runner/Sword.h"
 
-#include "core/Data.h"
-#include "platform/scene/GameObject.h"
+#include <cmath>
 
-void Sword::Growth(int delta, bool /*hasEffect*/) { power = Data::Clamp32(int64_t(power) + delta); }
+#include "core/Data.h"
+#include "core/Game.h"
+#include "items/Item.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/text/TextFormat.h"
+#include "platform/tween/Tween.h"
+#include "runner/Player.h"
+#include "screens/RunState.h"
+#include "services/Effect.h"
+
+void Sword::Awake() {
+    size_ = box ? box->size : Vector3::one();
+    speedScale_ = 1.0f;
+    sizeScale_ = 1.0f;
+    if (model) {
+        baseMat_ = model->material ? model->material : MakeMaterial("sword", Color::white());
+        // The flash recolours this sword only, never the shared material.
+        ownMat_ = std::make_shared<Material>(*baseMat_);
+        model->material = ownMat_;
+    }
+    if (solid) solid->enabled = false;
+}
+
+float Sword::scaling() const {
+    Game* game = Game::active();
+    return game && game->creative ? 0.4f : 0.2f;
+}
+
+float Sword::speed() const {
+    Game* game = Game::active();
+    Player* player = game ? game->player.get() : nullptr;
+    return player ? std::fabs(player->lookVelocity) : 0.0f;
+}
+
+void Sword::Update() {
+    speedScale_ = Mathf::Clamp(speed() * 0.25f + 1.0f, 1.0f, 7.0f);
+    if (box) box->size = {speedScale_ * sizeScale_ * size_.x, size_.y, size_.z};
+}
+
+void Sword::OnTriggerEnter(Collider& other) {
+    if (Item* item = other.gameObject()->GetComponent<Item>()) item->Enter(*this);
+}
+
+void Sword::Growth(int delta, bool hasEffect) {
+    power = Data::Clamp32(int64_t(power) + delta);
+    Rescale(delta, true);
+    if (hasEffect) {
+        ShowText("+{0}", delta);
+        if (Effect* effect = Effect::active()) effect->SwordGrow();
+    }
+}
+
+void Sword::Reduction(int delta) {
+    Transform* node = transform();
+    Tween::Kill(node);
+    node->setLocalEulerAngles(Vector3::zero());
+    Tween::ShakeRotation(node, 0.2f, Vector3{0.0f, 15.0f, 0.0f}, 1, 90.0f, true);
+    if (int64_t(power) - delta <= 0) {
+        // The power stays as it was, so a revive goes on with it.
+        if (Game* game = Game::active()) game->Fail();
+        gameObject()->SetActive(false);
+        return;
+    }
+    power -= delta;
+    Rescale(delta, false);
+    ShowText("-{0}", delta);
+}
+
+void Sword::Rescale(int delta, bool increase) {
+    if (!model) return;
+    Transform* node = model->transform();
+    Tween::Kill(node);
+    node->setLocalScale(Vector3::one() * ScaleFor(power));
+    float punch = scaling() * static_cast<float>(delta) * (increase ? 1.0f : -1.0f);
+    Tween::PunchScale(node, Vector3::one() * punch, 0.2f, 1, 1.0f);
+    sizeScale_ = 1.0f / (1.0f + scaling() * static_cast<float>(power - 1) * 0.5f);
+
+    if (!ownMat_ || !baseMat_) return;
+    Tween::Kill(ownMat_);
+    Color base = baseMat_->color;
+    ownMat_->color = base;
+    Color toward = increase ? Color::white() : Color::black();
+    Color flash = Color::Lerp(base, toward, 0.5f);
+    Tween::MaterialColor(ownMat_, flash, 0.1f).SetLoops(2, LoopType::Yoyo).SetLink(gameObject());
+}
+
+void Sword::SizeReduction(int p) {
+    if (model) model->transform()->setLocalScale(Vector3::one() * ScaleFor(p));
+}
 
 void Sword::Revive() { gameObject()->SetActive(true); }
+
+void Sword::SetDropped(bool dropped) {
+    if (body) {
+        body->isKinematic = !dropped;
+        if (!dropped) body->velocity = body->angularVelocity = Vector3::zero();
+    }
+    if (solid) solid->enabled = dropped;
+}
+
+void Sword::ShowText(const char* pattern, int delta) {
+    Game* game = Game::active();
+    if (game && game->run) game->run->Scale(Text::Format(pattern, delta));
+}

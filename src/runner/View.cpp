@@ -1,7 +1,112 @@
 #include "runner/View.h"
 
-void View::UpdateState(float /*duration*/) {}
+#include "core/Data.h"
+#include "core/Game.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
 
-void View::UpdateZoom(int /*zoomSetting*/) {}
+namespace {
+constexpr float kPortraitAspect = 0.5625f;  // 9:16, the screen the anchors were framed on
 
-void View::ShowFever() {}
+// Fever mode is bought per level; until its class is in the game the look is treated as off.
+bool FeverOn() { return false; }
+}  // namespace
+
+void View::Awake() {
+    // The first launch picks the zoom from the screen shape: further away on taller screens.
+    if (Data::Get("HasZoom", 0) == 0) {
+        Data::Set("HasZoom", 1);
+        float aspect = cam && cam->aspect > 0.0f ? cam->aspect : kPortraitAspect;
+        float r = kPortraitAspect / aspect;
+        Data::setZoom(r < 1.0f ? 2 : r > 1.0f ? 0 : 1);
+    }
+    SetFeverShown(false);
+    zoom = ZoomFactor(Data::zoom());
+}
+
+float View::ZoomFactor(int zoomSetting) const {
+    if (zoomSetting < 0 || zoomSetting >= static_cast<int>(zooms_.size())) {
+        int fixed = Mathf::Clamp(zoomSetting, 0, static_cast<int>(zooms_.size()) - 1);
+        Log::Warning("View: zoom setting " + std::to_string(zoomSetting) +
+                     " is not 0 to 2; using " + std::to_string(fixed));
+        zoomSetting = fixed;
+    }
+    return zooms_[zoomSetting];
+}
+
+void View::LateUpdate() {
+    GameObject* target = followTarget.get();
+    if (!target) return;
+    Transform* root = transform();
+    float dt = Time::deltaTime;
+    root->setPosition(Mathf::SmoothDamp(root->position(), target->transform()->position(),
+                                        velocity_, followTime, dt));
+    float heading = Vector3::SignedAngle(Vector3::forward(), forwardTarget, Vector3::up());
+    turn_ = Mathf::SmoothDampAngle(turn_, heading, turnVelocity_, turnTime, dt);
+    root->setRotation(Quaternion::Euler(angle, turn_, 0.0f));
+}
+
+Transform* View::AnchorForState() const {
+    Game* game = Game::active();
+    GameState state = game ? game->state : GameState::Menu;
+    switch (state) {
+        case GameState::Menu:
+            return start;
+        case GameState::Run:
+            return run;
+        case GameState::Fail:
+            return fail;
+        case GameState::Finish:
+            return finish;
+        case GameState::Complete:
+            return complete;
+        case GameState::Bonus:
+            return bonus;
+        case GameState::Mystery:
+            return complete;
+        case GameState::Unlock:
+        case GameState::Skin:
+        case GameState::Build:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void View::UpdateState(float duration) {
+    if (!FeverOn()) {
+        SetFeverShown(false);
+        zoom = ZoomFactor(Data::zoom());
+    }
+    Transform* anchor = AnchorForState();
+    if (anchor) Look(anchor, duration);
+}
+
+void View::Look(Transform* anchor, float duration) {
+    if (!cam || !anchor) return;
+    Transform* camera = cam->transform();
+    Tween::Kill(camera);
+    Tween::LocalRotate(camera, anchor->localEulerAngles(), duration).SetEase(Ease::Linear);
+    Tween::LocalMove(camera, anchor->localPosition() * zoom, duration).SetEase(Ease::Linear);
+}
+
+void View::UpdateZoom(int zoomSetting) {
+    zoom = ZoomFactor(zoomSetting);
+    UpdateState(0.5f);
+}
+
+void View::ShowFever() {
+    SetFeverShown(true);
+    zoom = ZoomFactor(Data::zoom()) * feverZoom_;
+    UpdateState(0.25f);
+}
+
+void View::SetFeverShown(bool shown) {
+    if (!fever) return;
+    fever->gameObject()->SetActive(shown);
+    if (shown) fever->Play();
+}

@@ -1,0 +1,14 @@
+#include "items/Item.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/tween/Tween.h"
+
+void Item::Enter(Sword& /*sword*/) {
+    if (coll) coll->enabled = false;
+}
+
+void Item::Enter(Player& /*player*/) {
+    if (coll) coll->isTrigger = false;
+}
+
+void Item::OnDestroy() { Tween::Kill(transform()); }

@@ -1,0 +1,75 @@
+#include "runner/Ragdoll.h"
+
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+
+void Ragdoll::OnEnable() { Snap(); }
+
+void Ragdoll::Snap() {
+    anchors_.assign(bones.size(), Vector3::zero());
+    for (const Bone& bone : bones) {
+        if (!bone.body || !bone.part) continue;
+        bone.body->transform()->setPosition(bone.part->position());
+        bone.body->transform()->setRotation(bone.part->rotation());
+        bone.body->velocity = bone.body->angularVelocity = Vector3::zero();
+    }
+    for (size_t i = 0; i < bones.size(); ++i) {
+        const Bone& bone = bones[i];
+        if (bone.parent < 0 || !bone.body) continue;
+        Rigidbody* parent = bones[static_cast<size_t>(bone.parent)].body;
+        if (parent)
+            anchors_[i] =
+                parent->transform()->InverseTransformPoint(bone.body->transform()->position());
+    }
+}
+
+void Ragdoll::LateUpdate() {
+    if (anchors_.size() != bones.size()) Snap();
+    bool dynamic = false;
+    for (const Bone& bone : bones)
+        if (bone.body && !bone.body->isKinematic) dynamic = true;
+    if (!dynamic) {
+        Snap();
+        return;
+    }
+    SolveJoints(Time::fixedDeltaTime);
+    // Parents first: placing a part moves the parts below it.
+    for (const Bone& bone : bones) {
+        if (!bone.body || !bone.part) continue;
+        bone.part->setPosition(bone.body->transform()->position());
+        bone.part->setRotation(bone.body->transform()->rotation());
+    }
+}
+
+void Ragdoll::SolveJoints(float dt) {
+    std::vector<Vector3> before(bones.size());
+    for (size_t i = 0; i < bones.size(); ++i)
+        if (bones[i].body) before[i] = bones[i].body->transform()->position();
+    for (int pass = 0; pass < iterations; ++pass) {
+        for (size_t i = 0; i < bones.size(); ++i) {
+            const Bone& bone = bones[i];
+            if (bone.parent < 0 || !bone.body) continue;
+            Rigidbody* parent = bones[static_cast<size_t>(bone.parent)].body;
+            if (!parent || parent->isKinematic || bone.body->isKinematic) continue;
+            Transform* child = bone.body->transform();
+            Transform* holder = parent->transform();
+            Vector3 gap = child->position() - holder->TransformPoint(anchors_[i]);
+            // Split by mass, the heavier part moving less.
+            float wc = 1.0f / std::max(bone.body->mass, 0.01f);
+            float wp = 1.0f / std::max(parent->mass, 0.01f);
+            float k = 1.0f / (wc + wp);
+            child->setPosition(child->position() - gap * (wc * k));
+            holder->setPosition(holder->position() + gap * (wp * k));
+        }
+    }
+    if (dt <= 0.0f) return;
+    // The corrections become velocity over the physics step that stretched the joints, so the
+    // parts swing together instead of pulling apart.
+    for (size_t i = 0; i < bones.size(); ++i) {
+        Rigidbody* body = bones[i].body;
+        if (!body || body->isKinematic) continue;
+        Vector3 moved = body->transform()->position() - before[i];
+        body->velocity += moved / dt;
+    }
+}
