@@ -10,6 +10,7 @@
 #include "level/Level.h"
 #include "level/RoadGenerator.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/Text.h"
@@ -296,4 +297,14 @@ TEST(GameTest, FirstTouchOfTheGameAreaStartsTheRun) {
     game.Step();
     EXPECT_EQ(game.state(), GameState::Run);
     EXPECT_FALSE(game->menu->gameObject()->activeSelf());
+}
+
+TEST(GameTest, NegativeStoredLevelIsReportedAndTakenAsTheFirst) {
+    GameFixture game({{"Level", -3}});
+    LogCapture log;
+    game.Step();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "stored level -3"));
+    EXPECT_EQ(game.store.Get("Level", -1), 0);
+    EXPECT_TRUE(game->level);
+    EXPECT_EQ(game.state(), GameState::Menu);
 }
