@@ -119,16 +119,22 @@ void Scene::RunLateUpdates() {
 
 void Scene::DispatchTriggerEnter(Collider& a, GameObject* first, Collider& b, GameObject* second) {
     Handle<GameObject> secondHandle(second);
+    // The receivers go into one list kept between calls, so a contact allocates nothing; should a
+    // callback get here again, it stacks its receivers after these.
+    static std::vector<Behaviour*> receivers;
     auto deliver = [](GameObject* target, Collider& other) {
         if (!target || target->destroyed() || !target->activeInHierarchy()) return;
-        std::vector<Behaviour*> receivers;
+        size_t begin = receivers.size();
         for (auto& c : target->components())
             if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) receivers.push_back(behaviour);
+        size_t end = receivers.size();
         Handle<GameObject> alive(target);
-        for (Behaviour* behaviour : receivers) {
-            if (!alive || behaviour->destroyed()) return;
+        for (size_t i = begin; i < end; ++i) {
+            Behaviour* behaviour = receivers[i];
+            if (!alive || behaviour->destroyed()) break;
             if (behaviour->awoken_) behaviour->OnTriggerEnter(other);
         }
+        receivers.resize(begin);
     };
     deliver(first, b);
     if (secondHandle) deliver(second, a);
