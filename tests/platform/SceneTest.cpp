@@ -180,3 +180,27 @@ TEST(TransformTest, WorldPoseFollowsParentsAndKeepsItWhenReparented) {
     EXPECT_NEAR(local.z, 3, 1e-4);
     EXPECT_EQ(root->transform()->Find("child"), child->transform());
 }
+
+TEST_F(SceneTest, SingleObjectAccessorFindsAnObjectAddedAfterAMiss) {
+    SingleObject<Early> single;
+    EXPECT_EQ(single.get(), nullptr);
+    EXPECT_EQ(single.get(), nullptr);
+    GameObject* o = NewObject("early");
+    Early* e = o->AddComponent<Early>();
+    EXPECT_EQ(single.get(), e);
+}
+
+TEST(FrameLoopTest, GameClockDoesNotDriftOverLongRuns) {
+    Application app;
+    for (int i = 0; i < 36000; ++i) app.Step(1 / 60.f);
+    EXPECT_NEAR(Time::time, 600.0f, 1e-3f);
+    EXPECT_EQ(Time::frameCount, 36000);
+}
+
+TEST(FrameLoopTest, FrameTimeIsCappedThenScaled) {
+    Application app;
+    Time::timeScale = 0.5f;
+    app.Step(0.5f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, 0.1f);
+    EXPECT_FLOAT_EQ(Time::deltaTime, 0.05f);
+}

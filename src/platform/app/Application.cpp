@@ -33,8 +33,13 @@ void Application::Step(float realDeltaTime) {
     Scene::setCurrent(scene_.get());
     Time::unscaledDeltaTime = std::clamp(realDeltaTime, 0.0f, Time::maximumDeltaTime);
     Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale;
-    Time::time += Time::deltaTime;
-    Time::unscaledTime += Time::unscaledDeltaTime;
+    // Summed in double: a float clock drifts by a tenth of a second over ten minutes of frames.
+    // A test may have set Time::time directly; follow it.
+    if (static_cast<float>(Time::timeAsDouble) != Time::time) Time::timeAsDouble = Time::time;
+    Time::timeAsDouble += Time::deltaTime;
+    Time::unscaledTimeAsDouble += Time::unscaledDeltaTime;
+    Time::time = static_cast<float>(Time::timeAsDouble);
+    Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
     ++Time::frameCount;
 
     MainThread::Drain();

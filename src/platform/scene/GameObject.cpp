@@ -14,6 +14,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    ++scene_->componentGeneration_;
     if (auto* b = dynamic_cast<Behaviour*>(raw)) scene_->Register(b);
     if (scene_->wakeSuspended()) {
         scene_->deferredWake_.emplace_back(this);

@@ -13,7 +13,7 @@ bool RunsBefore(const Behaviour* a, const Behaviour* b, uint64_t orderA, uint64_
 }
 }  // namespace
 
-Scene::Scene() {
+Scene::Scene() : id_(nextId_++) {
     if (!current_) current_ = this;
 }
 

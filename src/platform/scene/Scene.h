@@ -45,6 +45,10 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Bumped whenever a component is added, so a failed search need not be repeated until then.
+    uint64_t componentGeneration() const { return componentGeneration_; }
+    // Unique for the life of the program (a new scene may reuse an old one's address).
+    uint64_t id() const { return id_; }
     size_t objectCount() const { return objects_.size(); }
 
     // While a wake scope is open, new objects and components wait for their Awake/OnEnable
@@ -82,6 +86,9 @@ private:
     std::vector<Handle<GameObject>> deferredWake_;
     int wakeSuspended_ = 0;
     uint64_t nextOrder_ = 1;
+    uint64_t componentGeneration_ = 0;
+    uint64_t id_;
+    static inline uint64_t nextId_ = 1;
     bool compactBehaviours_ = false;
 };
 
@@ -116,10 +123,21 @@ template <typename T>
 class SingleObject {
 public:
     T* get() {
-        if (!cached_) cached_.Reset(FindObjectOfType<T>());
+        if (cached_) return cached_.get();
+        Scene* scene = Scene::current();
+        if (!scene) return nullptr;
+        // Nothing new since the last miss: the answer is still "none".
+        if (scene->id() == missedIn_ && scene->componentGeneration() == missedAt_) return nullptr;
+        cached_.Reset(scene->FindObjectOfType<T>());
+        if (!cached_) {
+            missedIn_ = scene->id();
+            missedAt_ = scene->componentGeneration();
+        }
         return cached_.get();
     }
 
 private:
     Handle<T> cached_;
+    uint64_t missedIn_ = 0;
+    uint64_t missedAt_ = 0;
 };
