@@ -5,6 +5,9 @@ Lighting Lighting::FromBackground(Color background) {
     l.skyTop = background.WithAlpha(1);
     l.horizon = Color::Lerp(background, Color::white(), 0.55f).WithAlpha(1);
     l.fog = l.horizon;
-    l.skyAmbient = Color::Lerp(Color(0.56f, 0.58f, 0.64f), background, 0.2f);
+    // Sky light plus sun on a face looking up comes to neutral, so the road and the tops of
+    // blocks show their palette colours as they are.
+    float up = l.sunDirection.y * 0.5f;
+    l.skyAmbient = Color(0.98f - l.sun.r * up, 0.98f - l.sun.g * up, 0.98f - l.sun.b * up);
     return l;
 }

@@ -7,7 +7,7 @@ struct Lighting {
     Vector3 sunDirection = Vector3{-0.35f, 0.85f, -0.4f}.normalized();  // towards the sun
     Color sun = Color(1.0f, 0.96f, 0.88f);
     // Tuned so a face looking up shows its colour as authored and sides step down from it.
-    Color skyAmbient = Color(0.56f, 0.58f, 0.64f);
+    Color skyAmbient = Color(0.555f, 0.572f, 0.606f);
     Color groundAmbient = Color(0.34f, 0.32f, 0.34f);
     Color skyTop = Color::Hex(0x5fb4ea);
     Color horizon = Color::Hex(0xcfeaf8);
