@@ -166,10 +166,10 @@ void Player::Fail() {
         part->AddForce(impulse, ForceMode::Impulse);
     }
 
-    Sequence::Create()
-        .AppendCallback([] { Speed(0.1f, 0.25f); })
-        .AppendInterval(0.25f)
-        .AppendCallback([] { Speed(1.0f, 0.25f); });
+    // The slow-down starts at once, made together with the interval so that both count from
+    // the same frame and the speed-up begins from the slowest speed.
+    Speed(0.1f, 0.25f);
+    Sequence::Create().AppendInterval(0.25f).AppendCallback([] { Speed(1.0f, 0.25f); });
 
     if (View* view = GameView()) view->followTarget.Reset(body ? body->gameObject() : gameObject());
     if (Effect* effect = Effect::active()) effect->Fail(transform()->position() + Vector3::up());

@@ -1,0 +1,147 @@
+#include "runner/View.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "RunnerFixture.h"
+#include "content/RunnerContent.h"
+#include "core/Data.h"
+#include "level/Level.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "runner/Finish.h"
+#include "runner/ScoreFactor.h"
+
+namespace {
+GameFixture::Options Screen(int width, int height, std::map<std::string, int32_t> stored = {}) {
+    GameFixture::Options options;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    options.stored = std::move(stored);
+    return options;
+}
+
+// Where a world point lands on the camera's screen: x and y from -1 to 1 across it.
+Vector2 OnScreen(const Camera& cam, Vector3 world) {
+    Vector3 p = cam.transform()->InverseTransformPoint(world);
+    float t = std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    return {p.x / (p.z * t * cam.aspect), p.y / (p.z * t)};
+}
+
+void ExpectInside(const Camera& cam, Vector3 world, const char* what) {
+    Vector2 s = OnScreen(cam, world);
+    EXPECT_LT(std::fabs(s.x), 1.0f) << what;
+    EXPECT_LT(std::fabs(s.y), 1.0f) << what;
+}
+}  // namespace
+
+// The first launch picks the zoom from the screen's shape and stores it; later launches keep it.
+TEST(ViewTest, FirstLaunchChoosesTheZoomFromTheAspectRatioOnce) {
+    const struct {
+        int width, height, setting;
+        float zoom;
+    } rows[] = {{1080, 1920, 1, 1.0f}, {1080, 2340, 0, 1.2f}, {1536, 2048, 2, 0.8f}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.height);
+        RunnerFixture r(Screen(row.width, row.height));
+        EXPECT_EQ(r.game.store.Get("HasZoom", 0), 1);
+        EXPECT_EQ(r.game.store.Get("Zoom", -1), row.setting);
+        EXPECT_FLOAT_EQ(r.view()->zoom, row.zoom);
+    }
+    RunnerFixture later(Screen(1536, 2048, {{"HasZoom", 1}, {"Zoom", 0}}));
+    EXPECT_EQ(later.game.store.Get("Zoom", -1), 0);
+    EXPECT_FLOAT_EQ(later.view()->zoom, 1.2f);
+}
+
+TEST(ViewTest, UnlockSkinAndBuildLeaveTheCameraWhereItWas) {
+    RunnerFixture r;
+    Transform* cam = r.view()->cam->transform();
+    r.game->Run();
+    r.Wait(0.1f);
+    for (GameState state : {GameState::Unlock, GameState::Skin, GameState::Build}) {
+        SCOPED_TRACE(GameStateName(state));
+        // A move that is still running is left to finish too.
+        r.game->state = GameState::Run;
+        r.view()->UpdateState(0.5f);
+        r.Wait(0.2f);
+        r.game->state = state;
+        r.view()->UpdateState(1.0f);
+        r.Wait(0.5f);
+        EXPECT_LT(Vector3::Distance(cam->localPosition(), r.view()->run->localPosition()), 1e-4f);
+        EXPECT_LT(Quaternion::Angle(cam->localRotation(), r.view()->run->localRotation()), 0.01f);
+    }
+    // The settings store the new zoom setting and apply it: it scales the anchor's offset.
+    r.game->state = GameState::Fail;
+    Data::setZoom(0);
+    r.view()->UpdateZoom(0);
+    r.Wait(0.6f);
+    EXPECT_LT(Vector3::Distance(cam->localPosition(), r.view()->fail->localPosition() * 1.2f),
+              1e-4f);
+}
+
+TEST(ViewTest, HeadingFrom170To190TurnsTheShortWay) {
+    RunnerFixture r;
+    View* view = r.view();
+    auto heading = [](float degrees) {
+        return Vector3{std::sin(degrees * Mathf::Deg2Rad), 0.0f,
+                       std::cos(degrees * Mathf::Deg2Rad)};
+    };
+    r.player()->setEnabled(false);  // keeps the runner from setting the heading itself
+    view->forwardTarget = heading(170.0f);
+    r.Wait(4.0f);
+    EXPECT_NEAR(Mathf::DeltaAngle(view->turn(), 170.0f), 0.0f, 0.05f);
+    view->forwardTarget = heading(-170.0f);
+    float passed = 0.0f;
+    for (int i = 0; i < 240; ++i) {
+        r.Frame();
+        float fromStart = Mathf::DeltaAngle(170.0f, view->turn());
+        EXPECT_GE(fromStart, -0.01f);
+        EXPECT_LE(fromStart, 20.01f);
+        passed = std::max(passed, fromStart);
+    }
+    EXPECT_NEAR(passed, 20.0f, 0.05f);
+    Vector3 facing = view->transform()->forward();
+    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), {facing.x, 0, facing.z}, Vector3::up()),
+                -170.0f, 0.1f);
+}
+
+// Running: the character in the lower half, the road's edges and the sword's reach at power 8
+// across, and the road far ahead. At the finish: the runner and the top of the score tower.
+TEST(ViewTest, AnchorsFrameTheRunAndTheFinishOnPhoneScreens) {
+    for (int height : {1920, 2340}) {
+        SCOPED_TRACE(height);
+        RunnerFixture r(Screen(1080, height));
+        Player* player = r.player();
+        player->sword->Growth(8 - player->sword->power, false);
+        r.game->Run();
+        r.Wait(1.5f);
+        const Camera& cam = *r.view()->cam;
+        Transform* t = player->transform();
+        EXPECT_LT(OnScreen(cam, t->position()).y, -0.2f);
+        ExpectInside(cam, t->TransformPoint({0, 1.8f, 0}), "head");
+        ExpectInside(cam, t->TransformPoint({-4.5f, 0, 1.0f}), "left edge of the road");
+        ExpectInside(cam, t->TransformPoint({4.5f, 0, 1.0f}), "right edge of the road");
+        EXPECT_GT(OnScreen(cam, t->TransformPoint({0, 0, 30.0f})).y, 0.3f);
+        for (float side : {-90.0f, 90.0f}) {
+            player->control->setLocalEulerAngles({0, side, 0});
+            MeshRenderer* blade = player->sword->model;
+            ExpectInside(cam, blade->transform()->TransformPoint({0, 0, blade->boundsMax.z}),
+                         "sword tip");
+        }
+
+        // Where the Slice finish puts the runner: before the top block, half a unit above it.
+        r.game->Finish();
+        Finish* finish = r.game->level->finish;
+        ASSERT_NE(finish, nullptr);
+        Transform* top = finish->GetFactor(0)->transform();
+        t->setPosition(top->position() + Vector3(0, 0.5f, 0) - top->forward() * 2.0f);
+        r.Wait(2.0f);
+        ExpectInside(cam, t->position(), "runner's feet");
+        ExpectInside(cam, t->TransformPoint({0, 1.8f, 0}), "runner's head");
+        for (int v = 0; v < 5; ++v)
+            ExpectInside(cam, finish->GetFactor(v)->transform()->position(), "block");
+    }
+}
