@@ -241,24 +241,44 @@ TEST_F(PhysicsTest, EndedContactsBeginAgainOnlyOnceValid) {
     }
 }
 
-TEST_F(PhysicsTest, CallbacksThatDisableAColliderStopItsOtherBeginningsOfTheStep) {
-    // The item disables itself on its first contact, as the game's blocks do.
-    struct Once : Behaviour {
-        void OnTriggerEnter(Collider&) override {
-            gameObject()->GetComponent<Collider>()->enabled = false;
-        }
+// The item reacts to its first contact the way the game's items do; the second contact that
+// began in the same step must then not be told.
+TEST_F(PhysicsTest, CallbacksThatStopAColliderStopItsOtherBeginningsOfTheStep) {
+    struct Reaction {
+        const char* name;
+        void (*react)(GameObject& item);
     };
-    GameObject* item = NewObject("item");
-    Solid(item, true);
-    item->AddComponent<Once>();
-    for (const char* name : {"sword", "runner"}) {
-        GameObject* o = Thing(name, {0, 0, 0.3f});
-        Solid(o);
-        Body(o);
+    const Reaction reactions[] = {
+        {"disables its collider",
+         [](GameObject& item) { item.GetComponent<Collider>()->enabled = false; }},
+        {"deactivates itself", [](GameObject& item) { item.SetActive(false); }},
+        {"is destroyed at once", [](GameObject& item) { DestroyImmediate(&item); }},
+    };
+    struct Reacts : Behaviour {
+        void (*react)(GameObject&) = nullptr;
+        void OnTriggerEnter(Collider&) override { react(*gameObject()); }
+    };
+    for (const Reaction& r : reactions) {
+        SCOPED_TRACE(r.name);
+        journal.clear();
+        long long before = world.contactsBegun();
+        GameObject* item = NewObject("item");
+        Solid(item, true);
+        item->AddComponent<Reacts>()->react = r.react;
+        Handle<GameObject> left(item);
+        GameObject* hitters[2];
+        for (int i = 0; i < 2; ++i) {
+            hitters[i] = Thing(i ? "runner" : "sword", {0, 0, 0.3f});
+            Solid(hitters[i]);
+            Body(hitters[i]);
+        }
+        Frames(2);
+        EXPECT_EQ(world.contactsBegun(), before + 1);
+        EXPECT_EQ(journal, (std::vector<std::string>{"sword<item"}));
+        for (GameObject* h : hitters) Destroy(h);
+        Destroy(left.get());
+        Frames(1);
     }
-    Frames(2);
-    EXPECT_EQ(world.contactsBegun(), 1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"sword<item"}));
 }
 
 namespace {
@@ -456,21 +476,30 @@ TEST_F(PhysicsTest, BoxesStackAndSleepingBodiesFallWhenTheirSupportGoes) {
 
 TEST_F(PhysicsTest, PiecesThatStartOverlappingFallTogetherWithoutPushingApart) {
     Ground();
-    // The two halves of a cut block: kinematic and touching until the cut.
-    Rigidbody* halves[2];
+    // Two parts that overlap by half their width, kinematic until they are let go together, as
+    // the parts of a ragdoll at a joint.
+    Rigidbody* parts[2];
     for (int i = 0; i < 2; ++i) {
-        GameObject* half = NewObject(i ? "right" : "left");
-        half->transform()->setPosition({i * 0.45f, 1.5f, 0});
-        Solid(half)->size = {0.5f, 1, 1};
-        halves[i] = Body(half);
+        GameObject* part = NewObject(i ? "right" : "left");
+        part->transform()->setPosition({i * 0.25f, 1.5f, 0});
+        Solid(part)->size = {0.5f, 1, 1};
+        parts[i] = Body(part);
     }
     Frames(3);
-    for (Rigidbody* h : halves) h->isKinematic = false;
+    for (Rigidbody* p : parts) p->isKinematic = false;
     Frames(120);
-    float gap = halves[1]->transform()->position().x - halves[0]->transform()->position().x;
-    EXPECT_NEAR(gap, 0.45f, 0.1f);
-    EXPECT_NEAR(halves[0]->transform()->position().y, 0.5f, 0.05f);
-    EXPECT_NEAR(halves[1]->transform()->position().y, 0.5f, 0.05f);
+    float gap = parts[1]->transform()->position().x - parts[0]->transform()->position().x;
+    EXPECT_NEAR(gap, 0.25f, 0.05f);
+    EXPECT_NEAR(parts[0]->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(parts[1]->transform()->position().y, 0.5f, 0.05f);
+
+    // Once apart they collide like any other pair: the left one, thrown right, stops at the
+    // other.
+    parts[0]->transform()->setPosition({-1.5f, 0.5f, 0});
+    parts[0]->AddForce({3, 0, 0}, ForceMode::VelocityChange);
+    Frames(120);
+    gap = parts[1]->transform()->position().x - parts[0]->transform()->position().x;
+    EXPECT_GT(gap, 0.48f);
 }
 
 TEST_F(PhysicsTest, ForcesFollowTheirMode) {

@@ -8,7 +8,10 @@ BroadPhase::BroadPhase(float cellSize) : cellSize_(cellSize), buckets_(kBuckets)
 BroadPhase::Range BroadPhase::RangeOf(Vector3 min, Vector3 max) const {
     auto cell = [this](float v) {
         float c = std::floor(v / cellSize_);
-        return static_cast<int>(std::clamp(c, -1e9f, 1e9f));
+        // Far away, infinite or not a number: keep the cast defined.
+        if (!(c >= -1e9f)) c = -1e9f;
+        if (!(c <= 1e9f)) c = 1e9f;
+        return static_cast<int>(c);
     };
     return {cell(min.x), cell(min.z), cell(max.x), cell(max.z)};
 }

@@ -30,8 +30,6 @@ public:
     // The shape in world space, from the transform as it is now.
     Shape worldShape() const;
     virtual LocalShape localShape() const = 0;
-
-public:
     ~Collider() override;
 
 protected:

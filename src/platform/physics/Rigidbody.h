@@ -36,8 +36,6 @@ public:
         restTime_ = 0.0f;
     }
     void Sleep();
-
-public:
     ~Rigidbody() override;
 
 protected:
