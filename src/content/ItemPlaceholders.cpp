@@ -7,6 +7,7 @@
 #include "level/Box.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/random/Random.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -131,6 +132,7 @@ void RegisterGates(const Materials& m) {
             for (const char* half : {"upper", "lower"}) {
                 GameObject* part = NewObject(half, gate->transform());
                 AddRenderer(part, std::string("gate/") + half, look);
+                part->AddComponent<Rigidbody>()->isKinematic = true;
             }
             MakeLabel(gate->transform(), GateLabel(holder->isAdd, holder->value), {0, 1.1f, -0.1f});
             return gate;
@@ -193,6 +195,9 @@ void RegisterFinish(const Materials& m) {
             auto* collider = half->AddComponent<BoxCollider>();
             collider->center = {0.6f, 0.1f, 0};
             collider->size = {1.2f, 0.19f, 1.0f};
+            auto* body = half->AddComponent<Rigidbody>();
+            body->isKinematic = true;
+            (side == 0 ? block->left : block->right) = body;
         }
         return object;
     });

@@ -34,7 +34,8 @@ std::string DefaultAssetsDir();
 // Registers the road and placeholder meshes and the default spawn entries, loads the stages,
 // level templates, road pieces and palettes from `assetsDir`, and creates the generator and theme
 // objects under `parent`. Malformed entries are logged with file and line and left out.
-// Call once at scene assembly; the theme wakes (remembering the materials' colours) on return.
+// Call once at scene assembly; the theme wakes (remembering the materials' colours) when the
+// outermost wake scope closes.
 LevelContent BuildLevelContent(const std::string& assetsDir = DefaultAssetsDir(),
                                Transform* parent = nullptr);
 
