@@ -21,6 +21,21 @@ uint64_t ChainOf(const Transform* t) {
 PhysicsWorld::PhysicsWorld(Application& app)
     : impl_(std::make_unique<Impl>()), alive_(std::make_shared<bool>(true)) {
     current_ = this;
+    // Room for a busy level, so that the per-step lists rarely grow during play.
+    Impl& w = *impl_;
+    w.movers.reserve(128);
+    w.dynamics.reserve(128);
+    w.touching.reserve(256);
+    w.previous.reserve(256);
+    w.begun.reserve(64);
+    w.dropped.reserve(64);
+    w.ignored.reserve(64);
+    w.ignoredNext.reserve(64);
+    w.solverBodies.reserve(128);
+    w.contacts.reserve(512);
+    w.sortedContacts.reserve(512);
+    w.contactOrder.reserve(512);
+    w.untouched.reserve(128);
     std::shared_ptr<bool> alive = alive_;
     app.AddHook(Application::Phase::Physics, [this, alive](float dt) {
         if (*alive) Step(dt);

@@ -13,11 +13,19 @@ class Rigidbody;
 // bodies register themselves when their object becomes active (and the world picks up those
 // already active when it is made).
 //
-// Each fixed step: dynamic bodies integrate, then rest on solid colliders (pushed out along the
-// axis of least penetration, with friction and a little bounce), then trigger overlaps are
-// found and their beginnings told to both sides, in the order the colliders registered.
+// The world steps in the frame loop's Physics phase, with the fixed step. Each step: dynamic
+// bodies take gravity and forces, rest on solid colliders (contacts along the axis of least
+// penetration, with friction and a little bounce; what still overlaps is pushed out) and move;
+// then trigger overlaps are found and their beginnings told to both sides, in the order the
+// colliders registered. Interpolating bodies are placed in the Tweens phase, before LateUpdate.
+//
 // A trigger contact needs two enabled colliders on active objects, at least one trigger, at
-// least one rigid body, and not one and the same body for both.
+// least one rigid body, and not one and the same body for both. Colliders without a body sit in
+// a grid on x and z that is updated only for those that moved.
+//
+// Dynamic bodies that already overlap when they start to move (the halves of a cut block, the
+// parts of a ragdoll) leave each other alone until they have come apart. A body rests only on
+// solid colliders: one with triggers only falls through everything.
 class PhysicsWorld {
 public:
     static inline Vector3 gravity = {0, -9.81f, 0};
