@@ -68,6 +68,8 @@ void Player::Start() {
         Log::Error("Player: no path to run along");
     }
     if (ragdoll) ragdoll->SetActive(!hideRagdoll);
+    // The swing starts fully to the right, and the sword shows it before the run begins.
+    if (control) control->setLocalEulerAngles({0.0f, look_ * 90.0f, 0.0f});
     if (View* view = GameView()) {
         view->followTarget.Reset(gameObject());
         view->forwardTarget = ViewHeading();
