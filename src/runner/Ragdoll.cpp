@@ -43,7 +43,8 @@ void Ragdoll::LateUpdate() {
 }
 
 void Ragdoll::SolveJoints(float dt) {
-    std::vector<Vector3> before(bones.size());
+    std::vector<Vector3>& before = before_;
+    before.assign(bones.size(), Vector3::zero());
     for (size_t i = 0; i < bones.size(); ++i)
         if (bones[i].body) before[i] = bones[i].body->transform()->position();
     for (int pass = 0; pass < iterations; ++pass) {

@@ -30,4 +30,5 @@ private:
     void SolveJoints(float dt);
     // Where each bone's joint sits in its parent's body, taken when the ragdoll is shown.
     std::vector<Vector3> anchors_;
+    std::vector<Vector3> before_;  // positions before this frame's joint corrections
 };
