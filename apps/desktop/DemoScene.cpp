@@ -6,9 +6,11 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/CharacterRig.h"
+#include "platform/backend/gl/UiPainter.h"
 #include "platform/math/Mathf.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Icons.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -253,4 +255,53 @@ void BuildDemoScene() {
     d->sparks =
         effect("Sparks", ParticleSystem::Look::Spark, Color::Hex(0xffe08a), 7, 0.12f, 0.35f, 80);
     d->boxes = boxes;
+
+    // Product pictures: a sword and a few characters, drawn once into icons.
+    GameObject* shelf = NewObject("Icon models");
+    shelf->SetActive(false);
+    GameObject* swordModel = NewObject("Sword model", shelf->transform());
+    Renderer(swordModel, "demo/sword", swordMat);
+    Icons::View swordView;
+    swordView.yaw = -90;
+    swordView.pitch = 90;
+    swordView.roll = 45;
+    Icons::Request("icon:demo-sword", swordModel, swordView);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* model = NewObject(looks[i].first, shelf->transform());
+        BuildCharacterBody(model->transform(), looks[i].second);
+        Icons::Request("icon:demo-" + looks[i].first, model);
+    }
+}
+
+void DrawDemoOverlay(UiPainter& p, int width, int height) {
+    float u = width / 1080.0f;
+    UiPainter::Transform2D screen;
+    UiTextStyle title;
+    title.size = 84 * u;
+    title.bold = true;
+    title.shadow = Color(0, 0, 0, 0.35f);
+    p.Text(screen, {0, height - 200 * u}, {float(width), height - 60 * u}, "LEVEL 7", title);
+    const char* ids[] = {"icon:demo-sword", "icon:demo-runner", "icon:demo-knight",
+                         "icon:demo-ninja", "icon:demo-viking"};
+    for (int i = 0; i < 5; ++i) {
+        Vector2 min{40 * u + i * 205 * u, height - 420 * u}, max = min + Vector2{185 * u, 185 * u};
+        p.Image(screen, min, max, p.sprites().Find("panel"), Color(1, 1, 1, 0.85f), {}, u);
+        p.Image(screen, min, max, p.sprites().Find(ids[i]), Color::white());
+    }
+    const char* sprites[] = {"coin", "gem",    "lock", "star",  "heart",     "chest",
+                             "gear", "ad",     "hand", "sound", "vibration", "clock",
+                             "fire", "shield", "gift", "retry"};
+    for (int i = 0; i < 16; ++i) {
+        Vector2 min{40 * u + (i % 8) * 128 * u, 200 * u + (i / 8) * 128 * u};
+        p.Image(screen, min, min + Vector2{110 * u, 110 * u}, p.sprites().Find(sprites[i]),
+                i % 3 == 0 ? Color::white() : Color::Hex(0xffe08a));
+    }
+    UiFill radial;
+    radial.method = UiFillMethod::Radial;
+    radial.amount = 0.7f;
+    p.Image(screen, {880 * u, 420 * u}, {1040 * u, 580 * u}, p.sprites().Find("ring"),
+            Color::Hex(0x35c46a), radial);
+    UiTextStyle cyr;
+    cyr.size = 44 * u;
+    p.Text(screen, {0, 600 * u}, {float(width), 680 * u}, "Уровень пройден! Żółć ÷ × №", cyr);
 }

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
         if (options.demo) {
             Input::Install(app);
             BuildDemoScene();
+            renderer.overlay = DrawDemoOverlay;
         } else {
             GameSceneOptions sceneOptions;
             sceneOptions.store = store.get();

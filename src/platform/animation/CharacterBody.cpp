@@ -17,7 +17,7 @@ const Color kWhite = Color::white();
 // Sizes of the figure (units); feet at 0, about 1.75 tall.
 constexpr float kHipsY = 0.93f;
 constexpr float kThigh = 0.45f, kShin = 0.34f;
-constexpr float kUpperArm = 0.31f, kForearm = 0.28f;
+constexpr float kUpperArm = 0.33f, kForearm = 0.31f;
 constexpr float kShoulderX = 0.25f, kShoulderY = 0.50f;
 constexpr float kNeckY = 0.58f;
 

@@ -32,6 +32,7 @@ bool Renderer::Init() {
 
 void Renderer::Render(Scene& scene, int width, int height, float dt) {
     RenderStats::frame() = {};
+    icons_.Bake(world_, sprites_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);

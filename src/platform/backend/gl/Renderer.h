@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/backend/gl/Font.h"
+#include "platform/backend/gl/IconBaker.h"
 #include "platform/backend/gl/SceneRenderer.h"
 #include "platform/backend/gl/ServiceOverlay.h"
 #include "platform/backend/gl/SpriteAtlas.h"
@@ -42,5 +43,6 @@ private:
     SceneRenderer world_;
     UiPainter painter_;
     UiRenderer ui_;
+    IconBaker icons_;
     ServiceOverlay services_;
 };
