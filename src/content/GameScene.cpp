@@ -2,6 +2,7 @@
 
 #include "content/CoreContent.h"
 #include "content/EconomyContent.h"
+#include "content/EffectsContent.h"
 #include "content/LevelContent.h"
 #include "content/RunnerContent.h"
 #include "content/SceneContext.h"
@@ -56,6 +57,7 @@ GameScene::GameScene(Application& app, const GameSceneOptions& options) : store_
         BuildShops(context);
         BuildPanels(context);
         BuildAdFront(context);
+        BuildEffects(context);
         BuildRunner(context);
         LevelContent level =
             options.assetsDir.empty() ? BuildLevelContent() : BuildLevelContent(options.assetsDir);

@@ -1,0 +1,90 @@
+#include "content/EffectsContent.h"
+
+#include <string>
+
+#include "content/EffectSounds.h"
+#include "content/SceneContext.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "services/Effect.h"
+#include "services/ParticleTimer.h"
+
+namespace {
+struct ParticleLook {
+    ParticleSystem::Look look;
+    Color color;
+    float startSpeed, lifetime, size, gravity, spread;
+    float rate = 0.0f;      // per second while playing; 0: bursts only
+    float playTime = 0.0f;  // how long a Play lasts
+};
+
+ParticleSystem* AddSystem(Transform* parent, const std::string& name, const ParticleLook& l) {
+    GameObject* object = NewObject(name, parent);
+    auto* system = object->AddComponent<ParticleSystem>();
+    system->look = l.look;
+    system->color = l.color;
+    system->startSpeed = l.startSpeed;
+    system->lifetime = l.lifetime;
+    system->size = l.size;
+    system->gravity = l.gravity;
+    system->spread = l.spread;
+    if (l.rate > 0.0f) {
+        system->loop = true;
+        system->rate = l.rate;
+        object->AddComponent<ParticleTimer>()->duration = l.playTime;
+    }
+    return system;
+}
+
+AudioSource* AddSound(Transform* parent, EffectSound sound, float volume = 1.0f) {
+    const AudioClipRef& clip = EffectClip(sound);
+    auto* source = NewObject(clip->name + "Sound", parent)->AddComponent<AudioSource>();
+    source->clip = clip;
+    source->volume = volume;
+    return source;
+}
+}  // namespace
+
+Effect* BuildEffects(SceneContext& /*context*/) {
+    using L = ParticleSystem::Look;
+    GameObject* object = NewObject("Effect");
+    Transform* root = object->transform();
+    auto* effect = object->AddComponent<Effect>();
+
+    // Chips of a cut block: pale wood that tumbles and settles on the road.
+    effect->cut = AddSystem(root, "cut", {L::Debris, Color::Hex(0xF2D9A0), 6, 0.9f, 0.14f, 1, 70});
+    // One long curl peeled off by a carve, thrown along the blade's way.
+    effect->carve =
+        AddSystem(root, "carve", {L::Shavings, Color::Hex(0xF7E7C1), 3, 1.3f, 0.4f, 0.6f, 20});
+    // Hot sparks off a score-factor block.
+    effect->hitFactor =
+        AddSystem(root, "hitFactor", {L::Spark, Color::Hex(0xFFC23A), 8, 0.5f, 0.1f, 0.5f, 55});
+    effect->blood =
+        AddSystem(root, "blood", {L::Blood, Color::Hex(0xB3121B), 5, 1.2f, 0.12f, 1, 60});
+    // Paper that flutters down for a while after the level is won.
+    effect->confetti = AddSystem(
+        root, "confetti", {L::Confetti, Color::white(), 9, 2.5f, 0.12f, 0.3f, 35, 160, 0.8f});
+    // Rising glints: negative gravity lifts them away from the character.
+    effect->powerUp = AddSystem(
+        root, "powerUp", {L::PowerUp, Color::Hex(0x3FD8FF), 3, 0.9f, 0.12f, -0.4f, 30, 70, 0.6f});
+    effect->factorUp = AddSystem(
+        root, "factorUp", {L::FactorUp, Color::Hex(0xFFB020), 3, 0.9f, 0.12f, -0.4f, 30, 70, 0.6f});
+    effect->ore = AddSystem(root, "ore", {L::Ore, Color::Hex(0x8C8076), 6, 1.4f, 0.16f, 1, 55});
+
+    effect->clickSound = AddSound(root, EffectSound::Click, 0.6f);
+    effect->moneySound = AddSound(root, EffectSound::Money, 0.6f);
+    effect->noMoneySound = AddSound(root, EffectSound::NoMoney, 0.7f);
+    effect->cutSound = AddSound(root, EffectSound::Cut, 0.8f);
+    effect->chopSound = AddSound(root, EffectSound::Chop, 0.8f);
+    effect->smashSound = AddSound(root, EffectSound::Smash, 0.9f);
+    effect->pickupSound = AddSound(root, EffectSound::Pickup, 0.7f);
+    effect->lastHitSound = AddSound(root, EffectSound::LastHit);
+    effect->failSound = AddSound(root, EffectSound::Fail);
+    effect->slashSound = AddSound(root, EffectSound::Slash, 0.6f);
+    effect->confettiSound = AddSound(root, EffectSound::Confetti, 0.8f);
+    effect->carveSound = AddSound(root, EffectSound::Carve, 0.7f);
+    effect->upSound = AddSound(root, EffectSound::Up, 0.7f);
+    return effect;
+}
