@@ -1,0 +1,215 @@
+#include "services/Ad.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AnalyticsLines.h"
+#include "GameFixture.h"
+#include "core/Data.h"
+#include "platform/log/Log.h"
+#include "platform/services/AdRequest.h"
+
+namespace {
+using Events = std::vector<std::string>;
+
+// The real scene with its ad front, the services started and the banner kept out of the way
+// unless a test asks for it.
+struct AdFixture {
+    GameFixture game;
+    Ad* ad = nullptr;
+    size_t mark = 0;
+
+    explicit AdFixture(std::map<std::string, int32_t> stored = {}, AdMode mode = AdMode::Earn,
+                       bool banners = false)
+        : game(Options(std::move(stored), mode, banners)) {
+        game.Step(2);
+        ad = Ad::active();
+        mark = game.analytics.size();
+    }
+    // The game-analytics events since the fixture was ready.
+    Events events() const { return GameEvents(game.analytics, mark); }
+    int AdServiceLines(const std::string& kind) const {
+        return game.CountAnalytics(R"("service":"ads","kind":")" + kind + "\"");
+    }
+
+private:
+    static GameFixtureOptions Options(std::map<std::string, int32_t> stored, AdMode mode,
+                                      bool banners) {
+        GameFixtureOptions o;
+        o.stored = std::move(stored);
+        o.services.ads.mode = mode;
+        o.services.ads.bannersDisabled = !banners;
+        return o;
+    }
+};
+}  // namespace
+
+TEST(AdTest, NoAdsRunsTheRewardAtOnceAndAsksForNothing) {
+    AdFixture f({{"NoAd", 1}}, AdMode::Earn, true);
+    int shownBefore = f.AdServiceLines("show");
+    int runs = 0;
+    f.ad->ShowRewarded("Revive", [&] { ++runs; });
+    EXPECT_EQ(runs, 1);  // inside the call
+    EXPECT_TRUE(f.ad->button.empty());
+    EXPECT_FALSE(f.ad->onReward);
+    f.ad->ShowRewarded("Revive", nullptr);  // an empty action is fine
+    f.ad->ShowInterstitial();
+    f.ad->ShowBanner();
+    int hidesBefore = f.AdServiceLines("hide");
+    f.ad->CheckBanner();
+    f.game.StepSeconds(2.0f);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(f.AdServiceLines("show"), shownBefore);
+    EXPECT_EQ(f.AdServiceLines("hide"), hidesBefore + 1);
+    EXPECT_EQ(f.game.CountAnalytics("\"Ad:"), 0);
+}
+
+TEST(AdTest, OnlyOneMeansNoAds) {
+    AdFixture f({{"NoAd", 2}});
+    int runs = 0;
+    f.ad->ShowRewarded("Revive", [&] { ++runs; });
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(f.events(), (Events{"design Ad:Revive:level001 0", "design Ad:Rewarded:level001 0"}));
+}
+
+TEST(AdTest, EarnedRewardSendsItsFiveEventsAndRunsOnce) {
+    AdFixture f({{"Level", 4}});
+    int runs = 0;
+    f.ad->ShowRewarded("Double", [&] { ++runs; });
+    f.game.StepSeconds(2.0f);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(f.events(), (Events{
+                              "design Ad:Double:level005 0",
+                              "design Ad:Rewarded:level005 0",
+                              "design Ad:Double:level005 0",  // displayed
+                              "design Ad:Rewarded:level005 0",
+                              "design Ad:DoubleEarned:level005 0",
+                              "design Ad:RewardEarned:level005 0",
+                              "ad show rewarded_video KestrowKit Double",
+                          }));
+    EXPECT_FALSE(f.ad->onReward);
+
+    // A reward that comes with nothing pending is still reported, and runs nothing.
+    size_t before = f.game.analytics.size();
+    f.ad->rewarded->onRewardReceived.Invoke("late", AdReward{});
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(GameEvents(f.game.analytics, before).size(), 3u);
+}
+
+TEST(AdTest, ClosedEarlyKeepsTheRewardPendingAndRunsNothing) {
+    LogCapture log;
+    AdFixture f({}, AdMode::Close);
+    int runs = 0;
+    f.ad->ShowRewarded("Revive", [&] { ++runs; });
+    f.game.StepSeconds(2.0f);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(f.events(), (Events{"design Ad:Revive:level001 0", "design Ad:Rewarded:level001 0",
+                                  "design Ad:Revive:level001 0", "design Ad:Rewarded:level001 0"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Closed Rewarded Ad :: Ad Unit ID = test-rewarded"));
+    EXPECT_TRUE(f.ad->onReward);  // until a reward comes for it or a new request replaces it
+}
+
+TEST(AdTest, SecondRequestReplacesThePendingReward) {
+    LogCapture log;
+    AdFixture f;
+    std::vector<std::string> ran;
+    f.ad->ShowRewarded("PowerUp", [&] { ran.push_back("power"); });
+    f.ad->ShowRewarded("Fever", [&] { ran.push_back("fever"); });
+    f.game.StepSeconds(2.0f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"fever"}));
+    Events events = f.events();
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(Events(events.end() - 3, events.end()),
+              (Events{"design Ad:FeverEarned:level001 0", "design Ad:RewardEarned:level001 0",
+                      "ad show rewarded_video KestrowKit Fever"}));
+    // The service was still busy with the first one when the second came.
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Failed To Display Rewarded Ad :: Error = 4 :: Ad Unit ID = "
+                             "test-rewarded"));
+}
+
+TEST(AdTest, DisplayFailuresAreErrorLinesAndChangeNothing) {
+    LogCapture log;
+    AdFixture f({}, AdMode::Fail, true);
+    int runs = 0;
+    f.ad->ShowRewarded("Revive", [&] { ++runs; });
+    f.ad->ShowInterstitial();
+    f.ad->ShowBanner();
+    f.game.Step(3);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(f.ad->onReward);
+    for (const char* line :
+         {"Failed To Display Rewarded Ad :: Error = 3 :: Ad Unit ID = test-rewarded",
+          "Failed To Display Interstitial :: Error = 3 :: Ad Unit ID = test-interstitial",
+          "Failed To Display Banner :: Error = 3 :: Ad Unit ID = test-banner"})
+        EXPECT_TRUE(log.Contains(LogLevel::Error, line)) << line;
+    EXPECT_EQ(f.events(),
+              (Events{"design Ad:Revive:level001 0", "design Ad:Rewarded:level001 0",
+                      "design Ad:Interstitial:level001 0", "design Ad:BannerShown:level001 0"}));
+}
+
+TEST(AdTest, ClicksAndClosesAreLogged) {
+    LogCapture log;
+    GameFixtureOptions options;
+    options.services = ServicesOptions::Windowed();  // cards wait for a click
+    options.services.ads.countdownSeconds = 1.0f;
+    options.services.ads.bannersDisabled = true;
+    GameFixture game(options);
+    game.Step(2);
+    Ad* ad = Ad::active();
+    ad->ShowRewarded("Revive", [] {});
+    game.Step(2);
+    game.services.ads.ClickCard();
+    game.Step();
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Clicked Rewarded Ad :: Ad Unit ID = test-rewarded"));
+    game.StepSeconds(1.5f);
+    ASSERT_TRUE(game.services.ads.CloseCard());
+    game.Step();
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Closed Rewarded Ad :: Ad Unit ID = test-rewarded"));
+
+    ad->ShowInterstitial();
+    game.Step(2);
+    game.services.ads.ClickCard();
+    game.StepSeconds(1.5f);
+    ASSERT_TRUE(game.services.ads.CloseCard());
+    game.Step();
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "Clicked Interstitial :: Ad Unit ID = test-interstitial"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "Closed Interstitial :: Ad Unit ID = test-interstitial"));
+}
+
+TEST(AdTest, InterstitialIsReportedWhenAskedAndAgainOnlyWhenShown) {
+    for (AdMode mode : {AdMode::Earn, AdMode::None}) {
+        SCOPED_TRACE(ToString(mode));
+        AdFixture f({{"Level", 2}}, mode);
+        f.ad->ShowInterstitial();
+        EXPECT_EQ(f.events(), (Events{"design Ad:Interstitial:level003 0"}));
+        f.game.StepSeconds(2.0f);
+        Events expected{"design Ad:Interstitial:level003 0"};
+        if (mode == AdMode::Earn) expected.push_back("design Ad:InterstitialShown:level003 0");
+        EXPECT_EQ(f.events(), expected);
+    }
+}
+
+TEST(AdTest, BannerFollowsTheSwitchAndIsReportedAtAskAndDisplay) {
+    struct Case {
+        bool banners;
+        int shown;  // Ad:BannerShown events after CheckBanner
+        bool visible;
+    };
+    for (const Case& c : {Case{true, 2, true}, Case{false, 0, false}}) {
+        SCOPED_TRACE(c.banners);
+        AdFixture f({}, AdMode::Earn, c.banners);
+        f.game.Step(2);
+        f.ad->HideBanner();
+        size_t from = f.game.analytics.size();
+        f.ad->CheckBanner();
+        f.game.Step(3);
+        EXPECT_EQ(GameEvents(f.game.analytics, from),
+                  Events(static_cast<size_t>(c.shown), "design Ad:BannerShown:level001 0"));
+        EXPECT_EQ(f.game.services.ads.bannerVisible(), c.visible);
+    }
+}
