@@ -1,12 +1,12 @@
 #include "content/ServicesContent.h"
 
+#include "content/AnalyticsContent.h"
+#include "content/LevelContent.h"
 #include "content/SceneContext.h"
 #include "content/UiBuilder.h"
 #include "core/Game.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/GameAnalytics.h"
-#include "platform/services/PublisherKit.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "services/Ad.h"
@@ -26,11 +26,7 @@ void BuildPanels(SceneContext& context) {
 
 void BuildAdFront(SceneContext& /*context*/) { NewObject("Ad")->AddComponent<Ad>(); }
 
-void BuildAnalytics(SceneContext& /*context*/) {
-    // Minimal start-up: the game-analytics service only. The other services and the forwarding
-    // of the publisher hub's events come with the analytics fan-out.
-    if (PublisherKit* kit = PublisherKit::current())
-        kit->WhenInitialized([] {
-            if (GameAnalytics* analytics = GameAnalytics::current()) analytics->Initialize();
-        });
+void BuildAnalytics(SceneContext& context) {
+    const std::string& assets = context.options.assetsDir;
+    context.errors += StartAnalytics(assets.empty() ? DefaultAssetsDir() : assets);
 }
