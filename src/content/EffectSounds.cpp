@@ -52,7 +52,7 @@ Sound Money() {
 }
 
 Sound NoMoney() {
-    Sound s{"noMoney", {}, 0.4f, 13};
+    Sound s{"noMoney", {}, 0.28f, 13};
     for (float start : {0.0f, 0.14f}) {
         float length = start == 0 ? 0.11f : 0.16f;
         s.layers.push_back({.wave = Wave::Square,
@@ -301,7 +301,7 @@ Sound Carve() {
 }
 
 Sound Up() {
-    Sound s{"up", {}, 0.55f, 23};
+    Sound s{"up", {}, 0.42f, 23};
     s.layers.push_back({.wave = Wave::Square,
                         .length = 0.45f,
                         .pitch = 330,

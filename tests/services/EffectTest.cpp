@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "GameFixture.h"
@@ -97,11 +98,15 @@ TEST(EffectTest, SceneWiresEverySystemAndSoundWithAClip) {
     EffectFixture f;
     ASSERT_NE(f.effect, nullptr);
     for (auto& [name, system] : f.systems()) EXPECT_NE(system, nullptr) << name;
+    std::set<std::string> clips;
     for (auto& [name, source] : f.sounds()) {
         ASSERT_NE(source, nullptr) << name;
         ASSERT_TRUE(source->clip) << name;
-        EXPECT_GT(source->clip->samples.size(), 0u) << name;
+        EXPECT_GT(source->clip->length(), 0.02f) << name;
+        EXPECT_LT(source->clip->length(), 1.0f) << name;  // effects stay short
+        clips.insert(source->clip->name);
     }
+    EXPECT_EQ(clips.size(), 13u);
 }
 
 // Every operation with the clock well past every limit, once with sound on and once off:
