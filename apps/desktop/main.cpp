@@ -30,23 +30,27 @@ struct BenchFigures {
     std::vector<double> ms;
     std::vector<int> drawCalls;
     void Print() const {
-        if (ms.empty()) return;
-        std::vector<double> sorted = ms;
+        // The first frames compile shaders and bake fonts and icons: shown apart.
+        const size_t warmUp = std::min<size_t>(30, ms.size() / 2);
+        if (ms.size() <= warmUp) return;
+        std::printf("first frame %.1f ms\n", ms[0]);
+        std::vector<double> steady(ms.begin() + warmUp, ms.end());
+        std::vector<double> sorted = steady;
         std::sort(sorted.begin(), sorted.end());
         double sum = 0;
-        for (double v : ms) sum += v;
+        for (double v : steady) sum += v;
         long calls = 0;
         int maxCalls = 0;
-        for (int c : drawCalls) {
-            calls += c;
-            maxCalls = std::max(maxCalls, c);
+        for (size_t i = warmUp; i < drawCalls.size(); ++i) {
+            calls += drawCalls[i];
+            maxCalls = std::max(maxCalls, drawCalls[i]);
         }
         std::printf(
-            "frames %zu  ms/frame mean %.2f  median %.2f  p95 %.2f  max %.2f  "
+            "steady frames %zu  ms/frame mean %.2f  median %.2f  p95 %.2f  max %.2f  "
             "draw calls mean %.1f  max %d\n",
-            ms.size(), sum / ms.size(), sorted[sorted.size() / 2],
+            steady.size(), sum / steady.size(), sorted[sorted.size() / 2],
             sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)], sorted.back(),
-            double(calls) / drawCalls.size(), maxCalls);
+            double(calls) / steady.size(), maxCalls);
     }
 };
 }  // namespace

@@ -15,20 +15,38 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uSunDirection;
+uniform vec3 uSun;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
-out vec2 vParams;
+out vec3 vLit;
+out float vGloss;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     // Model matrices are rotation times per-axis scale, so dividing by the squared scale gives
     // the inverse-transpose without inverting anything.
     vec3 s2 = vec3(dot(iModel[0].xyz, iModel[0].xyz), dot(iModel[1].xyz, iModel[1].xyz),
                    dot(iModel[2].xyz, iModel[2].xyz));
-    vNormal = mat3(iModel) * (aNormal / max(s2, vec3(1e-8)));
+    vec3 n = normalize(mat3(iModel) * (aNormal / max(s2, vec3(1e-8))));
+    // Faces are flat, so everything but the highlight and the fog is worked out per vertex; the
+    // side a face is seen from decides its normal.
+    vec3 v = normalize(uCamera - world.xyz);
+    if (dot(n, v) < 0.0) n = -n;
+    vec3 base = aColor.rgb * iColor.rgb;
+    float emission = iParams.x;
+    float diffuse = max(dot(n, uSunDirection), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
+    vec3 lit = base * (ambient + uSun * diffuse * 0.5) + rim * uSkyAmbient;
+    vLit = mix(lit, base * 1.05, emission);
+    vGloss = iParams.y * (1.0 - emission);
+    vNormal = n;
     vWorld = world.xyz;
-    vColor = aColor * iColor;
-    vParams = iParams.xy;
+    vColor = vec4(base, aColor.a * iColor.a);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -37,31 +55,20 @@ const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec2 vParams;
+in vec3 vLit;
+in float vGloss;
 uniform vec3 uCamera;
 uniform vec3 uSunDirection;
 uniform vec3 uSun;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform vec3 uFog;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
     vec3 toCamera = uCamera - vWorld;
     float distance = length(toCamera);
-    vec3 v = toCamera / max(distance, 1e-4);
-    float emission = vParams.x, gloss = vParams.y;
-    vec3 base = vColor.rgb;
-    float diffuse = max(dot(n, uSunDirection), 0.0);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = base * (ambient + uSun * diffuse * 0.5);
-    vec3 h = normalize(v + uSunDirection);
-    float specular = pow(max(dot(n, h), 0.0), 6.0 + 90.0 * gloss) * gloss * 0.9;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
-    lit += uSun * specular + rim * uSkyAmbient;
-    vec3 color = mix(lit, base * 1.05, emission);
+    vec3 h = normalize(toCamera / max(distance, 1e-4) + uSunDirection);
+    float specular = pow(max(dot(vNormal, h), 0.0), 6.0 + 90.0 * vGloss) * vGloss * 0.9;
+    vec3 color = vLit + uSun * specular;
     float fog = smoothstep(uFogRange.x, uFogRange.y, distance);
     fragColor = vec4(mix(color, uFog, fog), vColor.a);
 }
@@ -151,11 +158,20 @@ void LitPipeline::Draw(const GpuMesh& mesh, const Instance* instances, size_t co
 void LitPipeline::DrawOpaque() {
     if (!shader_.valid()) return;
     SetUniforms();
+    // Large meshes (the road, the ground) last: what stands on them hides their pixels early.
+    order_.clear();
+    for (size_t i = 0; i < batches_.size(); ++i)
+        if (!batches_[i].instances.empty()) order_.push_back(i);
+    auto size = [this](size_t i) {
+        const GpuMesh& m = *batches_[i].mesh;
+        return (m.boundsMax - m.boundsMin).sqrMagnitude();
+    };
+    std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return size(a) < size(b); });
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (Batch& b : batches_)
-        if (!b.instances.empty()) Draw(*b.mesh, b.instances.data(), b.instances.size());
+    for (size_t i : order_)
+        Draw(*batches_[i].mesh, batches_[i].instances.data(), batches_[i].instances.size());
     glBindVertexArray(0);
 }
 

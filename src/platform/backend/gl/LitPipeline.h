@@ -45,6 +45,7 @@ private:
     std::unordered_map<const GpuMesh*, size_t> batchIndex_;
     std::vector<Transparent> transparent_;
     std::vector<Instance> scratch_;
+    std::vector<size_t> order_;
     Mat4 viewProjection_;
     Vector3 camera_;
     Lighting lighting_;

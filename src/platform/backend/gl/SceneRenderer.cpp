@@ -133,8 +133,8 @@ void SceneRenderer::Render(Scene& scene, const View& view, int width, int height
     particles_.Simulate(dt);
     particles_.Submit(lit_, meshes_);
 
-    sky_.Draw(view.rotation, view.fieldOfView, view.aspect, view.lighting);
     lit_.DrawOpaque();
+    sky_.Draw(view.rotation, view.fieldOfView, view.aspect, view.lighting);
     shadows_.Draw(view.viewProjection, ground_, width, height, destinationAlpha_);
     lit_.DrawTransparent();
     if (fonts_) text_.Draw(view.viewProjection, view.position, view.lighting, *fonts_);

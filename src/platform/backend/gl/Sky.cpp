@@ -15,7 +15,7 @@ out vec3 vDirection;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vDirection = uRight * (p.x * uTan.x) + uUp * (p.y * uTan.y) + uForward;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 const char* kFragment = R"(
@@ -56,7 +56,8 @@ void Sky::Draw(Quaternion r, float fovY, float aspect, const Lighting& l) {
     glUniform3f(shader_.Uniform("uSunDirection"), l.sunDirection.x, l.sunDirection.y,
                 l.sunDirection.z);
     glUniform3f(shader_.Uniform("uSun"), l.sun.r, l.sun.g, l.sun.b);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glBindVertexArray(vao_);

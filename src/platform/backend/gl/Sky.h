@@ -4,7 +4,8 @@
 #include "platform/math/Quaternion.h"
 
 // The background: a gradient by view elevation from the horizon colour up to the sky's top
-// colour, with a faint glow around the sun. Drawn first, with no depth.
+// colour, with a faint glow around the sun. Drawn after the opaque world, only where it left
+// the far plane.
 class Sky {
 public:
     bool Init();
