@@ -1,7 +1,7 @@
 #include "Screenshot.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include <stb_image_write.h>
 
 #include "platform/backend/gl/Renderer.h"
 #include "platform/log/Log.h"

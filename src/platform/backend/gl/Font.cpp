@@ -4,7 +4,7 @@
 #include <cmath>
 
 #define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
+#include <stb_truetype.h>
 
 #include "platform/log/Log.h"
 
