@@ -61,6 +61,16 @@ bool DesktopOptions::Parse(int argc, char** argv) {
         } else if (!std::strcmp(a, "--lang")) {
             if (!(v = value(i, a))) return false;
             language = v;
+        } else if (!std::strcmp(a, "--set")) {
+            if (!(v = value(i, a))) return false;
+            const char* eq = std::strchr(v, '=');
+            char* end = nullptr;
+            long n = eq ? std::strtol(eq + 1, &end, 10) : 0;
+            if (!eq || eq == v || end == eq + 1 || *end) {
+                error = std::string("--set wants KEY=NUMBER, not '") + v + "'";
+                return false;
+            }
+            sets.emplace_back(std::string(v, eq), static_cast<int>(n));
         } else if (!std::strcmp(a, "--input")) {
             if (!(v = value(i, a))) return false;
             inputScript = v;

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/services/ServicesOptions.h"
 
@@ -17,6 +19,7 @@ struct DesktopOptions {
     bool dev = false;
     int benchFrames = 0;
     bool demo = false;  // --demo: the renderer's own test scene instead of the game
+    std::vector<std::pair<std::string, int>> sets;  // --set KEY=VALUE into the store first
     bool help = false;
 
     // False with `error` set when the command line is wrong.

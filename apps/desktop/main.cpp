@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     OpenAlOutput audio;
     if (audio.Open()) AudioOutput::setCurrent(&audio);
     std::unique_ptr<Store> store = backend.OpenStore(options.saveFolder);
+    for (const auto& [key, value] : options.sets) store->Set(key, value);
     std::string language = options.language.empty() ? backend.SystemLanguage() : options.language;
 
     int code = 0;

@@ -1,8 +1,8 @@
 // Screenshots of the desktop game under Xvfb, checked for what a broken renderer gets wrong: a
 // frame of one colour, a road missing its palette colour, a caption whose glyphs never appear.
-// It needs the windowed game, so it builds as its own program (sabre-render-test, registered by
+// It needs the windowed game, so it builds into its own program (sabre-desktop-tests, made by
 // apps/desktop/CMakeLists.txt); inside the unit-test binary this file is empty.
-#ifdef SABRE_RENDER_TEST
+#ifdef SABRE_DESKTOP_TESTS
 #include <gtest/gtest.h>
 #include <unistd.h>
 

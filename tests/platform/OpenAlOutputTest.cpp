@@ -1,0 +1,120 @@
+// The OpenAL sound output against OpenAL Soft's wave-file driver: what the game plays ends up
+// in a file that the test measures. Built into sabre-desktop-tests (apps/desktop); empty inside
+// the unit-test binary, which links no sound library.
+#ifdef SABRE_DESKTOP_TESTS
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/TempFolder.h"
+#include "platform/backend/openal/OpenAlOutput.h"
+#include "platform/log/Log.h"
+
+namespace {
+struct Wave {
+    int rate = 0, channels = 0, bits = 0;
+    bool isFloat = false;
+    std::vector<float> mono;  // first channel
+};
+
+Wave ReadWave(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Wave w;
+    auto u16 = [&](size_t at) {
+        return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8);
+    };
+    auto u32 = [&](size_t at) { return uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16; };
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        std::string id(&bytes[at], 4);
+        // The driver leaves the sizes unset until it closes; a data chunk runs to the end anyway.
+        size_t size = std::min<size_t>(u32(at + 4), bytes.size() - at - 8);
+        if (id == "fmt ") {
+            uint16_t tag = u16(at + 8);
+            if (tag == 0xFFFE && size >= 26) tag = u16(at + 8 + 24);  // extensible: the sub-format
+            w.isFloat = tag == 3;
+            w.channels = u16(at + 10);
+            w.rate = int(u32(at + 12));
+            w.bits = u16(at + 22);
+        } else if (id == "data" && w.channels > 0) {
+            size_t frame = size_t(w.channels) * w.bits / 8;
+            for (size_t i = at + 8; i + frame <= at + 8 + size; i += frame) {
+                float v = 0;
+                if (w.isFloat && w.bits == 32)
+                    std::memcpy(&v, &bytes[i], 4);
+                else if (w.bits == 16)
+                    v = int16_t(u16(i)) / 32768.0f;
+                else if (w.bits == 8)
+                    v = (uint8_t(bytes[i]) - 128) / 128.0f;
+                w.mono.push_back(v);
+            }
+        }
+        at += 8 + size + (size & 1);
+    }
+    return w;
+}
+
+AudioClip Tone(float hz, float seconds) {
+    AudioClip clip;
+    clip.name = "tone";
+    clip.sampleRate = 22050;
+    int n = int(seconds * clip.sampleRate);
+    for (int i = 0; i < n; ++i)
+        clip.samples.push_back(short(12000 * std::sin(2 * 3.14159265 * hz * i / clip.sampleRate)));
+    return clip;
+}
+}  // namespace
+
+TEST(OpenAlOutputTest, PlaysClipsAtTheirPitchIntoTheDevice) {
+    TempFolder folder;
+    std::string wav = folder.path() + "/out.wav", conf = folder.path() + "/alsoft.conf";
+    std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav << "\n";
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    unsetenv("ALSOFT_DRIVERS");
+    AudioClip tone = Tone(440, 0.4f);
+    {
+        OpenAlOutput out;
+        ASSERT_TRUE(out.Open());
+        out.Play(tone, 2.0f, 1.0f);  // an octave up and half as long
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        EXPECT_EQ(out.plays(), 1);
+    }
+    unsetenv("ALSOFT_CONF");
+    Wave w = ReadWave(wav);
+    ASSERT_GT(w.rate, 0) << "no wave file from the driver";
+    // Where the tone sounds, and how often it crosses zero there.
+    size_t first = w.mono.size(), last = 0;
+    for (size_t i = 0; i < w.mono.size(); ++i)
+        if (std::fabs(w.mono[i]) > 0.02f) {
+            first = std::min(first, i);
+            last = i;
+        }
+    ASSERT_LT(first, last) << "silence";
+    float seconds = float(last - first) / w.rate;
+    EXPECT_NEAR(seconds, 0.2f, 0.03f);
+    int crossings = 0;
+    for (size_t i = first + 1; i <= last; ++i) crossings += (w.mono[i - 1] < 0) != (w.mono[i] < 0);
+    EXPECT_NEAR(crossings / 2.0f / seconds, 880.0f, 40.0f);
+}
+
+TEST(OpenAlOutputTest, WithoutADeviceTheGameRunsSilentWithOneLine) {
+    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    LogCapture log;
+    OpenAlOutput out;
+    EXPECT_FALSE(out.Open());
+    out.Play(Tone(440, 0.1f), 1.0f, 1.0f);
+    EXPECT_EQ(out.plays(), 0);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("silent"));
+    unsetenv("ALSOFT_DRIVERS");
+}
+#endif
