@@ -54,10 +54,10 @@ Effect* BuildEffects(SceneContext& /*context*/) {
     auto* effect = object->AddComponent<Effect>();
 
     // Chips of a cut block: pale wood that tumbles and settles on the road.
-    effect->cut = AddSystem(root, "cut", {L::Debris, Color::Hex(0xF2D9A0), 6, 0.9f, 0.14f, 1, 70});
+    effect->cut = AddSystem(root, "cut", {L::Debris, Color::Hex(0xE3B072), 6, 0.9f, 0.14f, 1, 70});
     // One long curl peeled off by a carve, thrown along the blade's way.
     effect->carve =
-        AddSystem(root, "carve", {L::Shavings, Color::Hex(0xF7E7C1), 3, 1.3f, 0.4f, 0.6f, 20});
+        AddSystem(root, "carve", {L::Shavings, Color::Hex(0xF3DDB0), 2.5f, 1.4f, 0.5f, 0.6f, 20});
     // Hot sparks off a score-factor block.
     effect->hitFactor =
         AddSystem(root, "hitFactor", {L::Spark, Color::Hex(0xFFC23A), 8, 0.5f, 0.1f, 0.5f, 55});
