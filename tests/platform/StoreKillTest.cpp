@@ -82,7 +82,7 @@ TEST(StoreKillTest, KilledWhileSavingLeavesTheLastOrTheNextSave) {
             ADD_FAILURE() << "trial " << trial << ": loaded save " << found << ", last finished "
                           << lastAcked;
         }
-        ExpectWholeSave(loaded, found);
+        if (found > 0) ExpectWholeSave(loaded, found);  // 0: killed before its first save
         lastAcked = found;  // the next child continues from what is on disk
     }
     EXPECT_EQ(lost, 0) << "stores lost in " << trials << " kills";
