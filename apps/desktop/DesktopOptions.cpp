@@ -9,6 +9,7 @@ const char* DesktopOptions::Usage() {
            "  --save DIR              folder for the progress file\n"
            "  --size WxH              window size in pixels (default 540x960)\n"
            "  --fullscreen            fill the primary monitor\n"
+           "  --msaa N                multisampled edges (N = 2, 4, 8; default off)\n"
            "  --lang CODE             language of the texts (en, ru, ...); default: the locale\n"
            "  --ads MODE              simulated ads: earn, close, fail or none\n"
            "  --remote-config FILE    JSON object of remote tuning values\n"
@@ -58,6 +59,15 @@ bool DesktopOptions::Parse(int argc, char** argv) {
             }
             width = w;
             height = h;
+        } else if (!std::strcmp(a, "--msaa")) {
+            if (!(v = value(i, a))) return false;
+            char* end = nullptr;
+            long n = std::strtol(v, &end, 10);
+            if (end == v || *end || n < 0 || n > 16) {
+                error = std::string("--msaa wants a sample count (0, 2, 4, 8), not '") + v + "'";
+                return false;
+            }
+            msaa = static_cast<int>(n);
         } else if (!std::strcmp(a, "--lang")) {
             if (!(v = value(i, a))) return false;
             language = v;

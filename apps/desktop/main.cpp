@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     window.width = options.width;
     window.height = options.height;
     window.fullscreen = options.fullscreen;
+    window.samples = options.msaa;
     window.vsync = !capture && !bench;
     if (!backend.Open(window)) return 1;
 

@@ -37,7 +37,7 @@ bool GlfwBackend::Open(const Options& o) {
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, o.visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_SAMPLES, 0);
+    glfwWindowHint(GLFW_SAMPLES, o.samples);
     GLFWmonitor* monitor = nullptr;
     int width = o.width, height = o.height;
     if (o.fullscreen && (monitor = glfwGetPrimaryMonitor())) {

@@ -16,6 +16,7 @@ public:
         bool fullscreen = false;
         bool vsync = true;
         bool visible = true;
+        int samples = 0;  // multisampling of the window's framebuffer
         std::string title = "Sabre";
     };
     struct PointerState {

@@ -5,11 +5,41 @@
 
 #include <algorithm>
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "platform/log/Log.h"
 
 namespace {
 constexpr int kVoices = 16;
-}
+
+// The sound libraries below OpenAL report every backend they fail to open on standard error;
+// a machine without sound gets our one line instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+#ifndef __EMSCRIPTEN__
+        saved_ = dup(2);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) close(null);
+#endif
+    }
+    ~QuietStderr() {
+#ifndef __EMSCRIPTEN__
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            close(saved_);
+        }
+#endif
+    }
+
+private:
+    [[maybe_unused]] int saved_ = -1;
+};
+}  // namespace
 
 OpenAlOutput::OpenAlOutput() = default;
 
@@ -27,7 +57,11 @@ OpenAlOutput::~OpenAlOutput() {
 }
 
 bool OpenAlOutput::Open() {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device;
+    {
+        QuietStderr quiet;
+        device = alcOpenDevice(nullptr);
+    }
     if (!device) {
         Log::Info("No audio device: the game runs silent");
         return false;
