@@ -54,67 +54,6 @@ MeshData Slab() {
     return b.Build();
 }
 
-// A gate frame 1.6 wide and 2.4 high around a panel the runner walks through.
-MeshData GateFrame() {
-    MeshBuilder b;
-    b.Box({-0.8f, 1.2f, 0}, {0.14f, 2.4f, 0.2f});
-    b.Box({0.8f, 1.2f, 0}, {0.14f, 2.4f, 0.2f});
-    b.Box({0, 2.35f, 0}, {1.74f, 0.14f, 0.24f});
-    b.Box({-0.8f, 0.05f, 0}, {0.3f, 0.1f, 0.4f}, shade);
-    b.Box({0.8f, 0.05f, 0}, {0.3f, 0.1f, 0.4f}, shade);
-    return b.Build();
-}
-MeshData GatePanel() {
-    MeshBuilder b;
-    b.Box({0, 1.15f, 0}, {1.46f, 2.1f, 0.04f});
-    return b.Build();
-}
-// The sliced gate is two stacked halves; the sword parts them along the seam at 1.1.
-MeshData SliceUpper() {
-    MeshBuilder b;
-    b.Box({0, 1.55f, 0}, {1.3f, 0.9f, 0.16f});
-    b.Box({0, 2.02f, 0}, {1.4f, 0.06f, 0.2f}, shade);
-    return b.Build();
-}
-MeshData SliceLower() {
-    MeshBuilder b;
-    b.Box({0, 0.55f, 0}, {1.3f, 1.1f, 0.16f});
-    b.Box({0, 0.03f, 0}, {1.4f, 0.06f, 0.2f}, shade);
-    return b.Build();
-}
-MeshData Grow() {
-    MeshBuilder b;
-    // A floating blade until the pickup copies the sword the player carries.
-    b.Box({0, 1.05f, 0}, {0.08f, 0.9f, 0.02f});
-    b.Cone({0, 1.5f, 0}, 0.06f, 0.14f, 4);
-    b.Box({0, 0.58f, 0}, {0.34f, 0.05f, 0.06f}, shade);
-    b.Cylinder({0, 0.3f, 0}, 0.03f, 0.26f, 6, dark);
-    return b.Build();
-}
-MeshData ShieldWall() {
-    MeshBuilder b;
-    b.Box({0, 0.8f, 0}, {1.4f, 1.6f, 0.18f});
-    b.Box({0, 0.8f, -0.1f}, {0.3f, 0.3f, 0.04f}, shade);
-    return b.Build();
-}
-// A long bar that spins about its vertical axis.
-MeshData ShieldBar() {
-    MeshBuilder b;
-    b.Box({0, 0.9f, 0}, {3.0f, 0.25f, 0.25f});
-    b.Cylinder({0, 0, 0}, 0.12f, 0.9f, 8, dark);
-    return b.Build();
-}
-// Three blades that turn about the forward axis, centred on the hub.
-MeshData ShieldProp() {
-    MeshBuilder b;
-    b.Cylinder({0, 0, -0.15f}, 0.2f, 0.3f, 10, dark);
-    for (int i = 0; i < 3; ++i) {
-        b.SetFrame({}, Quaternion::Euler(0, 0, 120.0f * static_cast<float>(i)));
-        b.Box({0, 0.8f, 0}, {0.35f, 1.4f, 0.12f});
-    }
-    b.ResetFrame();
-    return b.Build();
-}
 MeshData FinishLine() {
     MeshBuilder b;
     // A chequered strip across the road.
@@ -156,14 +95,6 @@ void RegisterLevelMeshes() {
     MeshLibrary::Register("block/pillar", Pillar);
     MeshLibrary::Register("block/gem", Gem);
     MeshLibrary::Register("block/slab", Slab);
-    MeshLibrary::Register("gate/frame", GateFrame);
-    MeshLibrary::Register("gate/panel", GatePanel);
-    MeshLibrary::Register("gate/upper", SliceUpper);
-    MeshLibrary::Register("gate/lower", SliceLower);
-    MeshLibrary::Register("item/grow", Grow);
-    MeshLibrary::Register("shield/wall", ShieldWall);
-    MeshLibrary::Register("shield/bar", ShieldBar);
-    MeshLibrary::Register("shield/prop", ShieldProp);
     MeshLibrary::Register("finish/line", FinishLine);
     MeshLibrary::Register("finish/floor", FinishFloor);
     MeshLibrary::Register("finish/half", FactorHalf);

@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-// Procedural meshes of the blocks, gates, pickups, obstacles and the finish area.
+// Procedural meshes of the block shapes and the finish area (the items have theirs in
+// ItemMeshes.h).
 void RegisterLevelMeshes();
 
 // The block shapes a box cycles through by level.

@@ -1,0 +1,215 @@
+#include "content/ItemMeshes.h"
+
+#include <cmath>
+
+#include "content/LevelMeshes.h"
+#include "content/MeshSlice.h"
+#include "items/MeshParts.h"
+#include "platform/math/Quaternion.h"
+#include "platform/render/Mesh.h"
+
+namespace {
+// Vertex colours multiply the material's, so one material tints the whole item and these pick
+// out its parts.
+const Color shade = Color(0.78f, 0.78f, 0.78f);
+const Color dark = Color(0.5f, 0.5f, 0.5f);
+const Color ink = Color(0.16f, 0.16f, 0.18f);
+
+// Keeps the side of `mesh` in front of a plane (along `normal`).
+MeshData Keep(const MeshData& mesh, Vector3 point, Vector3 normal, Color cap = Color::white()) {
+    return SliceMesh(mesh, point, normal * -1.0f, cap);
+}
+
+// A walk-through gate 1.5 wide and 2.4 high: chunky posts with round finials under a beam.
+MeshData DoorFrame() {
+    MeshBuilder b;
+    for (float x : {-0.9f, 0.9f}) {
+        b.Box({x, 1.25f, 0}, {0.3f, 2.5f, 0.34f});
+        b.Box({x, 0.08f, 0}, {0.46f, 0.16f, 0.5f}, shade);
+        b.Sphere({x, 2.86f, 0}, 0.15f, 5, 10, shade);
+    }
+    b.Box({0, 2.56f, 0}, {2.24f, 0.32f, 0.42f});
+    b.Box({0, 2.56f, -0.22f}, {1.6f, 0.08f, 0.03f}, shade);
+    return b.Build();
+}
+MeshData DoorPanel() {
+    MeshBuilder b;
+    b.Box({0, 1.2f, 0}, {1.5f, 2.2f, 0.05f}, Color(0.85f, 0.85f, 0.85f));
+    // A brighter border inside the frame so the panel reads as a pane.
+    for (float x : {-0.69f, 0.69f}) b.Box({x, 1.2f, 0}, {0.08f, 2.1f, 0.07f});
+    for (float y : {0.19f, 2.21f}) b.Box({0, y, 0}, {1.46f, 0.08f, 0.07f});
+    return b.Build();
+}
+
+// The sliced gate: a solid slab in a dark frame, parted at kSliceHeight with a slight slant.
+MeshData SliceGate() {
+    MeshBuilder b;
+    b.Box({0, 1.1f, 0}, {1.3f, 1.8f, 0.2f});
+    for (float x : {-0.72f, 0.72f}) {
+        b.Box({x, 1.1f, 0}, {0.16f, 2.04f, 0.28f}, dark);
+        b.Box({x, 0.03f, 0}, {0.34f, 0.06f, 0.5f}, dark);
+    }
+    b.Box({0, 2.08f, 0}, {1.6f, 0.16f, 0.28f}, dark);
+    b.Box({0, 0.14f, 0}, {1.6f, 0.16f, 0.28f}, dark);
+    return b.Build();
+}
+const Vector3 sliceNormal = Vector3{0.14f, 1.0f, 0.0f}.normalized();
+
+// A blade along +z like the swords', shown until the pickup copies the current sword.
+MeshData Pickup() {
+    MeshBuilder b;
+    b.SetFrame({}, Quaternion::Euler(90.0f, 0.0f, 0.0f));  // built along +y, turned to +z
+    b.Cylinder({0, -0.3f, 0}, 0.035f, 0.3f, 6, dark);
+    b.Box({0, 0.02f, 0}, {0.34f, 0.05f, 0.07f}, shade);
+    b.Box({0, 0.55f, 0}, {0.1f, 1.0f, 0.025f});
+    b.Cone({0, 1.05f, 0}, 0.07f, 0.18f, 4);
+    return b.Build();
+}
+// A glowing ring on the road under a pickup.
+MeshData PickupRing() {
+    MeshBuilder b;
+    const int pieces = 20;
+    for (int i = 0; i < pieces; ++i) {
+        float angle = 360.0f * static_cast<float>(i) / pieces;
+        Quaternion turn = Quaternion::Euler(0.0f, angle, 0.0f);
+        b.SetFrame(turn * Vector3{0, 0.03f, 0.48f}, turn);
+        b.Box({}, {0.17f, 0.04f, 0.07f});
+    }
+    return b.Build();
+}
+
+// A round shield on two feet, straps across both faces and a boss on each.
+MeshData RoundShield() {
+    MeshBuilder b;
+    const Vector3 centre{0, 0.86f, 0};
+    b.SetFrame(centre, Quaternion::Euler(90.0f, 0.0f, 0.0f));  // its y axis along the road
+    b.Cylinder({0, -0.1f, 0}, 0.7f, 0.2f, 20);
+    b.Cylinder({0, -0.07f, 0}, 0.76f, 0.14f, 20, dark);
+    b.Box({}, {0.16f, 0.22f, 1.3f}, shade);
+    b.Box({}, {1.3f, 0.22f, 0.16f}, shade);
+    b.Cone({0, 0.1f, 0}, 0.22f, 0.2f, 12, shade);
+    b.SetFrame(centre, Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+    b.Cone({0, 0.1f, 0}, 0.22f, 0.2f, 12, shade);
+    b.ResetFrame();
+    for (float x : {-0.36f, 0.36f}) b.Box({x, 0.06f, 0}, {0.22f, 0.12f, 0.5f}, dark);
+    return b.Build();
+}
+
+// A board between two posts with hazard stripes across both faces.
+MeshData Barrier() {
+    MeshBuilder b;
+    b.Box({0, 0.95f, 0}, {1.5f, 1.1f, 0.18f});
+    for (float x : {-0.8f, 0.8f}) {
+        b.Box({x, 0.8f, 0}, {0.14f, 1.6f, 0.24f}, dark);
+        b.Box({x, 0.04f, 0}, {0.3f, 0.08f, 0.44f}, dark);
+        b.Sphere({x, 1.66f, 0}, 0.1f, 4, 8, shade);
+    }
+    MeshBuilder stripes;
+    for (int i = -3; i <= 3; ++i) {
+        stripes.SetFrame({0.42f * static_cast<float>(i), 0.95f, 0}, Quaternion::Euler(0, 0, 35.0f));
+        stripes.Box({}, {0.16f, 2.2f, 0.2f}, ink);
+    }
+    MeshData clipped = stripes.Build();
+    clipped = SliceMesh(clipped, {0.74f, 0, 0}, Vector3::right(), ink);
+    clipped = SliceMesh(clipped, {-0.74f, 0, 0}, Vector3::left(), ink);
+    clipped = SliceMesh(clipped, {0, 1.49f, 0}, Vector3::up(), ink);
+    clipped = SliceMesh(clipped, {0, 0.41f, 0}, Vector3::down(), ink);
+    b.Append(clipped);
+    return b.Build();
+}
+
+// A bar that spins about a post, weighted and spiked at both ends.
+MeshData SpinBar() {
+    MeshBuilder b;
+    b.Cylinder({0, 0, 0}, 0.36f, 0.06f, 14, dark);
+    b.Cylinder({0, 0, 0}, 0.12f, 0.95f, 10, dark);
+    b.Cylinder({0, 0.82f, 0}, 0.22f, 0.26f, 12, shade);
+    b.Box({0, 0.95f, 0}, {3.0f, 0.22f, 0.22f});
+    for (float side : {-1.0f, 1.0f}) {
+        b.Box({1.42f * side, 0.95f, 0}, {0.18f, 0.34f, 0.34f}, shade);
+        b.SetFrame({1.51f * side, 0.95f, 0}, Quaternion::Euler(0, 0, -90.0f * side));
+        b.Cone({}, 0.12f, 0.26f, 8, dark);
+        b.ResetFrame();
+    }
+    return b.Build();
+}
+
+// Two twisted blades about a hub, turning about the forward axis; centred on the hub.
+MeshData Prop() {
+    MeshBuilder b;
+    b.SetFrame({}, Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    b.Cylinder({0, -0.2f, 0}, 0.2f, 0.4f, 12, dark);
+    b.SetFrame({}, Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+    b.Cone({0, 0.2f, 0}, 0.2f, 0.26f, 12, shade);
+    for (float side : {-1.0f, 1.0f}) {
+        b.SetFrame({0, 0.66f * side, 0}, Quaternion::Euler(0, 18.0f * side, 0));
+        b.Box({}, {0.34f, 0.92f, 0.1f});
+        b.Box({0, 0.5f * side, 0}, {0.36f, 0.12f, 0.12f}, shade);
+    }
+    b.ResetFrame();
+    return b.Build();
+}
+
+// The arch over the finish line: two posts and a chequered banner.
+MeshData FinishArch() {
+    MeshBuilder b;
+    for (float x : {-4.45f, 4.45f}) {
+        b.Box({x, 1.65f, 0}, {0.3f, 3.3f, 0.3f}, shade);
+        b.Box({x, 0.1f, 0}, {0.5f, 0.2f, 0.5f}, dark);
+    }
+    const int cells = 24;
+    const float width = 8.6f / cells;
+    for (int i = 0; i < cells; ++i)
+        for (int row = 0; row < 2; ++row) {
+            Color c = (i + row) % 2 == 0 ? Color::white() : ink;
+            b.Box({-4.3f + width * (static_cast<float>(i) + 0.5f), 2.92f + 0.3f * row, 0},
+                  {width, 0.3f, 0.12f}, c);
+        }
+    return b.Build();
+}
+
+// Halves and remains of a block shape, cut through the middle of its bounds with a slant, or
+// carved flat a little above the middle.
+void RegisterBlockParts(const std::string& id) {
+    const Vector3 slant = Vector3{0.18f, 1.0f, 0.06f}.normalized();
+    MeshLibrary::Register(MeshParts::Name(id, MeshParts::upper), [id, slant] {
+        const MeshData& whole = MeshLibrary::Get(id);
+        return Keep(whole, (whole.boundsMin + whole.boundsMax) * 0.5f, slant);
+    });
+    MeshLibrary::Register(MeshParts::Name(id, MeshParts::lower), [id, slant] {
+        const MeshData& whole = MeshLibrary::Get(id);
+        return SliceMesh(whole, (whole.boundsMin + whole.boundsMax) * 0.5f, slant);
+    });
+    MeshLibrary::Register(MeshParts::Name(id, MeshParts::carved), [id] {
+        const MeshData& whole = MeshLibrary::Get(id);
+        float y = whole.boundsMin.y + (whole.boundsMax.y - whole.boundsMin.y) * 0.62f;
+        return SliceMesh(whole, {0, y, 0}, Vector3::up());
+    });
+}
+}  // namespace
+
+void RegisterItemMeshes() {
+    MeshLibrary::Register("item/door.frame", DoorFrame);
+    MeshLibrary::Register("item/door.panel", DoorPanel);
+    MeshLibrary::Register("item/slice", SliceGate);
+    MeshLibrary::Register(MeshParts::Name("item/slice", MeshParts::upper), [] {
+        return Keep(MeshLibrary::Get("item/slice"), {0, kSliceHeight, 0}, sliceNormal);
+    });
+    MeshLibrary::Register(MeshParts::Name("item/slice", MeshParts::lower), [] {
+        return SliceMesh(MeshLibrary::Get("item/slice"), {0, kSliceHeight, 0}, sliceNormal);
+    });
+    MeshLibrary::Register("item/pickup", Pickup);
+    MeshLibrary::Register("item/pickup.ring", PickupRing);
+    MeshLibrary::Register("item/shield", RoundShield);
+    MeshLibrary::Register("item/barrier", Barrier);
+    MeshLibrary::Register("item/spinbar", SpinBar);
+    MeshLibrary::Register("item/prop", Prop);
+    MeshLibrary::Register("item/finish.arch", FinishArch);
+    for (const std::string& shape : BoxShapes()) RegisterBlockParts(shape);
+}
+
+void MeshBounds(const std::string& id, Vector3& min, Vector3& max) {
+    const MeshData& mesh = MeshLibrary::Get(id);
+    min = mesh.boundsMin;
+    max = mesh.boundsMax;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "platform/math/Vector.h"
+
+// Procedural models of the track items: gate frames and panels, the sliced gate and its halves,
+// the pickup, the obstacles, the finish arch, and the cut halves and carved remains of every
+// block shape a box can take.
+void RegisterItemMeshes();
+
+// Local bounds of a registered mesh, for sizing colliders.
+void MeshBounds(const std::string& id, Vector3& min, Vector3& max);
+
+// Where a sliced gate parts, in its own space.
+inline constexpr float kSliceHeight = 1.05f;

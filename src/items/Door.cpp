@@ -1,0 +1,22 @@
+#include "items/Door.h"
+
+#include "items/GateRule.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "runner/Player.h"
+
+void Door::DrawValue() { GateRule::Draw(isAdd, value); }
+
+void Door::ShowValue() {
+    if (text) text->text = GateRule::Label(isAdd, value);
+    if (value < 0 && model && minus) model->material = minus;
+}
+
+// The blade passing through changes nothing, and leaves the gate live for the runner.
+void Door::Enter(Sword& /*sword*/) {}
+
+void Door::Enter(Player& player) {
+    Item::Enter(player);
+    GateRule::TweenLabel(text);
+    if (player.sword) GateRule::Apply(isAdd, value, *player.sword);
+}

@@ -1,0 +1,26 @@
+#include "items/Multiplier.h"
+
+#include "items/GateRule.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/GameObject.h"
+#include "runner/Sword.h"
+#include "services/Effect.h"
+
+void Multiplier::DrawValue() { GateRule::Draw(isAdd, value); }
+
+void Multiplier::ShowValue() {
+    if (text) text->text = GateRule::Label(isAdd, value);
+    if (value >= 0 || !minus) return;
+    if (upperModel) upperModel->material = minus;
+    if (lowerModel) lowerModel->material = minus;
+}
+
+void Multiplier::Enter(Sword& sword) {
+    Item::Enter(sword);
+    Split(sword);
+    GateRule::TweenLabel(text);
+    GateRule::Apply(isAdd, value, sword);
+    if (Effect* effect = Effect::active())
+        effect->CutMultiplier(transform()->position() + transform()->up(), value > 0);
+}

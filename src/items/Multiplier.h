@@ -1,0 +1,21 @@
+#pragma once
+#include "items/SplitItem.h"
+
+class TextMesh;
+
+// The sliced gate: the blade cuts it in two wherever it stands, and its value goes to the sword.
+class Multiplier : public SplitItem {
+public:
+    TextMesh* text = nullptr;
+    bool isAdd = false;
+    int value = 0;
+    MaterialRef minus;
+
+    // As for Door: drawn as the gate is made, then shown.
+    void DrawValue();
+    // The label, and the minus material on both halves for a value below zero.
+    void ShowValue();
+
+    using Item::Enter;
+    void Enter(Sword& sword) override;
+};

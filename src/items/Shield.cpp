@@ -1,0 +1,35 @@
+#include "items/Shield.h"
+
+#include "core/Game.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/Tween.h"
+#include "runner/Sword.h"
+#include "screens/RunState.h"
+#include "services/Effect.h"
+
+void Shield::Break(Item& obstacle, Sword& sword) {
+    Transform* t = obstacle.transform();
+    Vector3 at = t->position();
+    at.y = sword.transform()->position().y;
+    if (Effect* effect = Effect::active()) effect->Shield(at);
+    if (Camera* camera = Camera::main())
+        Tween::ShakeRotation(camera->transform(), 0.1f, 1.0f, 1, 90.0f, true);
+    GameObject* object = obstacle.gameObject();
+    Tween::Scale(t, 0.0f, 0.25f).OnComplete([object] { Destroy(object); });
+    sword.Reduction(1);
+    Game* game = Game::active();
+    if (game && game->run) game->run->AddScore(5);
+}
+
+void Shield::Enter(Sword& sword) {
+    Item::Enter(sword);
+    Break(*this, sword);
+}
+
+void Shield::Enter(Player& player) {
+    Item::Enter(player);
+    if (Game* game = Game::active()) game->Fail();
+    if (meshColl) meshColl->enabled = true;
+}

@@ -1,0 +1,71 @@
+#include "items/SplitItem.h"
+
+#include <cmath>
+
+#include "core/Game.h"
+#include "items/MeshParts.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "runner/Player.h"
+#include "runner/Sword.h"
+
+namespace {
+constexpr float halfLife = 3.0f;  // seconds a half stays after the cut
+
+GameObject* HalfObject(Rigidbody* body, MeshRenderer* model) {
+    if (body) return body->gameObject();
+    return model ? model->gameObject() : nullptr;
+}
+}  // namespace
+
+void SplitItem::Split(Sword& sword, const MaterialRef& inactive) {
+    if (upperBody) upperBody->isKinematic = false;
+
+    Game* game = Game::active();
+    Player* player = game ? game->player.get() : nullptr;
+    Vector3 right = player ? player->transform()->right() : Vector3::right();
+    float a = Vector3::Dot(sword.transform()->forward(), right);
+    if (upperBody) {
+        if (std::fabs(a) < 0.1f) {
+            // The blade points along the run: the half goes to the side the item stands on.
+            Vector3 side = player && player->control ? player->control->right() : right;
+            Vector3 offset = transform()->position() - sword.transform()->position();
+            float s = Vector3::Dot(offset, side) > 0.0f ? 1.0f : -1.0f;
+            upperBody->AddRelativeForce({s, 5.0f, 3.0f}, ForceMode::Impulse);
+            upperBody->AddRelativeTorque({0.0f, -10.0f * s, 0.0f}, ForceMode::Impulse);
+        } else if (std::fabs(a) < 0.9f) {
+            float s = a > 0.0f ? 1.0f : -1.0f;
+            upperBody->AddRelativeForce({-s, 5.0f, 3.0f}, ForceMode::Impulse);
+            upperBody->AddRelativeTorque({0.0f, 10.0f * s, 0.0f}, ForceMode::Impulse);
+        } else {
+            // Held across the run: straight up and forward, no spin.
+            upperBody->AddRelativeForce({0.0f, 5.0f, 3.0f}, ForceMode::Impulse);
+        }
+    }
+
+    if (inactive) {
+        if (upperModel) upperModel->material = inactive;
+        if (lowerModel) lowerModel->material = inactive;
+    }
+
+    if (GameObject* upper = HalfObject(upperBody, upperModel)) Destroy(upper, halfLife);
+    if (upperMesh) upperMesh->enabled = true;
+    if (lowerBody) lowerBody->isKinematic = false;
+    if (lowerMesh) lowerMesh->enabled = true;
+    if (GameObject* lower = HalfObject(lowerBody, lowerModel)) Destroy(lower, halfLife);
+}
+
+void SplitItem::ShowHalves() {
+    if (!upperModel || !lowerModel || upperModel->enabled) return;
+    const std::string whole = lowerModel->mesh;
+    // Without halves for this shape the whole block stays in the lower renderer.
+    if (!MeshParts::Has(whole, MeshParts::upper) || !MeshParts::Has(whole, MeshParts::lower))
+        return;
+    upperModel->mesh = MeshParts::Name(whole, MeshParts::upper);
+    lowerModel->mesh = MeshParts::Name(whole, MeshParts::lower);
+    upperModel->enabled = true;
+    MeshParts::Fit(upperMesh, *upperModel);
+    MeshParts::Fit(lowerMesh, *lowerModel);
+}
