@@ -217,7 +217,7 @@ void BuildDemoScene() {
     swordRenderer->castShadow = true;
 
     // Camera rig: behind and above, looking down the road.
-    GameObject* rig = NewObject("View");
+    GameObject* rig = NewObject("RenderView");
     GameObject* cam = Place("Main Camera", {0, 6.0f, -6.5f}, rig->transform());
     cam->transform()->setLocalEulerAngles({32, 0, 0});
     if (const char* v = std::getenv("SABRE_DEMO_CAMERA")) {

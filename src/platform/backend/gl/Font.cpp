@@ -26,15 +26,15 @@ const Range kRanges[] = {{0x20, 95},  {0xA0, 96},  {0x100, 128}, {0x218, 4},
                          {0x2190, 4}, {0x2212, 1}, {0x2605, 2},  {0x2713, 1}};
 }  // namespace
 
-Font::~Font() {
+FontAtlas::~FontAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool Font::Bake(const std::string& name, const unsigned char* ttf, size_t bytes,
-                float pixelHeight) {
+bool FontAtlas::Bake(const std::string& name, const unsigned char* ttf, size_t bytes,
+                     float pixelHeight) {
     stbtt_fontinfo info;
     if (!ttf || bytes == 0 || !stbtt_InitFont(&info, ttf, stbtt_GetFontOffsetForIndex(ttf, 0))) {
-        Log::Error("Font '" + name + "' cannot be read");
+        Log::Error("FontAtlas '" + name + "' cannot be read");
         return false;
     }
     constexpr int kRangeCount = sizeof kRanges / sizeof kRanges[0];
@@ -71,7 +71,7 @@ bool Font::Bake(const std::string& name, const unsigned char* ttf, size_t bytes,
         }
     }
     if (!fitted) {
-        Log::Error("Font '" + name + "' does not fit its atlas at " +
+        Log::Error("FontAtlas '" + name + "' does not fit its atlas at " +
                    std::to_string(static_cast<int>(pixelHeight)) + " px");
         return false;
     }
@@ -109,7 +109,7 @@ bool Font::Bake(const std::string& name, const unsigned char* ttf, size_t bytes,
     return true;
 }
 
-const Font::Glyph* Font::Find(char32_t c) const {
+const FontAtlas::Glyph* FontAtlas::Find(char32_t c) const {
     auto it = glyphs_.find(c);
     if (it != glyphs_.end()) return &it->second;
     if (c == 0xA0) return Find(' ');
@@ -117,12 +117,12 @@ const Font::Glyph* Font::Find(char32_t c) const {
     return it != glyphs_.end() ? &it->second : nullptr;
 }
 
-float Font::Advance(char32_t c, float size) const {
+float FontAtlas::Advance(char32_t c, float size) const {
     const Glyph* g = Find(c);
     return g ? g->advance * size / pixelHeight_ : 0.0f;
 }
 
-bool Font::GlyphQuad(char32_t c, float size, float& x, float baseline, Quad& q) const {
+bool FontAtlas::GlyphQuad(char32_t c, float size, float& x, float baseline, Quad& q) const {
     const Glyph* g = Find(c);
     if (!g) return false;
     float k = size / pixelHeight_;
@@ -138,13 +138,14 @@ bool Font::GlyphQuad(char32_t c, float size, float& x, float baseline, Quad& q) 
     return g->x1 > g->x0;
 }
 
-float Font::Measure(const std::u32string& text, size_t begin, size_t end, float size) const {
+float FontAtlas::Measure(const std::u32string& text, size_t begin, size_t end, float size) const {
     float w = 0;
     for (size_t i = begin; i < end && i < text.size(); ++i) w += Advance(text[i], size);
     return w;
 }
 
-std::vector<Font::Line> Font::Wrap(const std::u32string& text, float size, float maxWidth) const {
+std::vector<FontAtlas::Line> FontAtlas::Wrap(const std::u32string& text, float size,
+                                             float maxWidth) const {
     std::vector<Line> lines;
     size_t start = 0;
     while (start <= text.size()) {
@@ -176,7 +177,7 @@ std::vector<Font::Line> Font::Wrap(const std::u32string& text, float size, float
     return lines;
 }
 
-std::u32string Font::Decode(const std::string& s) {
+std::u32string FontAtlas::Decode(const std::string& s) {
     std::u32string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
@@ -219,7 +220,7 @@ std::u32string Font::Decode(const std::string& s) {
     return out;
 }
 
-bool Fonts::Load() {
+bool FontSet::Load() {
     bool ok = regular.Bake("DejaVu Sans", sabre_font_regular, sabre_font_regular_len, 40.0f);
     bold.Bake("DejaVu Sans Bold", sabre_font_bold, sabre_font_bold_len, 56.0f);
     return ok;

@@ -8,7 +8,7 @@
 
 // A font baked into one single-channel texture at start-up. Sizes are in pixels; a glyph drawn
 // at another size is the baked one scaled, so bake at the largest size drawn often.
-class Font {
+class FontAtlas {
 public:
     struct Quad {
         float x0, y0, x1, y1;  // y grows downwards from the baseline
@@ -19,7 +19,7 @@ public:
         float width;        // in pixels at the size asked for
     };
 
-    ~Font();
+    ~FontAtlas();
     bool Bake(const std::string& name, const unsigned char* ttf, size_t bytes, float pixelHeight);
     GLuint texture() const { return texture_; }
     bool valid() const { return texture_ != 0; }
@@ -54,9 +54,9 @@ private:
 };
 
 // The fonts embedded at build time (subset DejaVu Sans and DejaVu Sans Bold).
-struct Fonts {
-    Font regular;
-    Font bold;
+struct FontSet {
+    FontAtlas regular;
+    FontAtlas bold;
     bool Load();
-    const Font& Get(bool isBold) const { return isBold && bold.valid() ? bold : regular; }
+    const FontAtlas& Get(bool isBold) const { return isBold && bold.valid() ? bold : regular; }
 };

@@ -129,9 +129,9 @@ int IconBaker::Bake(SceneRenderer& world, SpriteAtlas& sprites) {
             farthest = std::max(farthest, z);
         }
         Vector3 eye = center - forward * distance;
-        View view = View::LookingAt(eye, rotation, kFieldOfView, 1.0f,
-                                    std::max(0.01f, (distance + nearest) * 0.9f),
-                                    (distance + farthest) * 1.1f + 0.01f);
+        RenderView view = RenderView::LookingAt(eye, rotation, kFieldOfView, 1.0f,
+                                                std::max(0.01f, (distance + nearest) * 0.9f),
+                                                (distance + farthest) * 1.1f + 0.01f);
         view.lighting.fogStart = view.lighting.fogEnd = 1e9f;
 
         glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
@@ -151,7 +151,7 @@ int IconBaker::Bake(SceneRenderer& world, SpriteAtlas& sprites) {
                           GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-        Sprite s;
+        UiSprite s;
         s.texture = atlas;
         s.u0 = float(cx) / kAtlas;
         s.u1 = float(cx + kCell) / kAtlas;

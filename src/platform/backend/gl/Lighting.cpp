@@ -1,11 +1,11 @@
 #include "platform/backend/gl/Lighting.h"
 
-Lighting Lighting::FromBackground(Color background) {
-    Lighting l;
+SceneLighting SceneLighting::FromBackground(Color background) {
+    SceneLighting l;
     l.skyTop = background.WithAlpha(1);
     l.horizon = Color::Lerp(background, Color::white(), 0.55f).WithAlpha(1);
     l.fog = l.horizon;
-    // Sky light plus sun on a face looking up comes to neutral, so the road and the tops of
+    // SkyPass light plus sun on a face looking up comes to neutral, so the road and the tops of
     // blocks show their palette colours as they are.
     float up = l.sunDirection.y * 0.5f;
     l.skyAmbient = Color(0.98f - l.sun.r * up, 0.98f - l.sun.g * up, 0.98f - l.sun.b * up);

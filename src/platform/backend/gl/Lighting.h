@@ -3,7 +3,7 @@
 #include "platform/math/Vector.h"
 
 // The scene's light: one sun, a sky/ground ambient and distance fog that melts into the horizon.
-struct Lighting {
+struct SceneLighting {
     Vector3 sunDirection = Vector3{-0.35f, 0.85f, -0.4f}.normalized();  // towards the sun
     Color sun = Color(1.0f, 0.96f, 0.88f);
     // Tuned so a face looking up shows its colour as authored and sides step down from it.
@@ -15,6 +15,7 @@ struct Lighting {
     float fogStart = 35.0f;
     float fogEnd = 110.0f;
 
-    // Sky and fog follow the camera's background colour, so a theme that sets it recolours both.
-    static Lighting FromBackground(Color background);
+    // SkyPass and fog follow the camera's background colour, so a theme that sets it recolours
+    // both.
+    static SceneLighting FromBackground(Color background);
 };

@@ -87,7 +87,7 @@ bool LitPipeline::Init() {
     return shader_.Build("lit", kVertex, kFragment, {});
 }
 
-void LitPipeline::Begin(const Mat4& viewProjection, Vector3 camera, const Lighting& lighting) {
+void LitPipeline::Begin(const Mat4& viewProjection, Vector3 camera, const SceneLighting& lighting) {
     viewProjection_ = viewProjection;
     camera_ = camera;
     lighting_ = lighting;
@@ -126,7 +126,7 @@ void LitPipeline::SetUniforms() {
     shader_.Use();
     glUniformMatrix4fv(shader_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection_.m);
     glUniform3f(shader_.Uniform("uCamera"), camera_.x, camera_.y, camera_.z);
-    const Lighting& l = lighting_;
+    const SceneLighting& l = lighting_;
     glUniform3f(shader_.Uniform("uSunDirection"), l.sunDirection.x, l.sunDirection.y,
                 l.sunDirection.z);
     glUniform3f(shader_.Uniform("uSun"), l.sun.r, l.sun.g, l.sun.b);

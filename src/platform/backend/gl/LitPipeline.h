@@ -14,7 +14,7 @@
 class LitPipeline {
 public:
     bool Init();
-    void Begin(const Mat4& viewProjection, Vector3 cameraPosition, const Lighting& lighting);
+    void Begin(const Mat4& viewProjection, Vector3 cameraPosition, const SceneLighting& lighting);
     void Add(const GpuMesh& mesh, const Mat4& model, Color color, float emission, float gloss,
              bool transparent);
     void DrawOpaque();
@@ -48,5 +48,5 @@ private:
     std::vector<size_t> order_;
     Mat4 viewProjection_;
     Vector3 camera_;
-    Lighting lighting_;
+    SceneLighting lighting_;
 };

@@ -50,7 +50,7 @@ void Renderer::Render(Scene& scene, int width, int height, float dt) {
             }
     if (camera) {
         camera->aspect = aspect;
-        world_.Render(scene, View::Of(*camera, aspect), width, height, dt);
+        world_.Render(scene, RenderView::Of(*camera, aspect), width, height, dt);
     }
     painter_.Begin(width, height);
     ui_.Draw(painter_);

@@ -32,13 +32,13 @@ public:
     // The service cards; the input backends ask it whether a press belongs to a card.
     ServiceOverlay& services() { return services_; }
     SpriteAtlas& sprites() { return sprites_; }
-    const Fonts& fonts() const { return fonts_; }
+    const FontSet& fonts() const { return fonts_; }
 
     // Drawn over everything else each frame (developer overlays, the demo's captions).
     std::function<void(UiPainter&, int width, int height)> overlay;
 
 private:
-    Fonts fonts_;
+    FontSet fonts_;
     SpriteAtlas sprites_;
     SceneRenderer world_;
     UiPainter painter_;

@@ -39,9 +39,9 @@ bool WorldBounds(const Mat4& m, const GpuMesh& mesh, const float planes[6][4], W
 }
 }  // namespace
 
-View View::LookingAt(Vector3 position, Quaternion rotation, float fov, float aspect, float n,
-                     float f) {
-    View v;
+RenderView RenderView::LookingAt(Vector3 position, Quaternion rotation, float fov, float aspect,
+                                 float n, float f) {
+    RenderView v;
     v.position = position;
     v.rotation = rotation;
     v.fieldOfView = fov;
@@ -52,18 +52,18 @@ View View::LookingAt(Vector3 position, Quaternion rotation, float fov, float asp
     return v;
 }
 
-View View::Of(const Camera& camera, float aspect) {
+RenderView RenderView::Of(const Camera& camera, float aspect) {
     const Transform* t = camera.transform();
-    View v = LookingAt(t->position(), t->rotation(), camera.fieldOfView, aspect,
-                       camera.nearClipPlane, camera.farClipPlane);
-    v.lighting = Lighting::FromBackground(camera.backgroundColor);
+    RenderView v = LookingAt(t->position(), t->rotation(), camera.fieldOfView, aspect,
+                             camera.nearClipPlane, camera.farClipPlane);
+    v.lighting = SceneLighting::FromBackground(camera.backgroundColor);
     // Fog ends before the far plane so nothing pops out at the edge of the world.
     v.lighting.fogEnd = std::min(v.lighting.fogEnd, camera.farClipPlane * 0.95f);
     v.lighting.fogStart = std::min(v.lighting.fogStart, v.lighting.fogEnd * 0.5f);
     return v;
 }
 
-bool SceneRenderer::Init(const Fonts* fonts) {
+bool SceneRenderer::Init(const FontSet* fonts) {
     fonts_ = fonts;
     bool ok = lit_.Init();
     ok = sky_.Init() && ok;
@@ -72,7 +72,7 @@ bool SceneRenderer::Init(const Fonts* fonts) {
     return ok;
 }
 
-void SceneRenderer::Gather(GameObject& object, const View& view, const float planes[6][4],
+void SceneRenderer::Gather(GameObject& object, const RenderView& view, const float planes[6][4],
                            bool shadows) {
     for (const auto& component : object.components()) {
         Component* c = component.get();
@@ -104,7 +104,7 @@ void SceneRenderer::Gather(GameObject& object, const View& view, const float pla
     (void)view;
 }
 
-void SceneRenderer::Render(Scene& scene, const View& view, int width, int height, float dt) {
+void SceneRenderer::Render(Scene& scene, const RenderView& view, int width, int height, float dt) {
     meshes_.BeginFrame();
     float planes[6][4];
     FrustumPlanes(view.viewProjection, planes);
@@ -140,13 +140,14 @@ void SceneRenderer::Render(Scene& scene, const View& view, int width, int height
     if (fonts_) text_.Draw(view.viewProjection, view.position, view.lighting, *fonts_);
 }
 
-void SceneRenderer::GatherTree(GameObject& object, const View& view, const float planes[6][4]) {
+void SceneRenderer::GatherTree(GameObject& object, const RenderView& view,
+                               const float planes[6][4]) {
     Gather(object, view, planes, false);
     for (Transform* child : object.transform()->children())
         if (child->gameObject()->activeSelf()) GatherTree(*child->gameObject(), view, planes);
 }
 
-void SceneRenderer::RenderObject(GameObject& root, const View& view) {
+void SceneRenderer::RenderObject(GameObject& root, const RenderView& view) {
     meshes_.BeginFrame();
     float planes[6][4];
     FrustumPlanes(view.viewProjection, planes);

@@ -16,40 +16,40 @@ class GameObject;
 class Scene;
 
 // A camera's view of the world: where it is, what it sees and how it is lit.
-struct View {
+struct RenderView {
     Vector3 position;
     Quaternion rotation;
     float fieldOfView = 60, aspect = 1, nearClip = 0.3f, farClip = 300;
     Mat4 viewProjection;
-    Lighting lighting;
+    SceneLighting lighting;
 
-    static View Of(const Camera& camera, float aspect);
-    static View LookingAt(Vector3 position, Quaternion rotation, float fieldOfView, float aspect,
-                          float nearClip, float farClip);
+    static RenderView Of(const Camera& camera, float aspect);
+    static RenderView LookingAt(Vector3 position, Quaternion rotation, float fieldOfView,
+                                float aspect, float nearClip, float farClip);
 };
 
 // Draws the 3D world: sky, every active mesh renderer instanced by mesh, blob shadows, particle
 // pieces, transparent meshes back to front and world-space text.
 class SceneRenderer {
 public:
-    bool Init(const Fonts* fonts);
+    bool Init(const FontSet* fonts);
     // Drains particle bursts and advances the pieces by `dt` (scaled game time).
-    void Render(Scene& scene, const View& view, int width, int height, float dt);
+    void Render(Scene& scene, const RenderView& view, int width, int height, float dt);
     // One object tree, whatever its active flag, on a transparent background (product icons).
-    void RenderObject(GameObject& root, const View& view);
+    void RenderObject(GameObject& root, const RenderView& view);
     MeshCache& meshes() { return meshes_; }
     void setDestinationAlpha(bool available) { destinationAlpha_ = available; }
     size_t particleCount() const { return particles_.count(); }
 
 private:
-    void Gather(GameObject& object, const View& view, const float planes[6][4], bool shadows);
-    void GatherTree(GameObject& object, const View& view, const float planes[6][4]);
+    void Gather(GameObject& object, const RenderView& view, const float planes[6][4], bool shadows);
+    void GatherTree(GameObject& object, const RenderView& view, const float planes[6][4]);
 
-    const Fonts* fonts_ = nullptr;
+    const FontSet* fonts_ = nullptr;
     bool destinationAlpha_ = true;
     MeshCache meshes_;
     LitPipeline lit_;
-    Sky sky_;
+    SkyPass sky_;
     BlobShadows shadows_;
     ParticleField particles_;
     WorldText text_;

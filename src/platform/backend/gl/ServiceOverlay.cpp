@@ -95,8 +95,8 @@ void ServiceOverlay::Draw(UiPainter& p, int width, int height) {
     float u = l.unit;
     Vector2 c = l.size * 0.5f;
     SpriteAtlas& sprites = p.sprites();
-    const Sprite* panel = sprites.Find("panel-round");
-    const Sprite* circle = sprites.Find("circle");
+    const UiSprite* panel = sprites.Find("panel-round");
+    const UiSprite* circle = sprites.Find("circle");
 
     AdService* ads = AdService::current();
     if (ads && ads->bannerVisible() && !ads->card().visible) {

@@ -37,12 +37,12 @@ void main() {
 )";
 }  // namespace
 
-bool Sky::Init() {
+bool SkyPass::Init() {
     glGenVertexArrays(1, &vao_);
     return shader_.Build("sky", kVertex, kFragment, {});
 }
 
-void Sky::Draw(Quaternion r, float fovY, float aspect, const Lighting& l) {
+void SkyPass::Draw(Quaternion r, float fovY, float aspect, const SceneLighting& l) {
     if (!shader_.valid()) return;
     shader_.Use();
     Vector3 right = r * Vector3::right(), up = r * Vector3::up(), forward = r * Vector3::forward();

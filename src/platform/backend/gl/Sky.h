@@ -6,10 +6,10 @@
 // The background: a gradient by view elevation from the horizon colour up to the sky's top
 // colour, with a faint glow around the sun. Drawn after the opaque world, only where it left
 // the far plane.
-class Sky {
+class SkyPass {
 public:
     bool Init();
-    void Draw(Quaternion cameraRotation, float fovY, float aspect, const Lighting& lighting);
+    void Draw(Quaternion cameraRotation, float fovY, float aspect, const SceneLighting& lighting);
 
 private:
     GlShader shader_;

@@ -477,7 +477,7 @@ bool SpriteAtlas::Build() {
                 out[2] = static_cast<uint8_t>(c.b * c.a * 255 + 0.5f);
                 out[3] = static_cast<uint8_t>(c.a * 255 + 0.5f);
             }
-        Sprite s;
+        UiSprite s;
         s.texture = texture_;
         s.u0 = float(cx + kGutter) / kAtlasWidth;
         s.u1 = float(cx + kGutter + kCell) / kAtlasWidth;
@@ -504,7 +504,7 @@ bool SpriteAtlas::Build() {
     return true;
 }
 
-const Sprite* SpriteAtlas::Find(const std::string& id) {
+const UiSprite* SpriteAtlas::Find(const std::string& id) {
     if (id.empty()) return nullptr;
     auto it = sprites_.find(id);
     if (it != sprites_.end()) return &it->second;

@@ -9,7 +9,7 @@
 #include "platform/math/Vector.h"
 
 // A picture for UI images: a region of a texture, with a nine-slice border for panels.
-struct Sprite {
+struct UiSprite {
     GLuint texture = 0;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v0 is the bottom
     float width = 1, height = 1;           // pixels of the source picture
@@ -29,14 +29,14 @@ public:
     ~SpriteAtlas();
     bool Build();
     // Null for unknown ids (logged once each).
-    const Sprite* Find(const std::string& id);
-    void Add(const std::string& id, const Sprite& sprite) { sprites_[id] = sprite; }
-    const Sprite& white() const { return white_; }
+    const UiSprite* Find(const std::string& id);
+    void Add(const std::string& id, const UiSprite& sprite) { sprites_[id] = sprite; }
+    const UiSprite& white() const { return white_; }
     static std::vector<std::string> ProceduralIds();
 
 private:
     GLuint texture_ = 0;
-    std::unordered_map<std::string, Sprite> sprites_;
+    std::unordered_map<std::string, UiSprite> sprites_;
     std::unordered_map<std::string, bool> missing_;
-    Sprite white_;
+    UiSprite white_;
 };

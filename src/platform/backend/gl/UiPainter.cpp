@@ -60,7 +60,7 @@ void main() {
 )";
 }  // namespace
 
-bool UiPainter::Init(const Fonts* fonts, SpriteAtlas* sprites) {
+bool UiPainter::Init(const FontSet* fonts, SpriteAtlas* sprites) {
     fonts_ = fonts;
     sprites_ = sprites;
     glGenVertexArrays(1, &vao_);
@@ -147,11 +147,11 @@ void UiPainter::Quad(const Transform2D& t, Vector2 p0, Vector2 p1, Vector2 uv0, 
     batches_.back().count += 6;
 }
 
-void UiPainter::Image(const Transform2D& t, Vector2 min, Vector2 max, const Sprite* sprite,
+void UiPainter::Image(const Transform2D& t, Vector2 min, Vector2 max, const UiSprite* sprite,
                       Color color, const FillInfo& fill, float pixelScale) {
     if (color.a <= 0.0f || max.x <= min.x || max.y <= min.y) return;
     if (fill.method != Fill::None && fill.amount <= 0.0f) return;
-    const Sprite& s = sprite ? *sprite : sprites_->white();
+    const UiSprite& s = sprite ? *sprite : sprites_->white();
     float kind = s.alphaOnly ? 1.0f : 0.0f;
     Vector2 size = max - min;
     auto local = [&](Vector2 p) { return Vector2{(p.x - min.x) / size.x, (p.y - min.y) / size.y}; };
@@ -178,12 +178,12 @@ void UiPainter::Image(const Transform2D& t, Vector2 min, Vector2 max, const Spri
 void UiPainter::Text(const Transform2D& t, Vector2 min, Vector2 max, const std::string& utf8,
                      const TextStyle& style) {
     if (utf8.empty() || style.color.a <= 0.0f || style.size <= 0) return;
-    const Font& font = fonts_->Get(style.bold);
+    const FontAtlas& font = fonts_->Get(style.bold);
     if (!font.valid()) return;
-    std::u32string text = Font::Decode(utf8);
+    std::u32string text = FontAtlas::Decode(utf8);
     float width = max.x - min.x, height = max.y - min.y;
     float size = style.size;
-    std::vector<Font::Line> lines;
+    std::vector<FontAtlas::Line> lines;
     for (int attempt = 0;; ++attempt) {
         lines = font.Wrap(text, size, style.wrap ? width : 0);
         float blockHeight = font.ascent(size) - font.descent(size) +
@@ -221,7 +221,7 @@ void UiPainter::Text(const Transform2D& t, Vector2 min, Vector2 max, const std::
                       : style.align == Align::Right ? max.x - lines[l].width
                                                     : (min.x + max.x - lines[l].width) * 0.5f;
             for (size_t i = lines[l].begin; i < lines[l].end; ++i) {
-                Font::Quad q;
+                FontAtlas::Quad q;
                 // Glyph quads grow downwards from the baseline; the UI's y grows upwards.
                 if (!font.GlyphQuad(text[i], size, x, 0, q)) continue;
                 Vector2 p0{q.x0 + shift.x, baseline - q.y1 + shift.y};

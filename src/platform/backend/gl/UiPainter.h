@@ -49,10 +49,10 @@ public:
     using VAlign = UiVAlign;
     using TextStyle = UiTextStyle;
 
-    bool Init(const Fonts* fonts, SpriteAtlas* sprites);
+    bool Init(const FontSet* fonts, SpriteAtlas* sprites);
     void Begin(int width, int height);
     // The rectangle [min, max] in the transform's space.
-    void Image(const Transform2D& t, Vector2 min, Vector2 max, const Sprite* sprite, Color color,
+    void Image(const Transform2D& t, Vector2 min, Vector2 max, const UiSprite* sprite, Color color,
                const FillInfo& fill = {}, float pixelScale = 1);
     void Text(const Transform2D& t, Vector2 min, Vector2 max, const std::string& text,
               const TextStyle& style);
@@ -62,7 +62,7 @@ public:
     void End();
 
     SpriteAtlas& sprites() { return *sprites_; }
-    const Fonts& fonts() const { return *fonts_; }
+    const FontSet& fonts() const { return *fonts_; }
 
 private:
     struct Vertex {
@@ -81,7 +81,7 @@ private:
               float kind, const FillInfo& fill, Vector2 l0, Vector2 l1, GLuint texture);
     void Use(GLuint texture);
 
-    const Fonts* fonts_ = nullptr;
+    const FontSet* fonts_ = nullptr;
     SpriteAtlas* sprites_ = nullptr;
     GlShader shader_;
     GLuint vao_ = 0, vbo_ = 0;

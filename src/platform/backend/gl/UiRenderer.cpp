@@ -93,7 +93,7 @@ void UiRenderer::Draw(UiPainter& painter) {
         Vector2 min = item.rect.min(), max = {item.rect.xMax(), item.rect.yMax()};
         if (item.image) {
             const Image& image = *item.image;
-            const Sprite* sprite =
+            const UiSprite* sprite =
                 image.sprite.empty() ? nullptr : painter.sprites().Find(image.sprite);
             if (sprite && image.preserveAspect && sprite->height > 0) {
                 // Fit the picture's shape inside the rectangle, centred.

@@ -63,12 +63,12 @@ void WorldText::Begin() {
     vertices_[1].clear();
 }
 
-void WorldText::Add(const TextMesh& t, const Fonts& fonts) {
+void WorldText::Add(const TextMesh& t, const FontSet& fonts) {
     if (t.text.empty() || t.size <= 0 || t.color.a <= 0) return;
-    const Font& font = fonts.Get(t.bold);
+    const FontAtlas& font = fonts.Get(t.bold);
     if (!font.valid()) return;
     std::vector<Vertex>& out = vertices_[t.bold && fonts.bold.valid() ? 1 : 0];
-    std::u32string text = Font::Decode(t.text);
+    std::u32string text = FontAtlas::Decode(t.text);
     // Lay out in pixels of a nominal size, then scale to world units.
     const float px = 64.0f;
     float unit = t.size / px;
@@ -88,7 +88,7 @@ void WorldText::Add(const TextMesh& t, const Fonts& fonts) {
         float x = -lines[l].width * 0.5f;
         float baseline = firstBaseline + l * lineHeight;
         for (size_t i = lines[l].begin; i < lines[l].end; ++i) {
-            Font::Quad q;
+            FontAtlas::Quad q;
             if (!font.GlyphQuad(text[i], px, x, baseline, q)) continue;
             Vector3 p00 = place(q.x0, q.y0), p10 = place(q.x1, q.y0);
             Vector3 p11 = place(q.x1, q.y1), p01 = place(q.x0, q.y1);
@@ -101,8 +101,8 @@ void WorldText::Add(const TextMesh& t, const Fonts& fonts) {
     }
 }
 
-void WorldText::Draw(const Mat4& viewProjection, Vector3 camera, const Lighting& l,
-                     const Fonts& fonts) {
+void WorldText::Draw(const Mat4& viewProjection, Vector3 camera, const SceneLighting& l,
+                     const FontSet& fonts) {
     if (!shader_.valid() || (vertices_[0].empty() && vertices_[1].empty())) return;
     shader_.Use();
     glUniformMatrix4fv(shader_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);

@@ -15,9 +15,9 @@ class WorldText {
 public:
     bool Init();
     void Begin();
-    void Add(const TextMesh& text, const Fonts& fonts);
-    void Draw(const Mat4& viewProjection, Vector3 camera, const Lighting& lighting,
-              const Fonts& fonts);
+    void Add(const TextMesh& text, const FontSet& fonts);
+    void Draw(const Mat4& viewProjection, Vector3 camera, const SceneLighting& lighting,
+              const FontSet& fonts);
 
 private:
     struct Vertex {
