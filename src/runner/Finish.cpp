@@ -25,7 +25,10 @@ void Finish::Enter() {
 }
 
 void Finish::SetFactorCount(int count) {
-    if (count < 0) count = 0;
+    if (count < 0) {
+        Log::Warning("Finish: " + std::to_string(count) + " factor blocks taken as none");
+        count = 0;
+    }
     factorsCount = count;
     for (ScoreFactor* block : factors)
         if (block) DestroyImmediate(block->gameObject());

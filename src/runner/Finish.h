@@ -10,8 +10,8 @@ class TextMesh;
 class Transform;
 
 // The finish area at the end of the road: a row of score-factor blocks valued 0, 1, 2, ... and
-// the "X{0}" label showing the factor reached.
-// The row and label are built here; the choreographies (Enter onwards) belong to the finish work.
+// the "X{0}" label showing the factor reached. Crossing the finish line hands over to the
+// choreography of `type` (the runner's Finish, Bonus or Build).
 class Finish : public Behaviour {
 public:
     FinishType type = FinishType::Slice;
@@ -22,8 +22,13 @@ public:
     std::vector<ScoreFactor*> factors;
     TextMesh* factorText = nullptr;
 
+    // Slice: Game.Finish, Throw: Game.Bonus, Build: Game.Build.
     void Enter();
+    // Rebuilds the row at once (the old blocks go before the new ones are made) and puts the
+    // label back to X0.
     void SetFactorCount(int count);
+    // Shows "X{factor}" just past block `factor`, or by the row's origin once past the end.
     void SetFactor(int factor);
+    // The block worth `factor`; none outside the row.
     ScoreFactor* GetFactor(int factor) const;
 };

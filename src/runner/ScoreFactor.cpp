@@ -2,8 +2,30 @@
 
 #include <vector>
 
+#include "platform/physics/Rigidbody.h"
+#include "platform/random/Random.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "services/Effect.h"
+
+namespace {
+constexpr float halfLife = 3.0f;  // seconds a thrown half stays
+
+void Colour(Rigidbody* half, Color color) {
+    if (!half) return;
+    for (MeshRenderer* renderer : half->gameObject()->GetComponentsInChildren<MeshRenderer>(true))
+        renderer->SetColor(color);
+}
+
+void Throw(Rigidbody* half, Vector3 impulse) {
+    if (!half) return;
+    half->isKinematic = false;
+    half->WakeUp();
+    half->AddForce(impulse, ForceMode::Impulse);
+    Destroy(half->gameObject(), halfLife);
+}
+}  // namespace
 
 void ScoreFactor::SetFactor(int value, int maxValue) {
     factor = value;
@@ -11,8 +33,35 @@ void ScoreFactor::SetFactor(int value, int maxValue) {
 }
 
 void ScoreFactor::Start() {
-    if (isOre || isBlood || max <= 0) return;
+    if (isOre || isBlood) {
+        float r1 = Random::Range(-0.2f, 0.2f);
+        float r2 = Random::Range(-0.1f, 0.1f);
+        Vector3 shift{r1, 0.0f, r2};
+        for (Rigidbody* half : {left.get(), right.get()})
+            if (half) half->transform()->setPosition(half->transform()->position() + shift);
+        return;
+    }
+    if (max <= 0) return;  // not placed in a row: nothing to take the colour from
     Color color = gradient.Evaluate(1.0f - static_cast<float>(factor) / static_cast<float>(max));
-    for (MeshRenderer* renderer : gameObject()->GetComponentsInChildren<MeshRenderer>(true))
-        renderer->SetColor(color);
+    Colour(left.get(), color);
+    Colour(right.get(), color);
+}
+
+void ScoreFactor::Hit(bool isLastHit) {
+    // A block splits once; its halves are gone 3 s later.
+    if (wasHit_) return;
+    wasHit_ = true;
+    Transform* t = transform();
+    Vector3 q = t->position() + t->up() * height;
+    Throw(left.get(), Vector3::up() * 2.0f - t->right() * 7.0f);
+    Throw(right.get(), t->right() * 7.0f + Vector3::up() * 2.0f);
+
+    Effect* effect = Effect::active();
+    if (!effect) return;
+    if (isBlood) {
+        effect->Blood(q);
+        return;
+    }
+    if (isOre) effect->Ore(q);
+    effect->HitFactor(q, t->rotation(), isLastHit);
 }
