@@ -3,6 +3,7 @@
 #include "content/CoreContent.h"
 #include "content/EconomyContent.h"
 #include "content/EffectsContent.h"
+#include "content/FinishContent.h"
 #include "content/LevelContent.h"
 #include "content/RunnerContent.h"
 #include "content/SceneContext.h"
@@ -59,6 +60,7 @@ GameScene::GameScene(Application& app, const GameSceneOptions& options) : store_
         BuildAdFront(context);
         BuildEffects(context);
         BuildRunner(context);
+        BuildBackpack();
         LevelContent level =
             options.assetsDir.empty() ? BuildLevelContent() : BuildLevelContent(options.assetsDir);
         context.errors += level.errors;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "content/ContentFile.h"
+#include "content/FinishContent.h"
 #include "content/ItemPlaceholders.h"
 #include "content/LevelFiles.h"
 #include "content/LevelMeshes.h"
@@ -117,6 +118,7 @@ LevelContent BuildLevelContent(const std::string& assetsDir, Transform* parent) 
 
     RegisterLevelMeshes();
     RegisterLevelSpawns(m);
+    RegisterFinishContent(m);
 
     WakeScope wake;  // every field is in place before the three objects wake
     GameObject* roadObject = NewObject("RoadGenerator", parent);
@@ -185,6 +187,7 @@ LevelContent BuildLevelContent(const std::string& assetsDir, Transform* parent) 
     generator->obstacles = stages.obstacles;
     generator->templates = levels.templates;
     generator->bonusEach = levels.bonusEach;
+    generator->finishes = levels.finishes;
     for (const auto* list : {&stages.cuts, &stages.swords, &stages.obstacles})
         if (list->empty()) Log::Error("Stages: a stage list is empty");
     for (const LevelData& level : levels.levels) content.levels.push_back(MakeLevelTemplate(level));

@@ -88,6 +88,21 @@ void LoadLevels(const ContentFile& file, const StageSet& stages, LevelFiles& out
                 file.Error(line, "bonusEach must be a whole number of 1 or more");
             else
                 out.bonusEach = *v;
+        } else if (key == "finishes") {
+            std::vector<FinishType> finishes;
+            for (size_t i = 1; i < w.size(); ++i) {
+                if (w[i] != "slice" && w[i] != "throw" && w[i] != "build") {
+                    file.Error(line, "finishes are slice, throw or build, not '" + w[i] + "'");
+                    finishes.clear();
+                    break;
+                }
+                finishes.push_back(w[i] == "throw"   ? FinishType::Throw
+                                   : w[i] == "build" ? FinishType::Build
+                                                     : FinishType::Slice);
+            }
+            if (w.size() < 2)
+                file.Error(line, "finishes needs at least one of slice, throw, build");
+            out.finishes = finishes;
         } else if (key == "shell") {
             LevelData level;
             if (w.size() < 2 || (w[1] != "level" && w[1] != "bonus")) {

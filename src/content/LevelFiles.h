@@ -4,6 +4,7 @@
 
 #include "level/BoxType.h"
 #include "platform/scene/Template.h"
+#include "runner/FinishType.h"
 
 class ContentFile;
 struct StageSet;
@@ -31,10 +32,12 @@ struct LevelFiles {
     std::vector<LevelData> levels;       // hand-made first levels, in order
     std::vector<LevelData> adLevels;     // creative mode
     std::vector<std::string> templates;  // the generator's template texts
+    std::vector<FinishType> finishes;    // the generated ordinary levels' finishes, in turn
 };
 
 // Settings and level objects:
 //   bonusEach 5
+//   finishes slice throw slice build             (generated ordinary levels, by index in turn)
 //   shell level length=20 finish=slice
 //   shell bonus length=20 finish=throw bonus
 //   level first-run length=20 finish=slice      (or adlevel ...)

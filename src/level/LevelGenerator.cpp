@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Scene.h"
+#include "runner/Finish.h"
 
 Level* LevelGenerator::Generate(int index) {
     Random::InitState(index);
@@ -21,6 +22,10 @@ Level* LevelGenerator::Generate(int index) {
     if (!level) {
         Log::Error("LevelGenerator: template '" + shell.name() + "' makes no level");
         return nullptr;
+    }
+    if (!level->isBonus && level->finish && !finishes.empty()) {
+        const int count = static_cast<int>(finishes.size());
+        level->finish->type = finishes[static_cast<size_t>((index % count + count) % count)];
     }
     if (templates.empty()) {
         Log::Warning("LevelGenerator: no level templates, the level has no stages");

@@ -4,6 +4,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
+#include "runner/FinishType.h"
 
 class Level;
 class Stage;
@@ -21,6 +22,8 @@ public:
     std::vector<Template> obstacles;
     std::vector<std::string> templates;
     int bonusEach = 5;
+    // Finish types of the ordinary levels, taken in turn by level index; empty: the template's.
+    std::vector<FinishType> finishes;
 
     Level* Generate(int index);
     // Places one stage drawn from `stageTemplates` in lane `row` at the level's current length.
