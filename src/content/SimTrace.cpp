@@ -86,6 +86,11 @@ void SimTrace::WatchGame() {
         if (!player) return std::nullopt;
         return player->score;
     });
+    WatchInt("factor", []() -> std::optional<int> {
+        Player* player = CurrentPlayer();
+        if (!player) return std::nullopt;
+        return player->factor;
+    });
     WatchInt("money", []() -> std::optional<int> { return Data::money(); });
 }
 

@@ -34,7 +34,7 @@ public:
     // hides come before shows.
     void WatchScreen(const std::string& name, std::function<const GameObject*()> node);
 
-    // The game's events: state, show and hide of every screen, power, score and money.
+    // The game's events: state, show and hide of every screen, power, score, factor and money.
     void WatchGame();
 
     // Polls the probes at the end of every frame of `app`.
