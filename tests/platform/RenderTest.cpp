@@ -42,13 +42,15 @@ bool OnPath(const std::string& program) {
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 // Renders with the real game; false (with the log in `log`) when it did not produce a picture.
+// The consent dialog answers itself half a second in, so the game has the screen after that.
 bool Render(const std::string& args, const std::string& png, const std::string& save,
             std::string& log) {
     std::string logFile = png + ".log";
     std::string display = std::getenv("DISPLAY") ? "" : "xvfb-run -a -s '-screen 0 1280x1200x24' ";
     std::string command = "ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 " + display +
-                          Quote(SABRE_DESKTOP_PATH) + " --save " + Quote(save) + " --screenshot " +
-                          Quote(png) + " " + args + " >" + Quote(logFile) + " 2>&1";
+                          Quote(SABRE_DESKTOP_PATH) + " --save " + Quote(save) +
+                          " --consent accept --screenshot " + Quote(png) + " " + args + " >" +
+                          Quote(logFile) + " 2>&1";
     int status = std::system(command.c_str());
     std::ifstream in(logFile);
     log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -166,8 +168,8 @@ float ChangedShare(const Shot& a, const Shot& b) {
 
 TEST_F(RenderTest, MenuAndRunFramesShowTheRoadAndTheCaption) {
     std::ofstream(folder.path() + "/run.txt")
-        << "0.3 down 540 500\n0.6 move 620 500\n1.2 move 420 500\n1.8 move 640 500\n";
-    const std::string run = "--at 2.5 --input " + folder.path() + "/run.txt";
+        << "1.0 down 540 500\n1.3 move 620 500\n1.9 move 420 500\n2.5 move 640 500\n";
+    const std::string run = "--at 3.2 --input " + folder.path() + "/run.txt";
     // Level 0 has a light road; the ninth level's palette has a dark one.
     const Case cases[] = {
         {"menu", "--at 1", 0, true},
@@ -192,6 +194,14 @@ TEST_F(RenderTest, MenuAndRunFramesShowTheRoadAndTheCaption) {
     }
     // Running moves the camera and the runner: a renderer stuck on its first frame fails here.
     if (shots.size() == 4) EXPECT_GT(ChangedShare(shots[0], shots[2]), 0.1f);
+}
+
+TEST_F(RenderTest, ConsentDialogWaitsOverTheGameWithItsButtons) {
+    Shot shot = Take("consent", "--consent none --at 1", 0);
+    if (shot.width == 0) return;
+    const Box accept{0.56f, 0.6f, 0.84f, 0.65f}, title{0.2f, 0.34f, 0.8f, 0.4f};
+    EXPECT_GT(ShareOfColor(shot, accept, Color::Hex(0x35c46a)), 0.8f) << "no accept button";
+    EXPECT_GT(ContrastPixels(shot, title), 150) << "no title";
 }
 }  // namespace
 #endif

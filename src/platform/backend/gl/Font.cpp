@@ -95,17 +95,26 @@ bool FontAtlas::Bake(const std::string& name, const unsigned char* ttf, size_t b
                 p.x0, p.y0, p.x1, p.y1, p.xoff, p.yoff, p.xoff2, p.yoff2, p.xadvance};
         }
 
+    pixels_ = std::move(pixels);
+    baked_ = true;
+    return true;
+}
+
+bool FontAtlas::Upload() {
+    if (!baked_) return false;
     if (!texture_) glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 pixels.data());
+                 pixels_.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+    pixels_.clear();
+    pixels_.shrink_to_fit();
     return true;
 }
 
@@ -201,17 +210,16 @@ std::u32string FontAtlas::Decode(const std::string& s) {
             ++i;
             continue;
         }
-        bool bad = false;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
-                bad = true;
-                break;
-            }
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        // A broken sequence reads as one '?' in place of the bytes that belonged to it.
+        int taken = 1;
+        while (taken <= extra && i + taken < s.size() &&
+               (static_cast<unsigned char>(s[i + taken]) & 0xC0) == 0x80) {
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + taken]) & 0x3F);
+            ++taken;
         }
-        if (bad) {
+        if (taken <= extra) {
             out.push_back(U'?');
-            ++i;
+            i += taken;
             continue;
         }
         out.push_back(cp);
@@ -220,8 +228,13 @@ std::u32string FontAtlas::Decode(const std::string& s) {
     return out;
 }
 
-bool FontSet::Load() {
+bool FontSet::Bake() {
     bool ok = regular.Bake("DejaVu Sans", sabre_font_regular, sabre_font_regular_len, 40.0f);
-    bold.Bake("DejaVu Sans Bold", sabre_font_bold, sabre_font_bold_len, 56.0f);
-    return ok;
+    return bold.Bake("DejaVu Sans Bold", sabre_font_bold, sabre_font_bold_len, 56.0f) && ok;
+}
+
+bool FontSet::Load() {
+    bool ok = Bake();
+    ok = regular.Upload() && ok;
+    return bold.Upload() && ok;
 }

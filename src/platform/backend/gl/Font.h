@@ -20,9 +20,12 @@ public:
     };
 
     ~FontAtlas();
+    // Packs the glyphs (no GL needed); Upload then makes the texture.
     bool Bake(const std::string& name, const unsigned char* ttf, size_t bytes, float pixelHeight);
+    bool Upload();
     GLuint texture() const { return texture_; }
-    bool valid() const { return texture_ != 0; }
+    bool valid() const { return baked_; }
+    bool Has(char32_t c) const { return glyphs_.count(c) > 0; }
 
     float ascent(float size) const { return ascent_ * size / pixelHeight_; }
     float descent(float size) const { return descent_ * size / pixelHeight_; }  // negative
@@ -49,6 +52,8 @@ private:
 
     std::unordered_map<char32_t, Glyph> glyphs_;
     GLuint texture_ = 0;
+    bool baked_ = false;
+    std::vector<unsigned char> pixels_;  // until uploaded
     int width_ = 0, height_ = 0;
     float pixelHeight_ = 1, ascent_ = 0, descent_ = 0, lineGap_ = 0;
 };
@@ -57,6 +62,8 @@ private:
 struct FontSet {
     FontAtlas regular;
     FontAtlas bold;
+    // Bakes both and uploads them; Bake alone for code that has no GL context.
     bool Load();
+    bool Bake();
     const FontAtlas& Get(bool isBold) const { return isBold && bold.valid() ? bold : regular; }
 };
