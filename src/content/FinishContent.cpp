@@ -84,23 +84,6 @@ MeshData Half(Look look, bool left) {
     return b.Build();
 }
 
-// Two posts and a chequered band over the finish line.
-MeshData Arch() {
-    MeshBuilder b;
-    const Color post = Color::Hex(0xF4F1EA), dark = Color(0.12f, 0.12f, 0.12f);
-    for (float x : {-4.3f, 4.3f}) {
-        b.Box({x, 1.6f, 0}, {0.3f, 3.2f, 0.3f}, post);
-        b.Box({x, 0.08f, 0}, {0.5f, 0.16f, 0.5f}, (post * 0.85f).WithAlpha(1.0f));
-    }
-    const int cells = 20;
-    const float width = 8.9f / cells;
-    for (int i = 0; i < cells; ++i)
-        for (int j = 0; j < 2; ++j)
-            b.Box({-4.45f + width * (static_cast<float>(i) + 0.5f), 3.05f + 0.25f * j, 0},
-                  {width, 0.25f, 0.2f}, (i + j) % 2 == 0 ? Color::white() : dark);
-    return b.Build();
-}
-
 // A platform for the run-out and the tower, with raised edges.
 MeshData Floor() {
     MeshBuilder b;
@@ -117,7 +100,6 @@ void RegisterMeshes() {
     for (Look look : {Look::Plain, Look::Ore, Look::Blood})
         for (bool left : {true, false})
             MeshLibrary::Register(HalfMesh(look, left), [look, left] { return Half(look, left); });
-    MeshLibrary::Register("finish/arch", Arch);
     MeshLibrary::Register("finish/platform", Floor);
 }
 
@@ -132,7 +114,7 @@ Gradient RowGradient() {
 }
 
 struct Materials {
-    MaterialRef plain, special, arch;
+    MaterialRef plain, special;
 };
 
 MeshRenderer* AddRenderer(GameObject* object, const std::string& mesh,
@@ -184,10 +166,6 @@ GameObject* MakeFinish(Transform* parent, const SpawnParams& params, const Theme
     ground->center = {0, -0.25f, 3.0f};
     ground->size = {9.0f, 0.5f, 10.0f};
 
-    GameObject* arch = NewObject("arch", object->transform());
-    arch->transform()->setLocalPosition({0, 0, -1.5f});
-    AddRenderer(arch, "finish/arch", m.arch);
-
     // The row stands as a tower ahead of the runner: X0 on top, met first.
     GameObject* row = NewObject("factors", object->transform());
     row->transform()->setLocalPosition({0, 0, 3.0f});
@@ -218,7 +196,6 @@ void RegisterFinishContent(const ThemeMaterials& theme) {
     m.plain->glossiness = 0.45f;
     m.special = MakeMaterial("factor special", Color::white());
     m.special->glossiness = 0.35f;
-    m.arch = MakeMaterial("finish arch", Color::white());
     Template factor("finish/factor", [m](Transform* parent) { return MakeBlock(parent, m); });
     Spawn::Register("finish", [theme, m, factor](Transform* parent, const SpawnParams& params) {
         return MakeFinish(parent, params, theme, m, factor);

@@ -2,7 +2,7 @@
 
 struct ThemeMaterials;
 
-// The finish area every level ends in: the floor, an arch over the finish line, the tower of
+// The finish area every level ends in: the floor, the finish line, the tower of
 // score-factor blocks (plain ones coloured from cool at X0 to hot at the far end, with ore and
 // blood blocks mixed in) and the big "X{n}" label. Registers the meshes and the "finish" spawn
 // entry (type=slice|throw|build), replacing any earlier one.

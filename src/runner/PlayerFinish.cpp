@@ -309,6 +309,8 @@ void Player::Build() {
         });
     }
     seq.InsertCallback(d, [this] {
+        // The walk is over: the legs stop, so the turn and the cheer play standing.
+        if (animator) animator->SetFloat("Run", 0.0f);
         if (ikControl) ikControl->setEnabled(false);
         if (!sword || !hand) return;
         // Made here, after the sword has changed hands, so they start from its pose in the hand.
