@@ -40,8 +40,12 @@ void main() {
     float emission = iParams.x;
     float diffuse = max(dot(n, uSunDirection), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
-    vec3 lit = base * (ambient + uSun * diffuse * 0.5) + rim * uSkyAmbient;
+    float facing = max(dot(n, v), 0.0);
+    float rim = pow(1.0 - facing, 4.0) * 0.12;
+    // A soft fill from the camera on upright faces, so what faces the viewer away from the sun
+    // still reads; faces looking up keep their colour as authored.
+    float fill = facing * 0.22 * (1.0 - n.y * n.y);
+    vec3 lit = base * (ambient + uSun * diffuse * 0.5 + fill) + rim * uSkyAmbient;
     vLit = mix(lit, base * 1.05, emission);
     vGloss = iParams.y * (1.0 - emission);
     vNormal = n;
