@@ -109,6 +109,10 @@ TEST(PlayerFinishTest, SliceTapsThenTheLastHitSpendsThePower) {
         EXPECT_EQ(player->reward(), c.factor * 7);
         EXPECT_EQ(player->sword->transform()->parent(), f.level()->transform());
         EXPECT_FALSE(player->ikControl->enabled());
+        // The sword now belongs to the level; the next level takes both down cleanly.
+        f.game->Menu();
+        f.Wait(0.1f);
+        EXPECT_NE(f.player(), nullptr);
     }
 }
 
@@ -204,6 +208,10 @@ TEST(PlayerFinishTest, ThrowCutsPowerTimesSwordPowerBlocks) {
         // The body stayed behind, the root goes on up with the sword.
         EXPECT_EQ(player->animator->transform()->parent(), f.level()->transform());
         EXPECT_EQ(player->control->parent(), f.level()->transform());
+        // Rebuilt while the root still rises: its tween goes with it.
+        f.game->Menu();
+        f.Wait(0.1f);
+        EXPECT_NE(f.player(), nullptr);
     }
 }
 
