@@ -28,6 +28,7 @@ struct GameFixtureOptions {
     std::map<std::string, int32_t> stored;
     ServicesOptions services;
     bool creative = false;
+    std::string language = "en";  // the device language
     int screenWidth = 1080;
     int screenHeight = 1920;
     float frameTime = 1.0f / 60.0f;
@@ -107,6 +108,7 @@ private:
         scene.store = &store;
         scene.services = &services;
         scene.creative = o.creative;
+        scene.language = o.language;
         scene.screenWidth = o.screenWidth;
         scene.screenHeight = o.screenHeight;
         return scene;

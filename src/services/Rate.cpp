@@ -1,7 +1,45 @@
 #include "services/Rate.h"
 
-#include "platform/scene/GameObject.h"
+#include <algorithm>
 
-void Rate::Show(bool /*dialog*/) { gameObject()->SetActive(true); }
+#include "core/Data.h"
+#include "platform/scene/GameObject.h"
+#include "platform/services/ReviewService.h"
+#include "services/Analytics.h"
+#include "services/Effect.h"
+
+namespace {
+void Click() {
+    if (Effect* effect = Effect::active()) effect->Click();
+}
+}  // namespace
+
+bool Rate::canShow() const {
+    if (Data::rated()) return false;
+    int level = Data::level();
+    if (Data::rateShowed() >= level) return false;
+    return std::find(levels.begin(), levels.end(), level) != levels.end();
+}
+
+void Rate::Show(bool dialog) {
+    Data::setRateShowed(Data::level());
+    if (dialog)
+        gameObject()->SetActive(true);
+    else
+        Android();
+}
+
+void Rate::Android() {
+    Click();
+    Data::setRated(true);
+    Hide();
+    Analytics::Event("Settings", "Rate", 1.0f);
+    if (ReviewService* review = ReviewService::current()) review->RequestReview();
+}
+
+void Rate::Close() {
+    Click();
+    Hide();
+}
 
 void Rate::Hide() { gameObject()->SetActive(false); }

@@ -1,12 +1,34 @@
 #pragma once
+#include <string>
+
 #include "platform/scene/Behaviour.h"
 
-// The settings panel. Minimal: it shows and hides its node; the full panel comes later.
+class Image;
+class Slider;
+
+// The settings panel over the menu: sound and vibration switches, the camera's zoom step, the
+// privacy information and rating the game. While it is open no touch reaches the world.
 class Settings : public Behaviour {
 public:
+    Image* vibro = nullptr;  // shown while vibration is on
+    Image* sound = nullptr;  // shown while sound is on
+    // Its value, rounded to a whole number, is the camera's zoom step.
+    Slider* zoom = nullptr;
+    // Opened when the consent service has no dialog to show; an https address.
+    std::string privacyPolicy;
+
     void Show();
+    void ToggleVibro();
+    void ToggleSound();
+    void ChangeZoom();
+    void Close();
+    void Rate();
+    void PrivacyPolicy();
     void Hide();
 
 protected:
     void Awake() override { Hide(); }
+
+private:
+    void ShowSwitches();
 };
