@@ -5,6 +5,7 @@
 #include "content/EffectsContent.h"
 #include "content/FinishContent.h"
 #include "content/LevelContent.h"
+#include "content/PanelsContent.h"
 #include "content/RunnerContent.h"
 #include "content/SceneContext.h"
 #include "content/ScreensContent.h"

@@ -2,8 +2,6 @@
 
 struct SceneContext;
 
-// The settings panel and the rating prompt.
-void BuildPanels(SceneContext& context);
 // The ad front.
 void BuildAdFront(SceneContext& context);
 // Registers the analytics start-up to run once the publisher kit has initialised.

@@ -1,0 +1,83 @@
+#include "content/PanelWidgets.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace PanelWidgets {
+
+RectTransform* Node(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
+                    Vector2 anchor) {
+    RectTransform* rect = RectTransform::Create(name, parent);
+    rect->SetAnchors(anchor, anchor);
+    rect->setSizeDelta(size);
+    rect->setAnchoredPosition(position);
+    return rect;
+}
+
+Image* Picture(RectTransform* node, const std::string& sprite, Color color) {
+    auto* image = node->gameObject()->AddComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+Image* Icon(const std::string& name, Transform* parent, const std::string& sprite, Color color,
+            Vector2 position, Vector2 size) {
+    Image* image = Picture(Node(name, parent, position, size), sprite, color);
+    image->preserveAspect = true;
+    return image;
+}
+
+Label* Text(const std::string& name, Transform* parent, const std::string& text, float fontSize,
+            Vector2 position, Vector2 size, Color color, Vector2 anchor) {
+    auto* label = Node(name, parent, position, size, anchor)->gameObject()->AddComponent<Label>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->bold = true;
+    label->raycastTarget = false;
+    return label;
+}
+
+Label* Untranslated(Label* label) {
+    label->gameObject()->tag = "IgnoreTranslate";
+    return label;
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, const std::string& sprite,
+                   Color color, Vector2 position, Vector2 size, std::function<void()> onClick,
+                   Vector2 anchor) {
+    RectTransform* rect = Node(name, parent, position, size, anchor);
+    Picture(rect, sprite, color)->raycastTarget = true;
+    auto* button = rect->gameObject()->AddComponent<Button>();
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+Label* Caption(Button* button, const std::string& text, float fontSize) {
+    RectTransform* rect = RectTransform::Create("text", button->transform());
+    rect->Stretch(16, 0, 16, 0);
+    auto* label = rect->gameObject()->AddComponent<Label>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->bold = true;
+    label->raycastTarget = false;
+    return label;
+}
+
+Image* Blocker(Transform* parent, Color color) {
+    RectTransform* rect = RectTransform::Create("back", parent);
+    rect->Stretch();
+    Image* image = Picture(rect, "", color);
+    image->raycastTarget = true;
+    // A selectable under the press keeps it from the world's input sampler.
+    auto* button = rect->gameObject()->AddComponent<Button>();
+    button->pressedColor = button->normalColor;
+    return image;
+}
+
+}  // namespace PanelWidgets

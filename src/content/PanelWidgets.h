@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
+class Button;
+class Image;
+class Label;
+class RectTransform;
+class Transform;
+
+// Building blocks of the settings, rating and developer panels. Positions are canvas units from
+// the anchor (the parent's centre unless given); decorations ignore presses.
+namespace PanelWidgets {
+
+constexpr Color kDim = Color::Hex(0x0b0e1c, 0.7f);
+constexpr Color kCard = Color::Hex(0x1c2240, 0.96f);
+constexpr Color kRow = Color::Hex(0x2e3766);
+constexpr Color kBlue = Color::Hex(0x3d8bff);
+constexpr Color kGreen = Color::Hex(0x34c759);
+constexpr Color kGold = Color::Hex(0xffc93c);
+constexpr Color kGrey = Color::Hex(0xffffff, 0.18f);
+constexpr Color kWhite = Color::white();
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+
+RectTransform* Node(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
+                    Vector2 anchor = kCentre);
+Image* Picture(RectTransform* node, const std::string& sprite, Color color);
+Image* Icon(const std::string& name, Transform* parent, const std::string& sprite, Color color,
+            Vector2 position, Vector2 size);
+Label* Text(const std::string& name, Transform* parent, const std::string& text, float fontSize,
+            Vector2 position, Vector2 size, Color color = kWhite, Vector2 anchor = kCentre);
+// Tags the label so that the translation leaves it alone (numbers, symbols, developer texts).
+Label* Untranslated(Label* label);
+Button* MakeButton(const std::string& name, Transform* parent, const std::string& sprite,
+                   Color color, Vector2 position, Vector2 size, std::function<void()> onClick,
+                   Vector2 anchor = kCentre);
+// A caption named "text" filling the button, a little inset.
+Label* Caption(Button* button, const std::string& text, float fontSize);
+// A full-screen shade that takes every press, so that a tap beside a panel's buttons reaches
+// neither what lies under the panel nor the game.
+Image* Blocker(Transform* parent, Color color = kDim);
+
+}  // namespace PanelWidgets

@@ -1,0 +1,334 @@
+#include "devtools/Cheats.h"
+
+#include <cmath>
+
+#include "core/Config.h"
+#include "core/Data.h"
+#include "core/Game.h"
+#include "economy/FactorUp.h"
+#include "economy/PowerUp.h"
+#include "economy/Product.h"
+#include "economy/Shop.h"
+#include "level/Box.h"
+#include "level/Theme.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/text/TextFormat.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Label.h"
+#include "runner/Control.h"
+#include "runner/Player.h"
+#include "runner/Sword.h"
+#include "runner/View.h"
+#include "screens/Info.h"
+#include "screens/MenuState.h"
+#include "screens/RunState.h"
+#include "services/Ad.h"
+#include "services/Effect.h"
+
+namespace {
+constexpr int kStep = 5;            // degrees per press of the camera buttons
+constexpr int kMoneyGift = 100000;  // per press of Money
+constexpr int kResetFov = 85;       // the field of view after a progress reset
+
+void Click() {
+    if (Effect* effect = Effect::active()) effect->Click();
+}
+
+View* CurrentView() {
+    Game* game = Game::active();
+    return game ? game->view : nullptr;
+}
+
+Camera* CurrentCamera() {
+    View* view = CurrentView();
+    return view && view->cam ? view->cam : Camera::main();
+}
+
+void Write(Label* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void HideRunScreen() {
+    if (Game* game = Game::active(); game && game->run) game->run->Hide();
+}
+
+::Sword* CurrentSword() {
+    Game* game = Game::active();
+    Player* player = game ? game->player.get() : nullptr;
+    return player ? player->sword : nullptr;
+}
+
+void UnlockAll(Shop* shop) {
+    if (!shop) return;
+    for (size_t i = 0; i < shop->products.size(); ++i)
+        if (Product* product = shop->product(i)) product->setUnlocked(true);
+}
+}  // namespace
+
+int Cheats::fovValue() {
+    Camera* cam = CurrentCamera();
+    return Data::Get("FovValue", cam ? static_cast<int>(std::trunc(cam->fieldOfView)) : 0);
+}
+
+void Cheats::setFovValue(int value) { Data::Set("FovValue", value); }
+
+int Cheats::angleValue() {
+    View* view = CurrentView();
+    return Data::Get("AngleValue", view ? static_cast<int>(std::trunc(view->angle)) : 0);
+}
+
+void Cheats::setAngleValue(int value) { Data::Set("AngleValue", value); }
+
+void Cheats::Awake() {
+    counter_ = 0;
+    if (menu) menu->SetActive(false);
+    if (fps) fps->gameObject()->SetActive(false);
+    WriteAd();
+    WriteCreative();
+    ApplyFov(fovValue());
+    ApplyAngle(angleValue());
+    WriteBonus();
+}
+
+void Cheats::Update() {
+    Shortcuts();
+    if (fps && fps->gameObject()->activeSelf() && Time::unscaledDeltaTime > 0.0f)
+        // The real frame rate: slow motion after a failure must not read as a faster game.
+        fps->text = Text::Format("{0}", Mathf::RoundToInt(1.0f / Time::unscaledDeltaTime));
+}
+
+void Cheats::Shortcuts() {
+    if (Input::GetKeyDown(Key::R)) Retry();
+    if (Input::GetKeyDown(Key::N)) Next();
+    if (Input::GetKeyDown(Key::B)) Back();
+    if (Input::GetKeyDown(Key::M)) Money();
+    if (Input::GetKeyDown(Key::C)) ResetProgress();
+    if (Input::GetKeyDown(Key::L) && menu) menu->SetActive(!menu->activeSelf());
+    if (Input::GetKeyDown(Key::S)) Sword();
+    if (Input::GetKeyDown(Key::Q)) {
+        Box::shift += 1;
+        Retry();
+    }
+    if (Input::GetKeyDown(Key::Alpha8)) {
+        Theme::shift -= 1;
+        Retry();
+    }
+    if (Input::GetKeyDown(Key::Alpha9)) {
+        Theme::shift += 1;
+        Retry();
+    }
+    if (Input::GetKeyDown(Key::Alpha0)) {
+        Theme::shift = 0;
+        Retry();
+    }
+}
+
+void Cheats::Show() {
+    counter_ += 1;
+    if (!developmentBuild && counter_ != maxCounter) return;
+    Control::active = false;
+    if (menu) menu->SetActive(true);
+    counter_ = 0;
+}
+
+void Cheats::Close() {
+    Click();
+    Control::active = true;
+    if (menu) menu->SetActive(false);
+}
+
+void Cheats::Retry() {
+    HideRunScreen();
+    if (Game* game = Game::active()) game->Retry();
+}
+
+void Cheats::Next() {
+    Click();
+    HideRunScreen();
+    if (Game* game = Game::active()) game->Next();
+}
+
+void Cheats::Back() {
+    Click();
+    HideRunScreen();
+    if (Game* game = Game::active()) game->Back();
+}
+
+void Cheats::Next10() {
+    Click();
+    Data::setLevel(int64_t(Data::level()) + 10);
+    HideRunScreen();
+    if (Game* game = Game::active()) game->Menu();
+}
+
+void Cheats::Back10() {
+    Click();
+    Data::setLevel(std::max<int64_t>(int64_t(Data::level()) - 10, 0));
+    HideRunScreen();
+    if (Game* game = Game::active()) game->Menu();
+}
+
+void Cheats::Money() {
+    Click();
+    Data::setMoney(int64_t(Data::money()) + kMoneyGift);
+    if (Game* game = Game::active(); game && game->info) game->info->UpdateMoney();
+}
+
+void Cheats::ResetProgress() {
+    Click();
+    Data::Clear();
+    Game* game = Game::active();
+    if (game && game->info) game->info->UpdateMoney();
+    HideRunScreen();
+    if (game && game->menu) {
+        if (game->menu->powerUp) game->menu->powerUp->UpdateCost();
+        if (game->menu->factorUp) game->menu->factorUp->UpdateCost();
+    }
+    if (game) game->Menu();
+    setAngleValue(0);
+    ApplyAngle(0);
+    setFovValue(kResetFov);
+    ApplyFov(kResetFov);
+}
+
+void Cheats::Fps() {
+    Click();
+    if (fps) fps->gameObject()->SetActive(!fps->gameObject()->activeSelf());
+}
+
+void Cheats::SwordPlus() {
+    Click();
+    if (::Sword* sword = CurrentSword()) sword->Growth(1, true);
+}
+
+void Cheats::SwordMinus() {
+    Click();
+    if (::Sword* sword = CurrentSword()) sword->Reduction(1);
+}
+
+void Cheats::NextProduct(Shop* shop) {
+    if (!shop) return;
+    int count = static_cast<int>(shop->icons.size());
+    if (count == 0) {
+        Log::Warning("Cheats: the shop " + shop->gameObject()->name + " has no products");
+        return;
+    }
+    // An index of -1 (nothing chosen yet) steps to the first product.
+    int next = ((shop->index() + 1) % count + count) % count;
+    shop->setIndex(next);
+    if (Game* game = Game::active()) game->Menu();
+}
+
+void Cheats::Sword() {
+    Game* game = Game::active();
+    NextProduct(game ? game->swords : nullptr);
+}
+
+void Cheats::Character() {
+    Game* game = Game::active();
+    NextProduct(game ? game->skins : nullptr);
+}
+
+void Cheats::Unlock() {
+    Click();
+    Game* game = Game::active();
+    if (!game) return;
+    UnlockAll(game->swords);
+    UnlockAll(game->skins);
+}
+
+void Cheats::AdMode() {
+    Click();
+    if (Game* game = Game::active()) game->creative = !game->creative;
+    WriteCreative();
+    Retry();
+}
+
+void Cheats::Noad() {
+    Click();
+    Data::setNoAd(!Data::noAd());
+    WriteAd();
+    if (Ad* front = Ad::active()) front->CheckBanner();
+    Retry();
+}
+
+void Cheats::BonusForRV() {
+    Click();
+    ConfigData& data = Config::data();
+    data.bonusForRV = (data.bonusForRV + 1) % 2;
+    WriteBonus();
+    Retry();
+}
+
+void Cheats::ThemeNext() {
+    Click();
+    Theme::shift += 1;
+    Retry();
+}
+
+void Cheats::ThemeBack() {
+    Click();
+    Theme::shift -= 1;
+    Retry();
+}
+
+void Cheats::ShapeNext() {
+    Click();
+    Box::shift += 1;
+    Retry();
+}
+
+void Cheats::ShapeBack() {
+    Click();
+    Box::shift -= 1;
+    Retry();
+}
+
+void Cheats::AngleInc() {
+    Click();
+    setAngleValue(angleValue() + kStep);
+    ApplyAngle(angleValue());
+}
+
+void Cheats::AngleDec() {
+    Click();
+    setAngleValue(angleValue() - kStep);
+    ApplyAngle(angleValue());
+}
+
+void Cheats::FOVInc() {
+    Click();
+    setFovValue(fovValue() + kStep);
+    ApplyFov(fovValue());
+}
+
+void Cheats::FOVDec() {
+    Click();
+    setFovValue(fovValue() - kStep);
+    ApplyFov(fovValue());
+}
+
+void Cheats::WriteAd() { Write(ad, Data::noAd() ? "Ad off" : "Ad on"); }
+
+void Cheats::WriteCreative() {
+    Game* game = Game::active();
+    Write(creative, game && game->creative ? "Creative on" : "Creative off");
+}
+
+void Cheats::WriteBonus() {
+    Write(bonusRV, Config::data().bonusForRV != 0 ? "Bonus RV on" : "Bonus RV off");
+}
+
+void Cheats::ApplyFov(int value) {
+    Write(fov, Text::Format("FOV {0}", value));
+    if (Camera* cam = CurrentCamera()) cam->fieldOfView = static_cast<float>(value);
+}
+
+void Cheats::ApplyAngle(int value) {
+    Write(angle, Text::Format("Angle {0}", value));
+    if (View* view = CurrentView()) view->angle = static_cast<float>(value);
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include "platform/scene/Behaviour.h"
+
+class Camera;
+class GameObject;
+class Label;
+class Shop;
+
+// The hidden developer panel: level jumps, money, a progress reset, sword and character
+// changes, creative mode, ads and the bonus offer, palettes and box shapes, and the camera's
+// pitch and field of view. It opens after `maxCounter` taps on a hidden opener (the first tap in
+// a development build); on a desktop its keys work whether it is open or not.
+//
+// The camera's pitch and field of view set here are stored and applied when the scene starts.
+// The palette and shape offsets, creative mode and the bonus offer live in memory only.
+class Cheats : public Behaviour {
+public:
+    GameObject* menu = nullptr;  // the panel
+    Label* creative = nullptr;
+    Label* ad = nullptr;
+    Label* fps = nullptr;  // the frame-rate readout, hidden until switched on
+    Label* fov = nullptr;
+    Label* angle = nullptr;
+    Label* bonusRV = nullptr;
+    int maxCounter = 10;
+
+    // Builds made for development open the panel on the first tap.
+    static inline bool developmentBuild = false;
+
+    // Stored; until then the camera's authored values, cut to whole degrees.
+    static int fovValue();
+    static void setFovValue(int value);
+    static int angleValue();
+    static void setAngleValue(int value);
+
+    int counter() const { return counter_; }
+
+    // The hidden opener.
+    void Show();
+    void Close();
+    void Retry();
+    void Next();
+    void Back();
+    void Next10();
+    void Back10();
+    void Money();
+    void ResetProgress();
+    void Fps();
+    void SwordPlus();
+    void SwordMinus();
+    void Sword();
+    void Character();
+    void Unlock();
+    void AdMode();
+    void Noad();
+    void BonusForRV();
+    void ThemeNext();
+    void ThemeBack();
+    void ShapeNext();
+    void ShapeBack();
+    void AngleInc();
+    void AngleDec();
+    void FOVInc();
+    void FOVDec();
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Shortcuts();
+    void NextProduct(Shop* shop);
+    void WriteAd();
+    void WriteCreative();
+    void WriteBonus();
+    void ApplyFov(int value);
+    void ApplyAngle(int value);
+
+    int counter_ = 0;
+};
