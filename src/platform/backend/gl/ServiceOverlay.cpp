@@ -43,8 +43,8 @@ ServiceOverlay::Layout ServiceOverlay::LayoutFor(int width, int height) {
     Vector2 c = l.size * 0.5f;
     l.closeMin = {l.size.x - 150 * u, l.size.y - 150 * u};
     l.closeMax = {l.size.x - 30 * u, l.size.y - 30 * u};
-    l.learnMin = {c.x - 300 * u, c.y - 640 * u};
-    l.learnMax = {c.x + 300 * u, c.y - 500 * u};
+    l.learnMin = {c.x - 300 * u, c.y - 680 * u};
+    l.learnMax = {c.x + 300 * u, c.y - 540 * u};
     l.acceptMin = {c.x + 20 * u, c.y - 300 * u};
     l.acceptMax = {c.x + 400 * u, c.y - 170 * u};
     l.declineMin = {c.x - 400 * u, c.y - 300 * u};
@@ -132,7 +132,7 @@ void ServiceOverlay::Draw(UiPainter& p, int width, int height) {
                    s.align = UiAlign::Left;
                    return s;
                }());
-        Vector2 pmin{c.x - 440 * u, c.y - 420 * u}, pmax{c.x + 440 * u, c.y + 520 * u};
+        Vector2 pmin{c.x - 440 * u, c.y - 380 * u}, pmax{c.x + 440 * u, c.y + 520 * u};
         p.Image(kScreen, pmin, pmax, panel, Color::Hex(0x2b3354), {}, u);
         p.Image(kScreen, {c.x - 150 * u, c.y + 110 * u}, {c.x + 150 * u, c.y + 410 * u}, circle,
                 Color::Hex(0x4f7cff));
@@ -152,7 +152,7 @@ void ServiceOverlay::Draw(UiPainter& p, int width, int height) {
                                           : "Reward granted";
         else if (card.secondsLeft > 0)
             status = "Close in " + Seconds(card.secondsLeft) + " s";
-        p.Text(kScreen, {0, c.y - 480 * u}, {l.size.x, c.y - 400 * u}, status,
+        p.Text(kScreen, {0, c.y - 500 * u}, {l.size.x, c.y - 410 * u}, status,
                Style(48 * u, Color::white()));
         p.Image(kScreen, l.learnMin, l.learnMax, sprites.Find("pill"), Color::Hex(0x35c46a), {}, u);
         p.Text(kScreen, l.learnMin, l.learnMax, "Learn more", Style(50 * u, Color::white(), true));
