@@ -206,6 +206,12 @@ void RegisterItemMeshes() {
     MeshLibrary::Register("item/prop", Prop);
     MeshLibrary::Register("item/finish.arch", FinishArch);
     for (const std::string& shape : BoxShapes()) RegisterBlockParts(shape);
+    // Built now rather than by the first cut of each shape, in the middle of a run.
+    for (const std::string& shape : BoxShapes())
+        for (const char* part : {MeshParts::upper, MeshParts::lower, MeshParts::carved})
+            MeshLibrary::Get(MeshParts::Name(shape, part));
+    for (const char* part : {MeshParts::upper, MeshParts::lower})
+        MeshLibrary::Get(MeshParts::Name("item/slice", part));
 }
 
 void MeshBounds(const std::string& id, Vector3& min, Vector3& max) {
