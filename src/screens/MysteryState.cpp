@@ -1,9 +1,304 @@
 #include "screens/MysteryState.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/Config.h"
+#include "core/Data.h"
+#include "core/Game.h"
+#include "economy/Product.h"
+#include "economy/Shop.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "runner/Control.h"
+#include "screens/Info.h"
+#include "screens/Rewards.h"
+#include "services/Ad.h"
+#include "services/Analytics.h"
+#include "services/Effect.h"
 
-void MysteryState::Awake() { Hide(); }
+namespace {
+constexpr int kCoins = 100000;
+// The won sword ends its turn out of the chest at this pose, in swordHolder units.
+const Vector3 kSwordPose{-3.0f, 1.0f, 0.5f};
+const Vector3 kSwordTurn{-45.0f, 90.0f, 0.0f};
 
-void MysteryState::Show() { gameObject()->SetActive(true); }
+void SetShown(Transform* node, bool shown) {
+    if (node) node->gameObject()->SetActive(shown);
+}
 
-void MysteryState::Hide() { gameObject()->SetActive(false); }
+void SetScale(Transform* node, float scale) {
+    if (node) node->setLocalScale(Vector3::one() * scale);
+}
+
+Info* TopBar() {
+    Game* game = Game::active();
+    return game ? game->info : nullptr;
+}
+
+void Play(void (Effect::*sound)()) {
+    if (Effect* effect = Effect::active()) (effect->*sound)();
+}
+}  // namespace
+
+void MysteryState::Awake() {
+    if (chest) chestRest_ = chest->localPosition();
+    gameObject()->SetActive(false);
+}
+
+int MysteryState::Steps() const { return std::max(1, Config::data().mysteryLevels); }
+
+float MysteryState::value() const {
+    int steps = Steps();
+    return static_cast<float>(Data::level() % steps) / static_cast<float>(steps);
+}
+
+Vector3 MysteryState::IndicatorPoint() const {
+    Info* info = TopBar();
+    if (!info || !info->mystery || !panel) return Vector3::zero();
+    return Rewards::LocalPointOf(info->mystery, panel->parent());
+}
+
+void MysteryState::UpdatePercent() {
+    if (percent && progress) percent->text = Rewards::Percent(progress->value());
+}
+
+void MysteryState::Show() {
+    Control::active = false;
+    gameObject()->SetActive(true);
+    if (chest) {
+        chest->setLocalPosition(chestRest_);
+        chest->setLocalEulerAngles({15, 180, 0});
+    }
+    if (cap) cap->setLocalEulerAngles(Vector3::zero());
+    if (shine) Tween::Kill(shine);
+    SetShown(shine, false);
+    if (panel) {
+        SetScale(panel, 0.15f);
+        panel->setLocalPosition(IndicatorPoint());
+    }
+    if (Info* info = TopBar()) SetShown(info->mystery, false);
+    SetShown(buttons, false);
+    SetScale(open, 1.0f);
+    if (progress) SetScale(progress->transform(), 1.0f);
+
+    float v = value();
+    if (progress) progress->setValue(v);
+    UpdatePercent();
+    float end = v + 1.0f / static_cast<float>(Steps());
+    setEnabled(false);
+
+    playing_.Kill();
+    playing_ = Sequence::Create(this);
+    if (panel)
+        playing_.Append(Tween::Scale(panel, 1.0f, 0.5f))
+            .Join(Tween::LocalMove(panel, Vector3::zero(), 0.5f));
+    if (progress)
+        playing_.Append(
+            UiTweens::SliderValue(progress, end, 0.5f).SetEase(Ease::Linear).OnUpdate([this] {
+                UpdatePercent();
+            }));
+    else
+        playing_.AppendInterval(0.5f);
+
+    if (std::fabs(end - 1.0f) > 0.01f) {
+        // Not full yet: the bar grows and the chest goes back to the top bar.
+        playing_.AppendInterval(0.25f).AppendCallback([this] { Hide(); });
+        return;
+    }
+    SetShown(buttons, true);
+    SetScale(buttons, 0.0f);
+    SetScale(no, 0.0f);
+    playing_.AppendCallback([this] { StartShaking(); });
+    if (progress)
+        playing_.Append(Tween::Scale(progress->transform(), 0.0f, 0.5f).SetEase(Ease::OutBack));
+    if (buttons) {
+        Tween grow = Tween::Scale(buttons, 1.0f, 0.5f).SetEase(Ease::OutBack);
+        if (progress)
+            playing_.Join(grow);
+        else
+            playing_.Append(grow);
+    }
+    playing_.AppendCallback([this] {
+        if (open)
+            Tween::Scale(open, 1.25f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+        // The top bar shows an empty chest afterwards, whatever the choice.
+        if (progress) progress->setValue(0.0f);
+        setEnabled(true);
+    });
+    playing_.AppendInterval(1.0f);
+    if (no) playing_.Append(Tween::Scale(no, 1.0f, 0.5f).SetEase(Ease::OutBack));
+}
+
+void MysteryState::StartShaking() {
+    if (!chest) return;
+    Tween::ShakeRotation(chest, 2.0f, 10.0f, 4, 90.0f, true).SetLoops(-1);
+    Tween::ShakePosition(chest, 2.0f, 10.0f, 4, 90.0f, false, true).SetLoops(-1);
+}
+
+void MysteryState::Close() {
+    if (!enabled()) return;
+    setEnabled(false);
+    Play(&Effect::Click);
+    if (chest) Tween::Kill(chest);
+    if (open) Tween::Kill(open);
+    Hide();
+}
+
+void MysteryState::Hide() {
+    playing_.Kill();
+    playing_ = Sequence::Create(this);
+    if (!panel) {
+        playing_.AppendCallback([this] { gameObject()->SetActive(false); });
+    } else {
+        playing_.Append(Tween::LocalMove(panel, IndicatorPoint(), 0.5f))
+            .Join(Tween::Scale(panel, 0.15f, 0.5f));
+    }
+    playing_.AppendCallback([this] {
+        if (Info* info = TopBar()) info->UpdateMystery(progress ? progress->value() : 0.0f);
+        gameObject()->SetActive(false);
+        Control::active = true;
+        if (Game* game = Game::active()) game->Skin();
+    });
+}
+
+void MysteryState::Unlock() {
+    if (!enabled()) return;
+    Play(&Effect::Click);
+    if (chest) Tween::Kill(chest);
+    if (open) Tween::Kill(open);
+    setEnabled(false);
+    // A closed or failed ad leaves the buttons usable again.
+    reenable_.Kill();
+    reenable_ = Tween::DelayedCall(
+        2.0f, [this] { setEnabled(true); }, this);
+    if (Ad* ad = Ad::active()) ad->ShowRewarded("Mystery", [this] { Unlocked(); });
+}
+
+void MysteryState::Unlocked() {
+    // The prize takes over: nothing is to be tapped until the chest has gone.
+    reenable_.Kill();
+    setEnabled(false);
+    SetShown(buttons, false);
+    Game* game = Game::active();
+    Shop* swords = game ? game->swords : nullptr;
+    std::vector<int> candidates = Rewards::Candidates(swords, true);
+    playing_.Kill();
+    playing_ = Sequence::Create(this);
+    if (candidates.empty()) {
+        GiveCoins();
+        return;
+    }
+    int pick = Random::Range(0, static_cast<int>(candidates.size()));
+    Product* product = Rewards::ProductAt(swords, candidates[static_cast<size_t>(pick)]);
+    if (product)
+        GiveSword(product);
+    else
+        GiveCoins();
+}
+
+void MysteryState::AppendOpening(float seconds) {
+    if (chest) playing_.Append(Tween::LocalRotate(chest, {45, 180, 0}, seconds));
+    if (cap) {
+        Tween lid = Tween::LocalRotate(cap, {-90, 0, 0}, seconds);
+        if (chest)
+            playing_.Join(lid);
+        else
+            playing_.Append(lid);
+    }
+    if (!chest && !cap) playing_.AppendInterval(seconds);
+    playing_.AppendCallback([this] {
+        if (glow) glow->Play();
+        if (shine) {
+            shine->gameObject()->SetActive(true);
+            shine->setLocalScale(Vector3::zero());
+            Tween::Scale(shine, 1.0f, 0.35f).SetEase(Ease::OutBack);
+            Tween::RotateBy(shine, {0, 0, -360}, 6.0f).SetEase(Ease::Linear).SetLoops(-1);
+        }
+    });
+}
+
+void MysteryState::GiveSword(Product* product) {
+    Info* info = TopBar();
+    Button* shopButton = info ? info->swordShop : nullptr;
+    Rewards::ShowTarget(shopButton);
+
+    // The copy is a picture carrying the product's id: unlocking it unlocks the product, and the
+    // shop's own objects never move.
+    RectTransform* node = RectTransform::Create(product->id, swordHolder);
+    node->setSizeDelta({prizeSize, prizeSize});
+    Transform* copy = node->transform();
+    copy->setLocalPosition(Vector3::zero());
+    copy->setLocalRotation(Quaternion::identity());
+    Product* carried = copy->gameObject()->AddComponent<Product>();
+    carried->id = product->id;
+    carried->image = product->image;
+    // The picture faces the viewer once the copy has made its turn, and starts edge-on, so the
+    // sword turns into view as it rises out of the chest.
+    RectTransform* pictureNode = RectTransform::Create("picture", copy);
+    pictureNode->Stretch();
+    pictureNode->transform()->setLocalRotation(Quaternion::Inverse(Quaternion::Euler(kSwordTurn)));
+    auto* picture = pictureNode->gameObject()->AddComponent<Image>();
+    picture->sprite = Rewards::Sprite(product);
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+
+    Handle<GameObject> copyObject(copy->gameObject());
+    Handle<Product> prize(carried);
+    AppendOpening(0.5f);
+    playing_.Append(Tween::LocalMove(copy, kSwordPose, 0.5f))
+        .Join(Tween::LocalRotate(copy, kSwordTurn, 0.5f))
+        .Join(Tween::Scale(copy, 3.0f, 0.5f));
+    playing_.Append(Tween::RotateBy(copy, {0, 0, 360}, 1.0f).SetEase(Ease::Linear));
+    Vector3 target = shopButton ? shopButton->transform()->position() : copy->position();
+    playing_.Append(Tween::Move(copy, target, 0.5f)).Join(Tween::Scale(copy, 0.0f, 0.5f));
+    playing_.AppendCallback([copyObject, prize] {
+        if (Product* p = prize.get()) {
+            p->setUnlocked(true);
+            Game* game = Game::active();
+            if (game && game->swords) game->swords->SetSelected(p);
+        }
+        if (GameObject* o = copyObject.get()) Destroy(o);
+        Play(&Effect::Money);
+        Analytics::Event("Sword", "Mystery", 0);
+    });
+    if (shopButton)
+        playing_.Append(
+            Tween::PunchScale(shopButton->transform(), Vector3::one() * 0.25f, 0.25f, 1, 1.0f));
+    Handle<Button> button(shopButton);
+    playing_.AppendCallback([this, button] {
+        Rewards::PutAway(button.get());
+        Hide();
+    });
+}
+
+void MysteryState::GiveCoins() {
+    GameObject* pile = money.Instantiate(swordHolder);
+    Transform* copy = pile ? pile->transform() : nullptr;
+    if (pile) pile->SetActive(true);
+    Handle<GameObject> copyObject(pile);
+    AppendOpening(1.0f);
+    if (copy) {
+        playing_.Append(Tween::LocalMove(copy, {0, 0.5f, 0.3f}, 0.5f))
+            .Join(Tween::LocalRotate(copy, {-30, -180, 0}, 0.5f))
+            .Join(Tween::Scale(copy, 0.3f, 0.5f));
+        playing_.AppendInterval(0.5f);
+        Info* info = TopBar();
+        Vector3 target =
+            info && info->money ? info->money->transform()->position() : copy->position();
+        playing_.Append(Tween::Move(copy, target, 0.5f)).Join(Tween::Scale(copy, 0.0f, 0.5f));
+    }
+    playing_.AppendCallback([copyObject] {
+        if (GameObject* o = copyObject.get()) Destroy(o);
+        if (Info* info = TopBar()) info->AddMoney(kCoins);
+    });
+    playing_.AppendInterval(0.25f).AppendCallback([this] { Hide(); });
+}

@@ -1,9 +1,133 @@
 #include "screens/SkinState.h"
 
+#include "core/Data.h"
+#include "core/Game.h"
+#include "economy/Product.h"
+#include "economy/Shop.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "runner/Control.h"
+#include "screens/Info.h"
+#include "screens/Rewards.h"
+#include "services/Effect.h"
 
-void SkinState::Awake() { Hide(); }
+namespace {
+Shop* Skins() {
+    Game* game = Game::active();
+    return game ? game->skins : nullptr;
+}
 
-void SkinState::Show() { gameObject()->SetActive(true); }
+bool StoredUnlocked(const Product& p) { return Data::Get(p.id, 0) == 1; }
 
-void SkinState::Hide() { gameObject()->SetActive(false); }
+void SetScale(Transform* node, float scale) {
+    if (node) node->setLocalScale(Vector3::one() * scale);
+}
+}  // namespace
+
+void SkinState::Awake() {
+    gameObject()->SetActive(false);
+    // Characters whose level has been reached are had, whether or not they were taken here.
+    Shop* skins = Skins();
+    if (!skins) return;
+    int level = Data::level();
+    for (const Template& t : skins->products) {
+        Product* p = t.prototype<Product>();
+        if (p && p->level <= level && !p->isFree && !StoredUnlocked(*p)) Data::Set(p->id, 1);
+    }
+}
+
+void SkinState::Show() {
+    skin_.Reset();
+    // Data::level is still the level just completed: the coming one is the next.
+    int coming = Data::level() + 1;
+    if (Shop* skins = Skins()) {
+        for (const Template& t : skins->products) {
+            Product* p = t.prototype<Product>();
+            if (p && p->level == coming) {
+                if (!p->isFree && !StoredUnlocked(*p)) skin_.Reset(p);
+                break;
+            }
+        }
+    }
+    if (!skin_) {
+        if (Game* game = Game::active()) game->Next();
+        return;
+    }
+    Control::active = false;
+    gameObject()->SetActive(true);
+    if (icon) {
+        icon->gameObject()->SetActive(true);
+        icon->sprite = Rewards::Sprite(skin_.get());
+    }
+    SetScale(panel, 0.0f);
+    setEnabled(false);
+    playing_.Kill();
+    playing_ = Sequence::Create(this);
+    if (panel)
+        playing_.Append(Tween::Scale(panel, 1.0f, 0.5f))
+            .Join(Tween::LocalMove(panel, Vector3::zero(), 0.5f));
+    playing_.AppendCallback([this] {
+        if (get)
+            Tween::Scale(get, 1.1f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+        setEnabled(true);
+    });
+}
+
+void SkinState::Get() {
+    if (!enabled()) return;
+    setEnabled(false);
+    if (get) {
+        Tween::Kill(get);
+        get->setLocalScale(Vector3::one());
+    }
+    if (Effect* effect = Effect::active()) {
+        effect->Click();
+        effect->Money();
+    }
+    if (Product* p = skin_.get()) {
+        Data::Set(p->id, 1);
+        if (Shop* skins = Skins()) skins->SetSelected(p);
+    }
+    FlyToShop();
+}
+
+void SkinState::FlyToShop() {
+    Game* game = Game::active();
+    Button* button = game && game->info ? game->info->characterShop : nullptr;
+    Transform* picture = icon ? icon->transform() : nullptr;
+    playing_.Kill();
+    playing_ = Sequence::Create(this);
+    if (!picture) {
+        playing_.AppendCallback([this] { Hide(); });
+        return;
+    }
+    restPosition_ = picture->localPosition();
+    restScale_ = picture->localScale();
+    target_.Reset(button);
+    Rewards::ShowTarget(button);
+    playing_.Append(Tween::PunchScale(picture, Vector3::one() * 0.25f, 0.25f, 1, 1.0f));
+    Vector3 target = button ? button->transform()->position() : picture->position();
+    playing_.Append(Tween::Move(picture, target, 0.5f)).Join(Tween::Scale(picture, 0.1f, 0.5f));
+    if (button)
+        playing_.Append(
+            Tween::PunchScale(button->transform(), Vector3::one() * 0.25f, 0.25f, 1, 1.0f));
+    playing_.AppendCallback([this, picture] {
+        Rewards::PutAway(target_.get());
+        picture->gameObject()->SetActive(false);
+        picture->setLocalPosition(restPosition_);
+        picture->setLocalScale(restScale_);
+        Hide();
+    });
+}
+
+void SkinState::Hide() {
+    playing_.Kill();
+    playing_ = Sequence::Create(this);
+    if (panel) playing_.Append(Tween::Scale(panel, 0.0f, 0.5f));
+    playing_.AppendCallback([this] {
+        gameObject()->SetActive(false);
+        Control::active = true;
+        if (Game* game = Game::active()) game->Next();
+    });
+}

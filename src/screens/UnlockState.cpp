@@ -1,9 +1,265 @@
 #include "screens/UnlockState.h"
 
+#include <algorithm>
+
+#include "core/Config.h"
+#include "core/Data.h"
+#include "core/Game.h"
+#include "economy/Product.h"
+#include "economy/Shop.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
+#include "platform/text/Text.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "runner/Control.h"
+#include "screens/Info.h"
+#include "screens/Rewards.h"
+#include "services/Ad.h"
+#include "services/Analytics.h"
+#include "services/Effect.h"
+#include "services/L10n.h"
 
-void UnlockState::Awake() { Hide(); }
+namespace {
+const char* const kIndex = "UnlockIndex";
+const char* const kValue = "UnlockValue";
+const char* const kUsed = "UnlockUsed";
 
-void UnlockState::Show() { gameObject()->SetActive(true); }
+void SetShown(Transform* node, bool shown) {
+    if (node) node->gameObject()->SetActive(shown);
+}
 
-void UnlockState::Hide() { gameObject()->SetActive(false); }
+void SetScale(Transform* node, float scale) {
+    if (node) node->setLocalScale(Vector3::one() * scale);
+}
+
+Transform* NodeOf(Component* c) { return c ? c->transform() : nullptr; }
+
+Shop* Swords() {
+    Game* game = Game::active();
+    return game ? game->swords : nullptr;
+}
+
+void Play(void (Effect::*sound)()) {
+    if (Effect* effect = Effect::active()) (effect->*sound)();
+}
+}  // namespace
+
+int UnlockState::index() { return Data::Get(kIndex, -1); }
+void UnlockState::setIndex(int value) { Data::Set(kIndex, value); }
+int UnlockState::value() { return Data::Get(kValue, 0); }
+void UnlockState::setValue(int value) { Data::Set(kValue, value); }
+bool UnlockState::used() { return Data::GetBool(kUsed, false); }
+void UnlockState::setUsed(bool value) { Data::SetBool(kUsed, value); }
+
+int UnlockState::Steps() { return std::max(1, Config::data().unlockLevels); }
+
+Product* UnlockState::product() const { return Rewards::ProductAt(Swords(), index()); }
+
+void UnlockState::Awake() { gameObject()->SetActive(false); }
+
+bool UnlockState::ChooseSword() {
+    int stored = index();
+    Product* current = product();
+    if (stored != -1 && current && !current->unlocked()) return true;
+    if (stored != -1 && !current)
+        Log::Warning("UnlockState: stored " + std::string(kIndex) + " " + std::to_string(stored) +
+                     " is outside the sword shop; choosing another sword");
+    // A sword bought or won meanwhile hands its steps on to the next one.
+    std::vector<int> candidates = Rewards::Candidates(Swords(), true);
+    if (candidates.empty()) return false;
+    setIndex(
+        candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))]);
+    return true;
+}
+
+void UnlockState::ChooseNext() {
+    std::vector<int> candidates = Rewards::Candidates(Swords(), false);
+    if (candidates.empty()) return;
+    int n = static_cast<int>(candidates.size());
+    int pick = Random::Range(0, n);
+    // Another sword than the one just shown, when there is another.
+    if (candidates[static_cast<size_t>(pick)] == index()) pick = (pick + 1) % n;
+    setIndex(candidates[static_cast<size_t>(pick)]);
+}
+
+void UnlockState::SetPicture(Product* p) {
+    std::string sprite = Rewards::Sprite(p);
+    if (icon) icon->sprite = sprite;
+    if (shadow) shadow->sprite = sprite;
+}
+
+void UnlockState::UpdatePercent() {
+    if (percent && icon) percent->text = Rewards::Percent(icon->fillAmount());
+}
+
+void UnlockState::PrepareButtons(bool fill) {
+    SetShown(buttons, true);
+    SetScale(buttons, 0.0f);
+    SetScale(open, 1.0f);
+    SetScale(no, 0.0f);
+    if (openText)
+        openText->text =
+            fill ? Text::Format(L10n::T("Fill +{0}%"), Mathf::RoundToInt(100.0f / Steps()))
+                 : L10n::T("Unlock");
+}
+
+void UnlockState::AppendOffer() {
+    if (buttons) playing_.Join(Tween::Scale(buttons, 1.0f, 0.5f).SetEase(Ease::OutBack));
+    playing_.AppendCallback([this] {
+        if (open)
+            Tween::Scale(open, 1.25f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+        setEnabled(true);
+    });
+    playing_.AppendInterval(1.0f);
+    if (no) playing_.Append(Tween::Scale(no, 1.0f, 0.5f).SetEase(Ease::OutBack));
+}
+
+void UnlockState::Show() {
+    if (!ChooseSword()) {
+        // Every sword is had: nothing to earn, nothing stored.
+        if (Game* game = Game::active()) game->Skin();
+        return;
+    }
+    Control::active = false;
+    gameObject()->SetActive(true);
+    SetShown(NodeOf(shadow), true);
+    SetPicture(product());
+    SetScale(panel, 0.0f);
+
+    int steps = Steps();
+    float share = static_cast<float>(value()) / static_cast<float>(steps);
+    if (icon) icon->setFillAmount(share);
+    UpdatePercent();
+    int v = value() + 1;
+    setValue(v);
+    PrepareButtons(v < steps);
+    setEnabled(false);
+
+    playing_.Kill();
+    playing_ = Sequence::Create(this);
+    if (panel)
+        playing_.Append(Tween::Scale(panel, 1.0f, 0.5f))
+            .Join(Tween::LocalMove(panel, Vector3::zero(), 0.5f));
+    if (icon)
+        playing_.Append(UiTweens::Fill(icon, share + 1.0f / static_cast<float>(steps), 0.5f)
+                            .SetEase(Ease::Linear)
+                            .OnUpdate([this] { UpdatePercent(); }));
+    else
+        playing_.AppendInterval(0.5f);
+
+    // A full picture always offers the sword; one step short offers nothing, as the next level
+    // completes it; earlier the extra step is offered once per sword.
+    if ((!used() || v == steps) && v + 1 != steps)
+        AppendOffer();
+    else
+        playing_.AppendInterval(0.5f).AppendCallback([this] { Hide(); });
+}
+
+void UnlockState::Unlock() {
+    if (!enabled()) return;
+    Play(&Effect::Click);
+    if (open) Tween::Kill(open);
+    setEnabled(false);
+    // A closed or failed ad leaves the buttons usable again.
+    reenable_.Kill();
+    reenable_ = Tween::DelayedCall(
+        2.0f, [this] { setEnabled(true); }, this);
+    const char* placement = value() < Steps() ? "Fill" : "Unlock";
+    if (Ad* ad = Ad::active()) ad->ShowRewarded(placement, [this] { Unlocked(); });
+}
+
+void UnlockState::Unlocked() {
+    // The reward drives the screen from here on.
+    reenable_.Kill();
+    setEnabled(false);
+    SetShown(buttons, false);
+    int steps = Steps();
+    if (value() >= steps) {
+        Product* p = product();
+        if (p) {
+            p->setUnlocked(true);
+            Play(&Effect::Money);
+            Analytics::Event("Sword", "Unlock", 0);
+            if (Shop* swords = Swords()) swords->SetSelected(p);
+        }
+        FlyToShop();
+        return;
+    }
+    setUsed(true);
+    setValue(value() + 1);
+    playing_.Kill();
+    playing_ = Sequence::Create(this);
+    float share = static_cast<float>(value()) / static_cast<float>(steps);
+    if (icon)
+        playing_.Append(UiTweens::Fill(icon, share, 0.5f).SetEase(Ease::Linear).OnUpdate([this] {
+            UpdatePercent();
+        }));
+    else
+        playing_.AppendInterval(0.5f);
+    if (value() >= steps) {
+        // Only when the number of steps changed since the screen showed.
+        PrepareButtons(false);
+        AppendOffer();
+    } else {
+        playing_.AppendInterval(0.5f).AppendCallback([this] { Hide(); });
+    }
+}
+
+void UnlockState::FlyToShop() {
+    Game* game = Game::active();
+    Button* button = game && game->info ? game->info->swordShop : nullptr;
+    Transform* picture = NodeOf(shadow);
+    playing_.Kill();
+    playing_ = Sequence::Create(this);
+    if (!picture) {
+        playing_.AppendCallback([this] { Hide(); });
+        return;
+    }
+    restPosition_ = picture->localPosition();
+    restScale_ = picture->localScale();
+    target_.Reset(button);
+    Rewards::ShowTarget(button);
+    playing_.Append(Tween::PunchScale(picture, Vector3::one() * 0.25f, 0.25f, 1, 1.0f));
+    Vector3 target = button ? button->transform()->position() : picture->position();
+    playing_.Append(Tween::Move(picture, target, 0.5f)).Join(Tween::Scale(picture, 0.1f, 0.5f));
+    if (button)
+        playing_.Append(
+            Tween::PunchScale(button->transform(), Vector3::one() * 0.25f, 0.25f, 1, 1.0f));
+    playing_.AppendCallback([this, picture] {
+        Rewards::PutAway(target_.get());
+        picture->gameObject()->SetActive(false);
+        picture->setLocalPosition(restPosition_);
+        picture->setLocalScale(restScale_);
+        Hide();
+    });
+}
+
+void UnlockState::Close() {
+    if (!enabled()) return;
+    setEnabled(false);
+    Play(&Effect::Click);
+    if (open) Tween::Kill(open);
+    Hide();
+}
+
+void UnlockState::Hide() {
+    if (value() >= Steps()) {
+        // The picture is complete, taken or not: start again on another sword.
+        setValue(0);
+        setUsed(false);
+        ChooseNext();
+    }
+    playing_.Kill();
+    playing_ = Sequence::Create(this);
+    if (panel) playing_.Append(Tween::Scale(panel, 0.0f, 0.5f));
+    playing_.AppendCallback([this] {
+        gameObject()->SetActive(false);
+        Control::active = true;
+        if (Game* game = Game::active()) game->Skin();
+    });
+}
