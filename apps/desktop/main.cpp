@@ -11,6 +11,7 @@
 #include "Screenshot.h"
 #include "content/GameScene.h"
 #include "content/InputScript.h"
+#include "devtools/Cheats.h"
 #include "platform/app/Application.h"
 #include "platform/backend/gl/Gl.h"
 #include "platform/backend/gl/RenderStats.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
             BuildDemoScene();
             renderer.overlay = DrawDemoOverlay;
         } else {
+            Cheats::developmentBuild = options.dev;
             GameSceneOptions sceneOptions;
             sceneOptions.store = store.get();
             sceneOptions.services = &services;
@@ -112,6 +114,13 @@ int main(int argc, char** argv) {
             sceneOptions.screenWidth = backend.width();
             sceneOptions.screenHeight = backend.height();
             game = std::make_unique<GameScene>(app, sceneOptions);
+            // A development build opens the developer panel once the menu is up.
+            if (options.dev)
+                app.AddHook(Application::Phase::EndOfFrame, [opened = false](float) mutable {
+                    if (opened || Time::frameCount < 2) return;
+                    opened = true;
+                    if (Cheats* cheats = FindObjectOfType<Cheats>()) cheats->Show();
+                });
         }
         // The mouse is the finger; a service card on screen takes the presses for itself.
         std::shared_ptr<GlfwInput> input = backend.MakeInput();
