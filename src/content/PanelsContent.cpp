@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/TextUtil.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiPaths.h"
+#include "screens/Info.h"
 #include "services/Localization.h"
 #include "services/Rate.h"
 #include "services/Settings.h"
@@ -34,16 +36,19 @@ std::string AssetsDir(const SceneContext& context) {
     return context.options.assetsDir.empty() ? DefaultAssetsDir() : context.options.assetsDir;
 }
 
-// A round switch: the "off" picture lies under the "on" one, so hiding "on" shows "off".
+// A round switch. The "on" look is a coloured disc over the whole button, so hiding it shows the
+// grey "off" look beneath.
 Image* Switch(Settings* settings, Transform* card, const std::string& name,
               const std::string& sprite, const std::string& caption, Vector2 position,
               void (Settings::*toggle)()) {
-    Button* button = MakeButton(name, card, "circle", kBlue, position, {260, 260},
+    constexpr Vector2 kSize{260, 260};
+    Button* button = MakeButton(name, card, "circle", kRow, position, kSize,
                                 [settings, toggle] { (settings->*toggle)(); });
     Icon("off", button->transform(), sprite + "-off", Color::Hex(0xffffff, 0.55f), {0, 0},
          {150, 150});
-    Image* on = Icon("on", button->transform(), sprite, kWhite, {0, 0}, {150, 150});
-    Text("caption", button->transform(), caption, 46, {0, -180}, {360, 70});
+    Image* on = Picture(Node("on", button->transform(), {0, 0}, kSize), "circle", kBlue);
+    Icon("icon", on->transform(), sprite, kWhite, {0, 0}, {150, 150});
+    TextLabel("caption", button->transform(), caption, 46, {0, -180}, {360, 70});
     Register("Settings/" + name, button);
     return on;
 }
@@ -65,8 +70,8 @@ Slider* ZoomSlider(Settings* settings, Transform* card) {
     slider->handleRect.Reset(handle);
     slider->onValueChanged.AddListener([settings](float) { settings->ChangeZoom(); });
     slider->UpdateVisuals();
-    Text("far", card, "FAR", 40, {-300, -235}, {220, 60});
-    Text("near", card, "NEAR", 40, {300, -235}, {220, 60});
+    TextLabel("far", card, "FAR", 40, {-300, -235}, {220, 60});
+    TextLabel("near", card, "NEAR", 40, {300, -235}, {220, 60});
     Register("Settings/zoom", slider);
     return slider;
 }
@@ -82,8 +87,8 @@ void BuildSettings(SceneContext& context) {
     RectTransform* card = Node("card", root->transform(), {0, 40}, {880, 1240});
     Picture(card, "panel-round", kCard);
     Transform* inside = card->transform();
-    Text("title", inside, "SETTINGS", 84, {0, 520}, {700, 110});
-    Button* close = MakeButton("close", inside, "circle", kRow, {370, 550}, {120, 120},
+    TextLabel("title", inside, "SETTINGS", 70, {0, 520}, {620, 110});
+    Button* close = MakeButton("close", inside, "circle", kRow, {380, 560}, {110, 110},
                                [settings] { settings->Close(); });
     Icon("icon", close->transform(), "cross", kWhite, {0, 0}, {60, 60});
     Register("Settings/close", close);
@@ -93,16 +98,16 @@ void BuildSettings(SceneContext& context) {
     settings->vibro = Switch(settings, inside, "vibro", "vibration", "VIBRATION", {190, 270},
                              &Settings::ToggleVibro);
 
-    Text("camera", inside, "CAMERA", 50, {0, -60}, {700, 70});
+    TextLabel("camera", inside, "CAMERA", 50, {0, -60}, {700, 70});
     settings->zoom = ZoomSlider(settings, inside);
 
     Button* rate = MakeButton("rate", inside, "pill", kGreen, {0, -360}, {560, 130},
                               [settings] { settings->Rate(); });
     Caption(rate, "RATE US", 56);
     Register("Settings/rate", rate);
-    Button* privacy = MakeButton("privacy", inside, "pill", kGrey, {0, -510}, {560, 100},
+    Button* privacy = MakeButton("privacy", inside, "pill", kGrey, {0, -510}, {600, 110},
                                  [settings] { settings->PrivacyPolicy(); });
-    Caption(privacy, "PRIVACY POLICY", 42);
+    Caption(privacy, "PRIVACY POLICY", 38);
     Register("Settings/privacy", privacy);
 }
 
@@ -117,10 +122,10 @@ void BuildRate(SceneContext& context) {
     RectTransform* card = Node("card", root->transform(), {0, 60}, {860, 820});
     Picture(card, "panel-round", kCard);
     Transform* inside = card->transform();
-    Text("title", inside, "ENJOYING THE GAME?", 70, {0, 290}, {780, 100});
-    Untranslated(
-        Text("stars", inside, "\u2605\u2605\u2605\u2605\u2605", 110, {0, 150}, {700, 130}, kGold));
-    Text("ask", inside, "YOUR RATING HELPS US MAKE IT BETTER", 46, {0, 10}, {760, 130});
+    TextLabel("title", inside, "ENJOYING THE GAME?", 70, {0, 290}, {780, 100});
+    Untranslated(TextLabel("stars", inside, "\u2605\u2605\u2605\u2605\u2605", 110, {0, 150},
+                           {700, 130}, kGold));
+    TextLabel("ask", inside, "YOUR RATING HELPS US MAKE IT BETTER", 46, {0, 10}, {760, 130});
     Button* accept = MakeButton("rate", inside, "pill", kGreen, {0, -170}, {520, 130},
                                 [rate] { rate->Android(); });
     Caption(accept, "RATE", 60);
@@ -143,8 +148,44 @@ std::string ReadTable(const std::string& path, int& errors) {
     return text.str();
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A number as the screens show one: digits with grouping, a sign or multiplier in front, a
+// percent, a slash between counts, a currency sign ("1 250", "x3", "+5", "0%", "3/10", "$900").
+bool IsReadout(const std::string& text) {
+    std::string rest = text;
+    for (const char* mark : {"x", "X", "\u00D7", "\u00F7", "+", "-"})
+        if (Text::StartsWith(rest, mark)) {
+            rest = rest.substr(std::string(mark).size());
+            break;
+        }
+    rest = Text::Replace(rest, "\u00A0", " ");
+    bool digit = false;
+    for (char c : rest) {
+        if (IsDigit(c))
+            digit = true;
+        else if (std::string(" .,:/%$").find(c) == std::string::npos)
+            return false;
+    }
+    return digit;
+}
+
+// Numbers are written by code and read the same in every language: their labels are tagged so
+// that the translation leaves them alone, or, for amounts with "$", changes only the sign. A
+// label already tagged keeps its tag. The level caption is always rewritten from its format.
+void TagReadouts(SceneContext& context) {
+    for (Label* label : Scene::current()->FindObjectsOfType<Label>()) {
+        GameObject* owner = label->gameObject();
+        if (!owner->tag.empty() || !IsReadout(label->text)) continue;
+        owner->tag = label->text.find('$') == std::string::npos ? "IgnoreTranslate" : "Money";
+    }
+    if (Info* info = context.game->info; info && info->level)
+        info->level->gameObject()->tag = "IgnoreTranslate";
+}
+
 // Last, so that it wakes after every screen has written its first texts.
 void BuildLocalization(SceneContext& context) {
+    TagReadouts(context);
     auto* localization = NewObject("Localization")->AddComponent<Localization>();
     std::string path = AssetsDir(context) + "/translations.csv";
     localization->translation = ReadTable(path, context.errors);
