@@ -1,9 +1,246 @@
 #include "screens/CompleteState.h"
 
+#include "core/Config.h"
+#include "core/Data.h"
+#include "core/Game.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
+#include "platform/text/Text.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "runner/Player.h"
+#include "screens/Info.h"
+#include "services/Ad.h"
+#include "services/Analytics.h"
+#include "services/Effect.h"
+
+namespace {
+bool FreeMultiplier() { return Data::GetBool("FreeMultiplier", true); }
+
+Player* CurrentPlayer() {
+    Game* game = Game::active();
+    return game ? game->player.get() : nullptr;
+}
+
+Effect* Fx() { return Effect::active(); }
+
+Transform* NodeOf(Component* c) { return c ? c->transform() : nullptr; }
+
+void SetScale(Component* c, float s) {
+    if (c) c->transform()->setLocalScale(Vector3::one() * s);
+}
+
+Tween ScaleTo(Transform* node, float s, float duration) {
+    return node ? Tween::Scale(node, s, duration) : Tween();
+}
+
+// The primary pointer went down this frame: the first touch, or with none the mouse button.
+bool PrimaryPressBegan() {
+    if (Input::touchCount() > 0) return Input::touches().front().phase == TouchPhase::Began;
+    return Input::GetMouseButtonDown(0);
+}
+}  // namespace
+
+int CompleteState::MultiplierShown(float value) {
+    if (value < 0.2f) return 2;
+    if (value < 0.38f) return 3;
+    if (value < 0.62f) return 4;
+    if (value < 0.8f) return 3;
+    return 2;
+}
+
+CompleteState::Pick CompleteState::MultiplierPicked(float value) {
+    if (value < 0.18f) return {2, 0};
+    if (value < 0.395f) return {3, 1};
+    if (value < 0.605f) return {4, 2};
+    if (value < 0.82f) return {3, 3};
+    return {2, 4};
+}
 
 void CompleteState::Awake() { Hide(); }
 
-void CompleteState::Show() { gameObject()->SetActive(true); }
+void CompleteState::ShowAmount(Label* label, int64_t amount) {
+    if (label) label->text = Text::N0(amount, Config::data().culture);
+}
+
+void CompleteState::Show() {
+    reward_ = 0;
+    gameObject()->SetActive(true);
+    Player* player = CurrentPlayer();
+    int score = player ? player->score : 0;
+    int factorCount = player ? player->factor : 0;
+    int64_t playerReward = player ? player->reward() : 0;
+    bool free = FreeMultiplier();
+
+    SetScale(title, 0.0f);
+    if (money) {
+        money->gameObject()->SetActive(true);
+        SetScale(money, 0.0f);
+        ShowAmount(money, score);
+    }
+    if (doubleMoney) {
+        doubleMoney->gameObject()->SetActive(true);
+        ShowAmount(doubleMoney, playerReward * 2);
+    }
+    if (doubleButton) {
+        doubleButton->gameObject()->SetActive(true);
+        doubleButton->setLocalScale(Vector3::zero());
+    }
+    if (adBonus) {
+        adBonus->gameObject()->SetActive(true);
+        SetScale(adBonus, 0.0f);
+        adBonus->setValue(0.0f);
+    }
+    shownFactor_ = factorCount;
+    SetScale(factor, 0.0f);
+    if (factor) factor->text = Text::Format("X{0}", factorCount);
+    SetScale(next, 0.0f);
+    if (doubleAd) doubleAd->gameObject()->SetActive(!free);
+    if (doubleText) doubleText->gameObject()->SetActive(free);
+    setEnabled(false);
+
+    Sequence s = Sequence::Create(this);
+    if (title)
+        s.Append(Tween::Scale(title->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack));
+    else
+        s.AppendInterval(0.5f);
+    s.AppendCallback([] {
+        Player* p = CurrentPlayer();
+        Effect* fx = Fx();
+        if (!p || !fx) return;
+        Transform* t = p->transform();
+        fx->Confetti(t->position() - Vector3::up() + t->forward());
+    });
+    if (money)
+        s.Append(Tween::Scale(money->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack));
+    else
+        s.AppendInterval(0.25f);
+    if (factor)
+        s.Append(Tween::Scale(factor->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack));
+    else
+        s.AppendInterval(0.25f);
+
+    // The count is spread over one second whatever the factor.
+    const float start = 1.0f;
+    const float dt = factorCount > 0 ? 1.0f / static_cast<float>(factorCount) : 1.0f;
+    for (int i = 0; i < factorCount; ++i)
+        s.InsertCallback(start + dt * static_cast<float>(i),
+                         [this, score, dt] { Count(score, dt); });
+    s.AppendCallback([this] {
+        moneyPunch_.Kill();
+        factorPunch_.Kill();
+    });
+    s.Append(ScaleTo(NodeOf(money), 1.5f, 0.25f).SetEase(Ease::OutBack));
+    s.Join(ScaleTo(NodeOf(factor), 0.0f, 0.25f));
+    Game* game = Game::active();
+    if (game && game->creative) return;
+
+    s.Join(ScaleTo(NodeOf(adBonus), 1.0f, 0.25f).SetEase(Ease::OutBack));
+    s.Join(ScaleTo(doubleButton, 1.0f, 0.25f).SetEase(Ease::OutBack));
+    s.AppendCallback([this] {
+        if (adBonus)
+            UiTweens::SliderValue(adBonus, 1.0f, multiplierTime_)
+                .SetEase(Ease::InOutSine)
+                .SetLoops(-1, LoopType::Yoyo);
+        setEnabled(true);
+    });
+    s.AppendInterval(1.0f);
+    // While the multiplier is free the only way on is the multiplier button.
+    if (!free && next) s.Append(Tween::Scale(next->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack));
+}
+
+void CompleteState::Count(int score, float dt) {
+    reward_ = Data::Clamp32(int64_t(reward_) + score);
+    ShowAmount(money, reward_);
+    if (money)
+        moneyPunch_ = Tween::PunchScale(money->transform(), Vector3::one() * 0.05f, dt, 1, 1.0f);
+    --shownFactor_;
+    if (factor) {
+        factor->text = Text::Format("X{0}", shownFactor_);
+        factorPunch_ = Tween::PunchScale(factor->transform(), Vector3::one() * -0.05f, dt, 1, 1.0f);
+    }
+    if (Effect* fx = Fx()) fx->Money();
+}
+
+void CompleteState::Update() {
+    if (adBonus && adBonus->enabled())
+        ShowAmount(doubleMoney, int64_t(reward_) * MultiplierShown(adBonus->value()));
+    // Taken at the press, not the release, so the pointer stops where the finger came down.
+    EventSystem* events = EventSystem::current();
+    if (doubleButton && events && PrimaryPressBegan() &&
+        events->currentSelectedGameObject() == doubleButton->gameObject())
+        Double();
+}
+
+void CompleteState::Double() {
+    if (!enabled()) return;
+    setEnabled(false);
+    if (Effect* fx = Fx()) fx->Click();
+    if (adBonus) Tween::Kill(adBonus);
+
+    Pick pick = MultiplierPicked(adBonus ? adBonus->value() : 0.0f);
+    bonus_ = pick.multiplier;
+    ShowAmount(doubleMoney, int64_t(reward_) * bonus_);
+    Analytics::Event("Player", "Multiplier", static_cast<float>(bonus_));
+
+    auto picked = [this] {
+        if (FreeMultiplier()) {
+            Data::SetBool("FreeMultiplier", false);
+            Doubled();
+            return;
+        }
+        // A closed or failed advertisement leaves the screen usable again after 2 s, with the
+        // pointer where it stopped.
+        Sequence::Create(this).AppendInterval(2.0f).AppendCallback([this] { setEnabled(true); });
+        if (Ad* ad = Ad::active()) ad->ShowRewarded("Double", [this] { Doubled(); });
+    };
+    Image* zone = bonuses[static_cast<size_t>(pick.zone)];
+    if (zone)
+        Tween::PunchScale(zone->transform(), Vector3::one() * 0.5f, 0.5f, 1, 1.0f)
+            .OnComplete(std::move(picked));
+    else
+        Tween::DelayedCall(0.5f, std::move(picked), this);
+}
+
+void CompleteState::Doubled() {
+    if (Effect* fx = Fx()) fx->Money();
+    reward_ = Data::Clamp32(int64_t(reward_) * bonus_);
+    ShowAmount(money, reward_);
+    if (money)
+        Tween::PunchScale(money->transform(), Vector3::one() * 0.5f, 0.5f, 1, 1.0f)
+            .OnComplete([this] { Completing(); });
+    else
+        Completing();
+}
+
+void CompleteState::Next() {
+    if (!enabled()) return;
+    setEnabled(false);
+    if (adBonus) Tween::Kill(adBonus);
+    if (Effect* fx = Fx()) fx->Click();
+    Completing();
+}
+
+void CompleteState::Completing() {
+    Sequence s = Sequence::Create(this);
+    s.AppendInterval(0.5f);
+    s.AppendCallback([this] {
+        Game* game = Game::active();
+        if (game && game->info) game->info->AddMoney("Complete", reward_, money, 0.5f);
+    });
+    // The flight to the counter takes 0.5 s; the buttons go meanwhile.
+    s.Insert(0.5f, ScaleTo(NodeOf(title), 0.0f, 0.25f));
+    s.Insert(0.5f, ScaleTo(NodeOf(next), 0.0f, 0.25f));
+    s.Insert(0.5f, ScaleTo(doubleButton, 0.0f, 0.25f));
+    s.InsertCallback(1.25f, [this] {
+        Hide();
+        if (Game* game = Game::active()) game->AfterComplete();
+    });
+}
 
 void CompleteState::Hide() { gameObject()->SetActive(false); }

@@ -1,9 +1,55 @@
 #include "screens/FinishState.h"
 
+#include "core/Game.h"
+#include "level/Level.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "runner/Control.h"
+#include "runner/Finish.h"
+#include "runner/Player.h"
+#include "screens/Motion.h"
 
-void FinishState::Awake() { Hide(); }
+void FinishState::Awake() { gameObject()->SetActive(false); }
 
-void FinishState::Show() { gameObject()->SetActive(true); }
+void FinishState::Show() {
+    gameObject()->SetActive(true);
+    Transform* hintNode = hint ? hint->transform() : nullptr;
+    if (hintNode) hintNode->setLocalScale(Vector3::zero());
+    if (clock) clock->setLocalScale(Vector3::zero());
+    if (timer) timer->setFillAmount(1.0f);
+    tapStarted = false;
+    setEnabled(false);
 
-void FinishState::Hide() { gameObject()->SetActive(false); }
+    Game* game = Game::active();
+    Level* level = game ? game->level.get() : nullptr;
+    if (!level || !level->finish || level->finish->type != FinishType::Slice) return;
+
+    Sequence s = Sequence::Create(this);
+    s.AppendInterval(0.25f);
+    if (hintNode) s.Append(Tween::Scale(hintNode, 1.0f, 0.5f).SetEase(Ease::OutBack));
+    if (clock) s.Insert(0.25f, Tween::Scale(clock, 1.0f, 0.5f).SetEase(Ease::OutBack));
+    s.AppendCallback([this, hintNode] {
+        setEnabled(true);
+        if (hintNode) Tween::Scale(hintNode, 1.25f, 0.25f).SetLoops(-1, LoopType::Yoyo);
+    });
+}
+
+void FinishState::Update() {
+    if (!Control::down || tapStarted) return;
+    tapStarted = true;
+    if (timer)
+        UiTweens::Fill(timer, 0.0f, time_).SetEase(Ease::Linear).OnComplete([this] { Hide(); });
+    else
+        Tween::DelayedCall(
+            time_, [this] { Hide(); }, this);
+}
+
+void FinishState::Hide() {
+    gameObject()->SetActive(false);
+    if (hint) Tween::Kill(hint->transform());
+    Game* game = Game::active();
+    if (game && game->player) game->player->LastHit();
+}

@@ -1,12 +1,29 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
 
-// The finish tap screen. Minimal: it shows and hides its node; the full screen comes later.
+class Image;
+class Label;
+class Transform;
+
+// The tap screen of the Slice finish: every tap strikes (the runner's part), and the first tap
+// after the intro starts the clock that ends the tapping with the last hit. For the Build finish
+// it is up but shows nothing and ignores taps.
 class FinishState : public Behaviour {
 public:
+    Transform* clock = nullptr;
+    Image* timer = nullptr;  // countdown ring, 1 to 0
+    Label* hint = nullptr;
+    bool tapStarted = false;
+
     void Show();
     void Hide();
 
+    float time() const { return time_; }
+
 protected:
     void Awake() override;
+    void Update() override;
+
+private:
+    float time_ = 2.0f;  // tapping window after the first tap
 };

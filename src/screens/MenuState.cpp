@@ -1,14 +1,180 @@
 #include "screens/MenuState.h"
 
+#include "core/Config.h"
+#include "core/Data.h"
 #include "core/Game.h"
+#include "economy/BonusLevel.h"
+#include "economy/FactorUp.h"
+#include "economy/Fever.h"
+#include "economy/PowerUp.h"
+#include "level/Level.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "runner/Control.h"
+#include "screens/Info.h"
+#include "screens/Motion.h"
+
+namespace {
+Transform* NodeOf(Component* c) { return c ? c->transform() : nullptr; }
+
+void Emphasise(Transform* node) {
+    if (node) Tween::PunchScale(node, Vector3::one() * 0.5f, 1.25f, 3, 0.4f);
+}
+
+Info* TopBar() {
+    Game* game = Game::active();
+    return game ? game->info : nullptr;
+}
+}  // namespace
 
 void MenuState::Awake() { Hide(); }
 
-void MenuState::Show() { gameObject()->SetActive(true); }
+void MenuState::Show() {
+    gameObject()->SetActive(true);
+    Motion::SetShown(NodeOf(bonusLevel), false);
 
-void MenuState::Hide() { gameObject()->SetActive(false); }
+    Game* game = Game::active();
+    bool creative = game && game->creative;
+    bool bonus = game && game->level && game->level->isBonus;
+    int level = Data::level();
+    if (bonus && !creative && Config::data().bonusForRV == 1 && bonusLevel &&
+        BonusLevel::unlockedLevel() != level)
+        bonusLevel->Show();
+
+    if (back) back->gameObject()->SetActive(false);
+    Motion::SetShown(move, false);
+    Motion::SetShown(NodeOf(powerUp), false);
+    Motion::SetShown(NodeOf(factorUp), false);
+    if (Info* info = TopBar()) {
+        Motion::SetShown(NodeOf(info->swordShop), false);
+        Motion::SetShown(NodeOf(info->characterShop), false);
+    }
+    Motion::SetShown(NodeOf(fever), false);
+    if (creative) return;
+
+    // At most one tutorial, and only on the very level its element unlocks; the flag is stored
+    // as it starts, so an interrupted tutorial is not repeated.
+    if (level == powerLevel && !Data::GetBool("PowersTutor", false)) {
+        ShowPowers(true);
+        Data::SetBool("PowersTutor", true);
+    } else if (level == feverLevel && !Data::GetBool("FeverTutor", false)) {
+        ShowFever(true);
+        Data::SetBool("FeverTutor", true);
+    } else if (level == shopLevel && !Data::GetBool("ShopTutor", false)) {
+        ShowShop(true);
+        Data::SetBool("ShopTutor", true);
+    } else {
+        ShowAll();
+        return;
+    }
+    Tutor(1.5f, [this] { ShowAll(); });
+}
+
+void MenuState::Hide() {
+    gameObject()->SetActive(false);
+    if (finger) Tween::Kill(finger);
+}
+
+void MenuState::MoneyChanged() {
+    if (powerUp) powerUp->UpdateCost();
+    if (factorUp) factorUp->UpdateCost();
+    if (fever) fever->UpdateCost();
+}
+
+void MenuState::Tutor(float duration, std::function<void()> callback) {
+    Control::active = false;
+    tutor_.Kill();
+    Sequence s = Sequence::Create(this);
+    tutor_ = s;
+    if (back) {
+        back->gameObject()->SetActive(true);
+        back->color = Color::clear();
+        s.Append(UiTweens::Fade(back, 0.75f, 0.25f));
+    } else {
+        s.AppendInterval(0.25f);
+    }
+    s.AppendInterval(duration - 0.5f);
+    if (back)
+        s.Append(UiTweens::Fade(back, 0.0f, 0.25f));
+    else
+        s.AppendInterval(0.25f);
+    // Kept on the screen, so the sequence's inline callback stays small.
+    tutorDone_ = std::move(callback);
+    s.AppendCallback([this] {
+        Control::active = true;
+        if (back) back->gameObject()->SetActive(false);
+        std::function<void()> done = std::move(tutorDone_);
+        tutorDone_ = nullptr;
+        if (done) done();
+    });
+}
+
+void MenuState::ShowAll() {
+    ShowMove();
+    int level = Data::level();
+    if (level >= powerLevel && !Motion::Shown(NodeOf(powerUp))) ShowPowers(false);
+    if (level >= feverLevel && !Motion::Shown(NodeOf(fever))) ShowFever(false);
+    Info* info = TopBar();
+    if (level >= shopLevel && info && !Motion::Shown(NodeOf(info->swordShop))) ShowShop(false);
+}
+
+void MenuState::ShowPowers(bool tutor) {
+    Motion::PopIn(NodeOf(powerUp));
+    Tween last = Motion::PopIn(NodeOf(factorUp));
+    if (tutor)
+        last.OnComplete([this] {
+            Emphasise(NodeOf(powerUp));
+            Emphasise(NodeOf(factorUp));
+        });
+}
+
+void MenuState::ShowFever(bool tutor) {
+    if (!fever) return;
+    if (Fever::feverLevel() == Data::level()) {
+        // Bought for this level already: the new player gets it again, the button stays away.
+        fever->Use();
+        return;
+    }
+    Tween pop = Motion::PopIn(NodeOf(fever));
+    if (tutor) pop.OnComplete([this] { Emphasise(NodeOf(fever)); });
+}
+
+void MenuState::ShowShop(bool tutor) {
+    Info* info = TopBar();
+    if (!info) return;
+    Transform* sword = NodeOf(info->swordShop);
+    Transform* character = NodeOf(info->characterShop);
+    Motion::PopIn(character);
+    Tween last = Motion::PopIn(sword);
+    if (tutor)
+        last.OnComplete([sword, character] {
+            Emphasise(sword);
+            Emphasise(character);
+        });
+}
+
+void MenuState::ShowMove() {
+    if (!move) return;
+    move->gameObject()->SetActive(true);
+    move->setLocalScale(Vector3::zero());
+    if (finger) {
+        Tween::Kill(finger);
+        finger->setLocalPosition({180, -55, 0});
+    }
+    // No run until the hint is in.
+    setEnabled(false);
+    Tween::Kill(move);
+    Tween::Scale(move, 1.0f, 0.25f).SetEase(Ease::OutBack).OnComplete([this] {
+        if (finger)
+            Tween::LocalMove(finger, {-155, -55, 0}, 1.0f)
+                .SetEase(Ease::InOutSine)
+                .SetLoops(-1, LoopType::Yoyo);
+        setEnabled(true);
+    });
+}
 
 void MenuState::Update() {
     if (!Control::down) return;
