@@ -66,12 +66,12 @@ TEST(InputScriptTest, RefusedPressNamesTheScriptLine) {
     std::string error;
     auto script = InputScript::Parse(
         "# the fail screen is not up in the menu\n"
-        "0 press FailState/retry\n",
+        "0 press FailState/no\n",
         "t.txt", error);
     ASSERT_TRUE(script);
     InputScriptPlayer player(*script);
     EXPECT_FALSE(player.InjectDue(0, error));
-    EXPECT_NE(error.find("t.txt:2: '0 press FailState/retry'"), std::string::npos) << error;
+    EXPECT_NE(error.find("t.txt:2: '0 press FailState/no'"), std::string::npos) << error;
     EXPECT_NE(error.find("FailState"), std::string::npos);
     EXPECT_NE(error.find("inactive"), std::string::npos) << error;
 }

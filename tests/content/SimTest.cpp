@@ -105,8 +105,8 @@ TEST(SimTest, BadOptionsAndScriptsExitWithTwo) {
         {{"--input", "-", "--frames", "10"}, "0 jump\n", "stdin:1:"},
         // The fail screen is not up in the menu.
         {{"--input", "-", "--frames", "10"},
-         "0 up\n0.05 press FailState/retry\n",
-         "stdin:2: '0.05 press FailState/retry'"},
+         "0 up\n0.05 press FailState/no\n",
+         "stdin:2: '0.05 press FailState/no'"},
     };
     for (const Case& c : cases) {
         SimRun run = Sim(tmp, c.args, c.input);
@@ -147,7 +147,7 @@ TEST(SimTest, ScriptedTouchStartsTheRunAndTheTraceTellsIt) {
 TEST(SimTest, PressMovesThroughTheScreens) {
     TempFolder tmp;
     SimRun run = Sim(tmp, {"--input", "-", "--frames", "60", "--dump-ui"},
-                     "0.1 down 540 900\n0.2 up\n0.3 press RunState/menu\n");
+                     "0.4 down 540 900\n0.5 up\n0.6 press RunState/Menu\n");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.last().Find("state")->asString(), "Menu");
     std::map<std::string, Json> nodes;
@@ -159,7 +159,8 @@ TEST(SimTest, PressMovesThroughTheScreens) {
     ASSERT_TRUE(nodes.count("Canvas/RunState/menu") && nodes.count("Canvas/Info/swordShop"));
     EXPECT_FALSE(nodes["Canvas/RunState/menu"].Find("shown")->asBool(true));
     EXPECT_TRUE(nodes["Canvas/MenuState"].Find("shown")->asBool(false));
-    EXPECT_TRUE(nodes["Canvas/Info/swordShop"].Find("interactable")->asBool(false));
+    // The shops come to the menu from the fourth level on.
+    EXPECT_FALSE(nodes["Canvas/Info/swordShop"].Find("shown")->asBool(true));
     EXPECT_EQ(nodes["Canvas/Info/swordShop/text"].Find("text")->asString(), "SWORDS");
 }
 

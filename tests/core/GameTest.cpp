@@ -283,6 +283,8 @@ TEST(GameTest, ReviveReturnsToTheRunWithoutShowingTheRunScreenAgain) {
     game->Run();
     game->Fail();
     EXPECT_FALSE(game->player->enabled());
+    // The fail screen comes up a second (of slowed game time) after the failure.
+    for (int i = 0; i < 600 && !game->fail->gameObject()->activeSelf(); ++i) game.Step();
     ASSERT_TRUE(game.Press("FailState/revive"));
     EXPECT_EQ(game.state(), GameState::Run);
     EXPECT_TRUE(game->player->enabled());
@@ -293,6 +295,7 @@ TEST(GameTest, ReviveReturnsToTheRunWithoutShowingTheRunScreenAgain) {
 TEST(GameTest, FirstTouchOfTheGameAreaStartsTheRun) {
     GameFixture game;
     game.Step();
+    game.StepSeconds(0.3f);  // the menu takes touches once its hint is in
     Input::injector().TouchBegin(0, {540, 900});
     game.Step();
     EXPECT_EQ(game.state(), GameState::Run);

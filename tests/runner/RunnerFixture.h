@@ -9,11 +9,13 @@
 #include "runner/View.h"
 
 // The real scene at the menu of level 0, with a finger to run and drag with. The finger goes
-// down at the bottom of the screen's middle, where no control of the menu sits.
+// down at the bottom of the screen's middle, where no control of the menu sits. The menu takes
+// touches once its drag hint has popped in (0.25 s).
 class RunnerFixture {
 public:
     explicit RunnerFixture(GameFixture::Options options = {}) : game(std::move(options)) {
         game.Step();
+        game.StepSeconds(0.3f);
     }
 
     Player* player() { return game->player.get(); }

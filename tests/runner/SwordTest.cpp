@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Label.h"
 #include "screens/RunState.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST(SwordTest, GrowthScalesAndPunchesByTheModesScaling) {
         sword->Growth(5, true);
         EXPECT_EQ(sword->power, 8);
         EXPECT_NEAR(ModelScale(sword), row.scale, 1e-5f);
-        EXPECT_EQ(r.game->run->scaleText, "+5");
+        EXPECT_EQ(r.game->run->scaleText->text, "+5");
         float peak = 0.0f, brightest = 0.0f;
         for (int i = 0; i < 96; ++i) {  // 0.2 s
             r.Frame();
@@ -62,13 +63,13 @@ TEST(SwordTest, ReductionByTheWholePowerFailsAndKeepsIt) {
         RunnerFixture r;
         SetPower(r, 3);
         r.Touch();
-        r.game->run->scaleText.clear();
+        r.game->run->scaleText->text.clear();
         Sword* sword = r.sword();
         sword->Reduction(row.delta);
         EXPECT_EQ(sword->power, row.power);
         EXPECT_EQ(r.game.state(), row.fails ? GameState::Fail : GameState::Run);
         EXPECT_EQ(sword->gameObject()->activeSelf(), !row.fails);
-        EXPECT_EQ(r.game->run->scaleText, row.text);
+        EXPECT_EQ(r.game->run->scaleText->text, row.text);
         if (!row.fails) {
             EXPECT_NEAR(ModelScale(sword), 1.0f, 1e-5f);
             continue;
