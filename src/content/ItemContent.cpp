@@ -169,7 +169,7 @@ GameObject* MakeMultiplier(const Looks& l, Transform* parent, const SpawnParams&
         *h.model = AddRenderer(half, mesh, look);
         *h.mesh = AddMeshCollider(half, mesh);
     }
-    gate->text = AddLabel(object->transform(), {0, 1.45f, -0.16f}, 0.75f);
+    gate->text = AddLabel(object->transform(), {0, 1.45f, -0.16f}, 0.95f);
     gate->ShowValue();
     return object;
 }
@@ -177,12 +177,12 @@ GameObject* MakeMultiplier(const Looks& l, Transform* parent, const SpawnParams&
 GameObject* MakeGrow(const Looks& l, Transform* parent) {
     GameObject* object = NewObject("grow", parent);
     auto* grow = object->AddComponent<Grow>();
-    grow->coll = AddTrigger(object, {0, 1.0f, 0}, {0.9f, 1.6f, 0.9f});
+    grow->coll = AddTrigger(object, {0, 1.1f, 0}, {1.0f, 2.0f, 1.0f});
     // Swords lie along +z; the pickup stands its blade up and shows it a little smaller.
     GameObject* model = NewObject("model", object->transform());
-    model->transform()->setLocalPosition({0, 0.62f, 0});
+    model->transform()->setLocalPosition({0, 0.5f, 0});
     model->transform()->setLocalRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));
-    model->transform()->setLocalScale(Vector3::one() * 0.65f);
+    model->transform()->setLocalScale(Vector3::one() * 0.9f);
     grow->model = AddRenderer(model, "item/pickup", l.ring);
     AddRenderer(NewObject("ring", object->transform()), "item/pickup.ring", l.ring)->castShadow =
         false;

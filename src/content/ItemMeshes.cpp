@@ -68,12 +68,12 @@ MeshData Pickup() {
 // A glowing ring on the road under a pickup.
 MeshData PickupRing() {
     MeshBuilder b;
-    const int pieces = 20;
+    const int pieces = 24;
     for (int i = 0; i < pieces; ++i) {
         float angle = 360.0f * static_cast<float>(i) / pieces;
         Quaternion turn = Quaternion::Euler(0.0f, angle, 0.0f);
-        b.SetFrame(turn * Vector3{0, 0.03f, 0.48f}, turn);
-        b.Box({}, {0.17f, 0.04f, 0.07f});
+        b.SetFrame(turn * Vector3{0, 0.04f, 0.58f}, turn);
+        b.Box({}, {0.17f, 0.06f, 0.11f});
     }
     return b.Build();
 }
