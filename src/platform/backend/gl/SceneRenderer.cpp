@@ -72,8 +72,7 @@ bool SceneRenderer::Init(const FontSet* fonts) {
     return ok;
 }
 
-void SceneRenderer::Gather(GameObject& object, const RenderView& view, const float planes[6][4],
-                           bool shadows) {
+void SceneRenderer::Gather(GameObject& object, const float planes[6][4], bool shadows) {
     for (const auto& component : object.components()) {
         Component* c = component.get();
         if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
@@ -101,7 +100,6 @@ void SceneRenderer::Gather(GameObject& object, const RenderView& view, const flo
             systems_.push_back(ps);
         }
     }
-    (void)view;
 }
 
 void SceneRenderer::Render(Scene& scene, const RenderView& view, int width, int height, float dt) {
@@ -117,7 +115,7 @@ void SceneRenderer::Render(Scene& scene, const RenderView& view, int width, int 
     for (const auto& object : scene.objects()) {
         if (object->destroyed()) continue;
         if (!object->isTemplate() && object->activeInHierarchy()) {
-            Gather(*object, view, planes, true);
+            Gather(*object, planes, true);
             continue;
         }
         // Hidden systems drop what they emitted: nothing shows from a hidden object.
@@ -140,11 +138,10 @@ void SceneRenderer::Render(Scene& scene, const RenderView& view, int width, int 
     if (fonts_) text_.Draw(view.viewProjection, view.position, view.lighting, *fonts_);
 }
 
-void SceneRenderer::GatherTree(GameObject& object, const RenderView& view,
-                               const float planes[6][4]) {
-    Gather(object, view, planes, false);
+void SceneRenderer::GatherTree(GameObject& object, const float planes[6][4]) {
+    Gather(object, planes, false);
     for (Transform* child : object.transform()->children())
-        if (child->gameObject()->activeSelf()) GatherTree(*child->gameObject(), view, planes);
+        if (child->gameObject()->activeSelf()) GatherTree(*child->gameObject(), planes);
 }
 
 void SceneRenderer::RenderObject(GameObject& root, const RenderView& view) {
@@ -154,7 +151,7 @@ void SceneRenderer::RenderObject(GameObject& root, const RenderView& view) {
     lit_.Begin(view.viewProjection, view.position, view.lighting);
     text_.Begin();
     systems_.clear();
-    GatherTree(root, view, planes);
+    GatherTree(root, planes);
     systems_.clear();
     lit_.DrawOpaque();
     lit_.DrawTransparent();

@@ -42,8 +42,8 @@ public:
     size_t particleCount() const { return particles_.count(); }
 
 private:
-    void Gather(GameObject& object, const RenderView& view, const float planes[6][4], bool shadows);
-    void GatherTree(GameObject& object, const RenderView& view, const float planes[6][4]);
+    void Gather(GameObject& object, const float planes[6][4], bool shadows);
+    void GatherTree(GameObject& object, const float planes[6][4]);
 
     const FontSet* fonts_ = nullptr;
     bool destinationAlpha_ = true;
