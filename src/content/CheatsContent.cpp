@@ -90,14 +90,14 @@ void BuildCheats(SceneContext& context) {
     UiPaths::Register("Cheats/opener", opener->gameObject());
 
     cheats->fps = Untranslated(
-        Text("fps", root->transform(), "", 40, {95, -200}, {160, 60}, kGold, kTopLeft));
+        TextLabel("fps", root->transform(), "", 40, {95, -200}, {160, 60}, kGold, kTopLeft));
 
     RectTransform* menu = RectTransform::Create("menu", root->transform());
     menu->Stretch();
     cheats->menu = menu->gameObject();
     Blocker(menu->transform(), Color::Hex(0x0b0e1c, 0.88f));
     Transform* panel = menu->transform();
-    Untranslated(Text("title", panel, "Developer", 60, {0, kTopRow + 120}, {800, 90}));
+    Untranslated(TextLabel("title", panel, "Developer", 60, {0, kTopRow + 120}, {800, 90}));
 
     int rows = static_cast<int>(sizeof kRows / sizeof kRows[0]);
     for (int row = 0; row < rows; ++row)

@@ -32,8 +32,8 @@ Image* Icon(const std::string& name, Transform* parent, const std::string& sprit
     return image;
 }
 
-Label* Text(const std::string& name, Transform* parent, const std::string& text, float fontSize,
-            Vector2 position, Vector2 size, Color color, Vector2 anchor) {
+Label* TextLabel(const std::string& name, Transform* parent, const std::string& text,
+                 float fontSize, Vector2 position, Vector2 size, Color color, Vector2 anchor) {
     auto* label = Node(name, parent, position, size, anchor)->gameObject()->AddComponent<Label>();
     label->text = text;
     label->fontSize = fontSize;

@@ -32,8 +32,9 @@ RectTransform* Node(const std::string& name, Transform* parent, Vector2 position
 Image* Picture(RectTransform* node, const std::string& sprite, Color color);
 Image* Icon(const std::string& name, Transform* parent, const std::string& sprite, Color color,
             Vector2 position, Vector2 size);
-Label* Text(const std::string& name, Transform* parent, const std::string& text, float fontSize,
-            Vector2 position, Vector2 size, Color color = kWhite, Vector2 anchor = kCentre);
+Label* TextLabel(const std::string& name, Transform* parent, const std::string& text,
+                 float fontSize, Vector2 position, Vector2 size, Color color = kWhite,
+                 Vector2 anchor = kCentre);
 // Tags the label so that the translation leaves it alone (numbers, symbols, developer texts).
 Label* Untranslated(Label* label);
 Button* MakeButton(const std::string& name, Transform* parent, const std::string& sprite,
