@@ -15,6 +15,7 @@
 #include "screens/MysteryState.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
+#include "services/L10n.h"
 #include "services/Settings.h"
 
 namespace {
@@ -92,7 +93,8 @@ void Info::UpdateLevel() {
     if (!level) return;
     Game* game = Game::active();
     bool bonus = game && game->level && game->level->isBonus;
-    level->text = Text::Format(bonus ? "Bonus {0}" : "Level {0}", int64_t(Data::level()) + 1);
+    level->text =
+        Text::Format(L10n::T(bonus ? "Bonus {0}" : "Level {0}"), int64_t(Data::level()) + 1);
 }
 
 void Info::UpdateMoney() {

@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Label.h"
+#include "screens/Info.h"
 #include "services/L10n.h"
 
 namespace {
@@ -214,4 +215,6 @@ TEST(LocalizationTest, GameStartsInRussianWithoutUntranslatedTexts) {
     GameObject* caption = UiPaths::Find("Settings/card/title");
     ASSERT_TRUE(caption);
     EXPECT_EQ(caption->GetComponent<Label>()->text, "НАСТРОЙКИ");
+    // Texts the code writes from formats are translated too.
+    EXPECT_EQ(game->info->level->text, "Уровень 1");
 }
