@@ -104,7 +104,7 @@ void BuildCompleteScreen(SceneContext& context) {
 
     RectTransform* money = Node("money", root, {0, 360}, {560, 150});
     complete->money = TextOn(money, "0", 130, Palette::gold);
-    Icon("coin", money->transform(), "coin", Palette::white, {-270, 0}, {120, 120});
+    Icon("coin", money->transform(), "coin", Palette::white, {-240, 0}, {110, 110});
     complete->factor = Text("factor", root, "X0", 96, Palette::white, {0, 190}, {400, 120});
 
     Slider* bar = Pointer("adBonus", root, {0, -110}, {900, 120});

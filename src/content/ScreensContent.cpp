@@ -64,7 +64,6 @@ void BuildRunScreen(SceneContext& context) {
     Register("RunState/Menu", menu);
 
     run->scoreText = Text("scoreText", root, "0", 120, Palette::white, {0, -270}, {500, 140}, kTop);
-    Icon("star", run->scoreText->transform(), "star", Palette::yellow, {-150, 4}, {70, 70});
 
     RectTransform* power = Node("powerText", root, {-190, -110}, {300, 100}, kTopRight);
     Picture(power, "pill", Palette::panel);

@@ -39,17 +39,19 @@ void BuildTopBar(SceneContext& context) {
     info->settings = settings->transform();
     UiPaths::Register("Info/settings", settings->gameObject());
 
-    RectTransform* level = Node("level", root, {0, -110}, {400, 104}, kTop);
+    // Caption a little left of the middle, so that the counter's coin clears it on a narrow bar.
+    RectTransform* level = Node("level", root, {-40, -110}, {300, 100}, kTop);
     Picture(level, "pill", Palette::panel);
-    info->level = TextOn(level, "Level 1", 60, Palette::white);
+    info->level = TextOn(level, "Level 1", 56, Palette::white);
 
-    RectTransform* money = Node("money", root, {-200, -110}, {320, 104}, kTopRight);
+    RectTransform* money = Node("money", root, {-190, -110}, {320, 100}, kTopRight);
     Picture(money, "pill", Palette::panel);
-    info->money = TextOn(money, "0", 60, Palette::gold);
-    Icon("coin", money->transform(), "coin", Palette::white, {-150, 0}, {110, 110});
+    info->money = TextOn(money, "0", 58, Palette::gold);
+    // The coin sits on the pill's left end, clear of a seven-digit balance.
+    Icon("coin", money->transform(), "coin", Palette::white, {-160, 0}, {100, 100});
 
     // The mystery chest's progress, under the caption.
-    RectTransform* mystery = Node("mystery", root, {0, -215}, {340, 60}, kTop);
+    RectTransform* mystery = Node("mystery", root, {-40, -210}, {340, 60}, kTop);
     info->mystery = mystery->transform();
     Image* track = Icon("track", mystery->transform(), "pill", Palette::panel, {20, 0}, {280, 34});
     track->preserveAspect = false;
