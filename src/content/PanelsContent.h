@@ -13,9 +13,9 @@ void BuildPanels(SceneContext& context);
 // frame-rate readout and the panel of buttons.
 void BuildCheats(SceneContext& context);
 
-// The rating prompt is offered on these level indexes (from 0): once the player has won a few
-// levels, then further apart; never on a bonus level (every fifth), whose offer has the screen.
-inline const std::vector<int> kRateLevels = {3, 7, 15, 30};
+// The rating prompt is offered on these level indexes (from 0): once the player has won a handful
+// of levels, then further apart; never on a bonus level (every fifth), whose offer has the screen.
+inline const std::vector<int> kRateLevels = {7, 12, 25, 45};
 
 // The columns of assets/translations.csv after the key column's language, in order.
 inline const std::vector<SystemLanguage> kTableLanguages = {
