@@ -27,6 +27,7 @@ GameObject* Scene::Create(const std::string& name, Transform* parent) {
     auto object = std::make_unique<GameObject>(this, name);
     GameObject* raw = object.get();
     raw->sceneIndex_ = objects_.size();
+    ++hierarchyGeneration_;
     if (wakeSuspended_ > 0) deferredWake_.emplace_back(raw);
     objects_.push_back(std::move(object));
     if (parent) {
@@ -158,6 +159,7 @@ void Scene::DestroyImmediate(GameObject* object) {
     if (!object || object->destroyed()) return;
     std::vector<GameObject*> doomed;
     CollectDestroying(object, doomed);
+    ++hierarchyGeneration_;
     // Hooks first, while everything is still intact.
     for (GameObject* o : doomed) {
         for (auto& c : o->components_) {

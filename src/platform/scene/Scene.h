@@ -47,6 +47,10 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     // Bumped whenever a component is added, so a failed search need not be repeated until then.
     uint64_t componentGeneration() const { return componentGeneration_; }
+    // Bumped whenever an object is made, destroyed, re-parented, activated or deactivated, so a
+    // layout pass can tell that nothing moved in the tree.
+    uint64_t hierarchyGeneration() const { return hierarchyGeneration_; }
+    void TouchHierarchy() { ++hierarchyGeneration_; }
     // Unique for the life of the program (a new scene may reuse an old one's address).
     uint64_t id() const { return id_; }
     size_t objectCount() const { return objects_.size(); }
@@ -87,6 +91,7 @@ private:
     int wakeSuspended_ = 0;
     uint64_t nextOrder_ = 1;
     uint64_t componentGeneration_ = 0;
+    uint64_t hierarchyGeneration_ = 0;
     uint64_t id_;
     static inline uint64_t nextId_ = 1;
     bool compactBehaviours_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 Vector3 SafeInverse(Vector3 s) {
@@ -116,6 +117,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     dirty_ = false;
     MarkDirty();
+    if (Scene* scene = gameObject_->scene()) scene->TouchHierarchy();
     gameObject_->OnParentChanged();
 }
 
@@ -131,6 +133,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    if (Scene* scene = gameObject_->scene()) scene->TouchHierarchy();
 }
 
 Transform* Transform::Find(const std::string& path) const {

@@ -96,7 +96,29 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::UpdateAllLayouts() {
+    // A pass changes nothing when no node, size or screen changed since the last one; the run
+    // calls this every frame, so skipping matters.
+    struct Stamp {
+        uint64_t scene = 0, hierarchy = 0, layout = 0, grids = 0;
+        int width = 0, height = 0;
+        size_t canvases = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp last;
+    Scene* scene = Scene::current();
+    Stamp now{scene ? scene->id() : 0,
+              scene ? scene->hierarchyGeneration() : 0,
+              RectTransform::layoutGeneration(),
+              GridLayout::SettingsDigest(),
+              Input::screenWidth(),
+              Input::screenHeight(),
+              Registry().size()};
+    if (now == last) return;
     for (Canvas* canvas : All()) canvas->UpdateLayout();
+    // The pass itself may have moved nodes; stamp what it left.
+    now.hierarchy = scene ? scene->hierarchyGeneration() : 0;
+    now.layout = RectTransform::layoutGeneration();
+    last = now;
 }
 
 std::vector<Canvas*> Canvas::All() {

@@ -6,6 +6,43 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
+namespace {
+std::vector<const GridLayout*>& Grids() {
+    static std::vector<const GridLayout*> grids;
+    return grids;
+}
+}  // namespace
+
+GridLayout::GridLayout() { Grids().push_back(this); }
+GridLayout::~GridLayout() {
+    auto& g = Grids();
+    g.erase(std::remove(g.begin(), g.end(), this), g.end());
+}
+
+uint64_t GridLayout::SettingsDigest() {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over the raw settings
+    auto mix = [&h](const void* data, size_t size) {
+        auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    for (const GridLayout* g : Grids()) {
+        float values[] = {g->cellSize.x,
+                          g->cellSize.y,
+                          g->spacing.x,
+                          g->spacing.y,
+                          g->padding.left,
+                          g->padding.right,
+                          g->padding.top,
+                          g->padding.bottom,
+                          float(g->constraint),
+                          float(g->constraintCount),
+                          float(g->childAlignment),
+                          g->enabled ? 1.0f : 0.0f};
+        mix(values, sizeof values);
+    }
+    return h;
+}
+
 std::vector<RectTransform*> GridLayout::ActiveChildren() const {
     std::vector<RectTransform*> out;
     // Active by their own flag, so the grid is right the moment its node is shown.

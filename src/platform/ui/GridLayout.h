@@ -35,6 +35,12 @@ public:
     // Lays out when something changed since the last layout.
     void LayoutIfChanged();
 
+    GridLayout();
+    ~GridLayout() override;
+    // A digest of every grid's own settings, so a skipped layout pass still notices a grid whose
+    // fields were changed directly.
+    static uint64_t SettingsDigest();
+
 private:
     std::vector<float> Signature() const;
     std::vector<RectTransform*> ActiveChildren() const;

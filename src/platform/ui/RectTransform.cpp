@@ -92,6 +92,7 @@ void RectTransform::setAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
 void RectTransform::setAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    ++layoutGeneration_;
     EnsureBaked();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -100,6 +101,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::setPivot(Vector2 v) {
+    ++layoutGeneration_;
     EnsureBaked();
     pivot_ = v;
     Reconcile();
@@ -107,6 +109,7 @@ void RectTransform::setPivot(Vector2 v) {
 }
 
 void RectTransform::setSizeDelta(Vector2 v) {
+    ++layoutGeneration_;
     EnsureBaked();
     sizeDelta_ = v;
     ReconcileChildren();

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/math/Vector.h"
@@ -23,6 +24,9 @@ class RectTransform : public Component {
 public:
     // A new object with a rectangle under `parent` (may be null).
     static RectTransform* Create(const std::string& name, Transform* parent);
+    // Bumped by every change of anchors, pivot or size, so a layout pass can be skipped when
+    // nothing changed.
+    static uint64_t layoutGeneration() { return layoutGeneration_; }
 
     Vector2 anchorMin() const { return anchorMin_; }
     void setAnchorMin(Vector2 v);
@@ -76,4 +80,5 @@ private:
     mutable Vector2 baked_;  // anchor point contained in the local position
     mutable const Transform* bakedParent_ = nullptr;
     mutable bool isBaked_ = false;
+    static inline uint64_t layoutGeneration_ = 0;
 };
