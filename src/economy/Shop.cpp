@@ -2,9 +2,19 @@
 
 #include "core/Data.h"
 #include "core/Game.h"
+#include "economy/Icon.h"
 #include "economy/Product.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/text/Text.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "services/Effect.h"
+
+Product* Shop::product(size_t i) const {
+    return i < products.size() ? products[i].prototype<Product>() : nullptr;
+}
 
 int Shop::index() const { return Data::Get(gameObject()->name, -1); }
 
@@ -14,8 +24,8 @@ int Shop::CurrentIndex() {
     int i = index();
     if (i == -1) {
         for (size_t p = 0; p < products.size(); ++p) {
-            Product* product = products[p].prototype<Product>();
-            if (product && product->isFree) {
+            Product* item = product(p);
+            if (item && item->isFree) {
                 i = static_cast<int>(p);
                 setIndex(i);
                 break;
@@ -44,16 +54,61 @@ const Template* Shop::currentTemplate() {
 
 int Shop::unlockedCount() const {
     int count = 0;
-    for (const Template& t : products)
-        if (Product* product = t.prototype<Product>(); product && product->unlocked()) ++count;
+    for (size_t i = 0; i < products.size(); ++i)
+        if (Product* item = product(i); item && item->unlocked()) ++count;
     return count;
 }
 
-void Shop::Show() { gameObject()->SetActive(true); }
+float Shop::UnlockedShare() const {
+    if (products.empty()) return 0.0f;
+    return static_cast<float>(unlockedCount()) / static_cast<float>(products.size());
+}
 
-void Shop::Hide() { gameObject()->SetActive(false); }
+void Shop::ShowProgressText() {
+    if (progressText)
+        progressText->text = Text::Format("{0}/{1}", unlockedCount(), products.size());
+}
+
+void Shop::Show() {
+    // Every cell refreshes itself as it becomes active.
+    gameObject()->SetActive(true);
+    int i = CurrentIndex();
+    if (i >= 0 && i < static_cast<int>(icons.size()) && icons[static_cast<size_t>(i)]) {
+        selected_ = icons[static_cast<size_t>(i)];
+        selected_->Select();
+    }
+    if (progress) progress->setFillAmount(UnlockedShare());
+    ShowProgressText();
+}
+
+bool Shop::TrySelect(Icon* icon) {
+    if (!enabled()) return false;
+    if (selected_ && selected_ != icon) selected_->Unselect();
+    selected_ = icon;
+    return true;
+}
+
+void Shop::SetSelected(const Product* item) {
+    if (selected_) selected_->Unselect();
+    if (!item) return;
+    for (size_t i = 0; i < products.size(); ++i)
+        if (Product* p = product(i); p && p->id == item->id) setIndex(static_cast<int>(i));
+}
+
+void Shop::UpdateProgress() {
+    if (progress) UiTweens::Fill(progress, UnlockedShare(), 0.25f);
+    ShowProgressText();
+}
 
 void Shop::Close() {
+    if (!enabled()) return;
+    if (Effect* effect = Effect::active()) effect->Click();
+    // A locked selection leaves the current product as it was.
+    if (selected_ && selected_->product && selected_->product->unlocked())
+        for (size_t i = 0; i < icons.size(); ++i)
+            if (icons[i] == selected_) setIndex(static_cast<int>(i));
     Hide();
     if (Game* game = Game::active()) game->CloseShop();
 }
+
+void Shop::Hide() { gameObject()->SetActive(false); }

@@ -2,6 +2,7 @@
 
 #include "core/Data.h"
 #include "core/Game.h"
+#include "economy/Fever.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
@@ -13,8 +14,8 @@
 namespace {
 constexpr float kPortraitAspect = 0.5625f;  // 9:16, the screen the anchors were framed on
 
-// Fever mode is bought per level; until its class is in the game the look is treated as off.
-bool FeverOn() { return false; }
+// Fever mode is bought per stored level and lapses when the level changes.
+bool FeverOn() { return Fever::unlocked(); }
 }  // namespace
 
 void View::Awake() {

@@ -1,0 +1,95 @@
+#include "economy/Fever.h"
+
+#include "core/Config.h"
+#include "core/Data.h"
+#include "core/Game.h"
+#include "platform/scene/GameObject.h"
+#include "platform/text/Text.h"
+#include "platform/tween/Sequence.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "runner/Control.h"
+#include "runner/Player.h"
+#include "runner/Sword.h"
+#include "runner/View.h"
+#include "screens/Info.h"
+#include "screens/MenuState.h"
+#include "services/Ad.h"
+#include "services/Effect.h"
+
+bool Fever::unlocked() { return feverLevel() == Data::level(); }
+
+int Fever::feverLevel() { return Data::Get("FeverLevel", -1); }
+
+bool Fever::free() { return Data::Get("FreeFever", 1) == 1; }
+
+void Fever::UpdateCost() {
+    if (free()) {
+        if (costLabel) {
+            costLabel->text = "free";
+            costLabel->gameObject()->SetActive(true);
+        }
+        if (adIcon) adIcon->gameObject()->SetActive(false);
+        return;
+    }
+    int price = Config::data().feverCost;
+    bool affordable = Data::money() >= price;
+    if (costLabel) {
+        costLabel->text = "$" + Text::N0(price, Config::data().culture);
+        costLabel->gameObject()->SetActive(affordable);
+    }
+    if (adIcon) adIcon->gameObject()->SetActive(!affordable);
+}
+
+void Fever::FeverMode() {
+    if (!enabled()) return;
+    if (Effect* effect = Effect::active()) effect->Click();
+    Control::active = false;
+    setEnabled(false);
+    if (free()) {
+        Data::Set("FreeFever", 0);
+        Fevered();
+        return;
+    }
+    int price = Config::data().feverCost;
+    if (Data::money() < price) {
+        // Usable again after 2 s, whether or not the ad paid out.
+        Sequence::Create(this).AppendInterval(2.0f).AppendCallback([this] {
+            setEnabled(true);
+            Control::active = true;
+        });
+        if (Ad* ad = Ad::active()) ad->ShowRewarded("Fever", [this] { Fevered(); });
+        return;
+    }
+    Game* game = Game::active();
+    if (game && game->info)
+        game->info->RemoveMoney("Fever", price, costLabel, [this] { Fevered(); });
+    else
+        Fevered();
+}
+
+void Fever::Fevered() {
+    // Stored first: the camera keeps the fever look only while it is marked for this level.
+    Data::Set("FeverLevel", Data::level());
+    Boost(true);
+    Hide();
+    Game* game = Game::active();
+    if (game && game->menu) game->menu->MoneyChanged();
+    Control::active = true;
+    setEnabled(true);
+}
+
+void Fever::Use() { Boost(false); }
+
+void Fever::Boost(bool particles) {
+    Game* game = Game::active();
+    if (!game) return;
+    if (game->view) game->view->ShowFever();
+    Player* player = game->player.get();
+    if (!player) return;
+    if (Effect* effect = Effect::active(); effect && particles)
+        effect->PowerUp(player->transform()->position() + Vector3::up() * 0.1f);
+    if (player->sword) player->sword->Growth(swordBonus, true);
+}
+
+void Fever::Hide() { gameObject()->SetActive(false); }
