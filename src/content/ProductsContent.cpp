@@ -1,0 +1,165 @@
+#include "content/ProductsContent.h"
+
+#include <algorithm>
+#include <set>
+
+#include "content/CharacterContent.h"
+#include "content/ContentFile.h"
+#include "content/SwordContent.h"
+#include "platform/log/Log.h"
+#include "platform/render/Icons.h"
+#include "platform/text/Text.h"
+
+namespace {
+bool Known(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// One line's flags; false (after reporting) when one of them is not understood.
+bool ReadFlags(const ContentFile& file, const ContentFile::Line& line, bool isSkin,
+               ProductEntry& entry) {
+    for (size_t i = 2; i < line.words.size(); ++i) {
+        const std::string& word = line.words[i];
+        std::string key, value;
+        if (word == "free") {
+            entry.isFree = true;
+        } else if (word == "rv") {
+            entry.onlyRV = true;
+        } else if (word == "first") {
+            entry.isFirst = true;
+        } else if (ContentFile::SplitKeyValue(word, key, value) && key == "level") {
+            auto level = Text::ParseInt(value);
+            if (!level || *level < 1) {
+                file.Error(line, "level '" + value + "' is not a whole number from 1");
+                return false;
+            }
+            if (!isSkin) {
+                file.Error(line, "only characters are given on a level");
+                return false;
+            }
+            entry.level = *level;
+        } else {
+            file.Error(line, "unknown flag '" + word + "' (free, rv, first, level=N)");
+            return false;
+        }
+    }
+    return true;
+}
+
+void EnsureFree(const ContentFile& file, const char* shop, std::vector<ProductEntry>& entries) {
+    if (entries.empty()) return;
+    for (const ProductEntry& e : entries)
+        if (e.isFree) return;
+    file.Error(entries.front().line,
+               std::string(shop) + " has no free product; " + entries.front().id + " is made free");
+    entries.front().isFree = true;
+}
+
+template <typename Description>
+void Apply(const ProductEntry& entry, Description& d) {
+    d.isFree = entry.isFree;
+    d.onlyRV = entry.onlyRV;
+    d.isFirst = entry.isFirst;
+}
+}  // namespace
+
+ProductTable LoadProducts(const ContentFile& file, const std::vector<std::string>& swordIds,
+                          const std::vector<std::string>& skinIds) {
+    ProductTable table;
+    std::set<std::string> seen;
+    for (const ContentFile::Line& line : file.lines()) {
+        const std::string& shop = line.words[0];
+        bool isSkin = shop == "skins";
+        if (!isSkin && shop != "swords") {
+            file.Error(line, "unknown shop '" + shop + "' (swords, skins)");
+            continue;
+        }
+        if (line.words.size() < 2) {
+            file.Error(line, "a product id is missing");
+            continue;
+        }
+        ProductEntry entry;
+        entry.id = line.words[1];
+        entry.line = line.number;
+        if (!Known(isSkin ? skinIds : swordIds, entry.id)) {
+            file.Error(line, "no " + std::string(isSkin ? "character" : "sword") + " '" + entry.id +
+                                 "' in the catalogue");
+            continue;
+        }
+        if (!seen.insert(entry.id).second) {
+            file.Error(line, "product '" + entry.id + "' is listed twice");
+            continue;
+        }
+        if (!ReadFlags(file, line, isSkin, entry)) continue;
+        (isSkin ? table.skins : table.swords).push_back(entry);
+    }
+    EnsureFree(file, "swords", table.swords);
+    EnsureFree(file, "skins", table.skins);
+    return table;
+}
+
+ProductTable LoadProductsFile(const std::string& assetsDir, int& errors) {
+    std::vector<std::string> swordIds, skinIds;
+    for (const SwordDescription& d : DefaultSwords()) swordIds.push_back(d.id);
+    for (const CharacterDescription& d : DefaultCharacters()) skinIds.push_back(d.id);
+    auto file = ContentFile::Load(assetsDir + "/products.txt");
+    if (!file) {
+        ++errors;
+        return {};
+    }
+    ProductTable table = LoadProducts(*file, swordIds, skinIds);
+    errors += file->errors();
+    return table;
+}
+
+std::vector<Template> SwordProducts(const ProductTable& table) {
+    if (table.swords.empty()) Log::Error("products: no swords listed; the shop sells them all");
+    std::vector<Template> out;
+    auto add = [&out](SwordDescription d) {
+        d.image = "icon:" + d.id;
+        Template t = MakeSwordTemplate(d);
+        // Blades lie along +z: seen from above, corner to corner.
+        Icons::View view;
+        view.yaw = -90.0f;
+        view.pitch = 90.0f;
+        view.roll = 45.0f;
+        Icons::Request(d.image, t.prototype(), view);
+        out.push_back(std::move(t));
+    };
+    if (table.swords.empty()) {
+        for (const SwordDescription& d : DefaultSwords()) add(d);
+        return out;
+    }
+    for (const ProductEntry& entry : table.swords)
+        for (const SwordDescription& d : DefaultSwords())
+            if (d.id == entry.id) {
+                SwordDescription copy = d;
+                Apply(entry, copy);
+                add(copy);
+            }
+    return out;
+}
+
+std::vector<Template> SkinProducts(const ProductTable& table) {
+    if (table.skins.empty()) Log::Error("products: no characters listed; the shop sells them all");
+    std::vector<Template> out;
+    auto add = [&out](CharacterDescription d) {
+        d.image = "icon:" + d.id;
+        Template t = MakeCharacterTemplate(d);
+        Icons::Request(d.image, t.prototype());
+        out.push_back(std::move(t));
+    };
+    if (table.skins.empty()) {
+        for (const CharacterDescription& d : DefaultCharacters()) add(d);
+        return out;
+    }
+    for (const ProductEntry& entry : table.skins)
+        for (const CharacterDescription& d : DefaultCharacters())
+            if (d.id == entry.id) {
+                CharacterDescription copy = d;
+                Apply(entry, copy);
+                copy.level = entry.level;
+                add(copy);
+            }
+    return out;
+}
