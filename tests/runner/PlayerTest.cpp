@@ -6,10 +6,12 @@
 
 #include "RunnerFixture.h"
 #include "content/SwordContent.h"
+#include "items/FinishLine.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "runner/Ragdoll.h"
 
@@ -91,6 +93,9 @@ TEST(PlayerTest, RunsAlongThePathAtTheTunedSpeedAndStopsOnItsLastPoint) {
     RunnerFixture r;
     Player* player = r.player();
     const Path& path = *player->path;
+    // Without its finish line the level lets the runner reach the end of the road.
+    for (FinishLine* line : Scene::current()->FindObjectsOfType<FinishLine>())
+        line->gameObject()->SetActive(false);
     r.Touch();
     r.Wait(2.0f);
     float distance = Vector3::Distance(player->transform()->position(), path[5]);
