@@ -133,6 +133,17 @@ void BlobShadows::Draw(const Mat4& viewProjection, const std::vector<WorldBox>& 
     }
     if (vertices_.empty()) return;
 
+    // All the work stays inside the screen box of the shadows.
+    int box[4] = {0, 0, width, height};
+    if (!behind) {
+        box[0] = std::max(0, int((lo[0] * 0.5f + 0.5f) * width) - 1);
+        box[1] = std::max(0, int((lo[1] * 0.5f + 0.5f) * height) - 1);
+        box[2] = std::min(width, int((hi[0] * 0.5f + 0.5f) * width) + 2);
+        box[3] = std::min(height, int((hi[1] * 0.5f + 0.5f) * height) + 2);
+        if (box[2] <= box[0] || box[3] <= box[1]) return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box[0], box[1], box[2] - box[0], box[3] - box[1]);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -161,30 +172,22 @@ void BlobShadows::Draw(const Mat4& viewProjection, const std::vector<WorldBox>& 
     glBlendEquation(GL_FUNC_ADD);
 
     if (destinationAlpha) {
-        // Shade by the gathered alpha, only where shadows can be.
+        // Shade by the gathered alpha.
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDisable(GL_DEPTH_TEST);
-        if (!behind) {
-            int x0 = std::max(0, int((lo[0] * 0.5f + 0.5f) * width) - 1);
-            int y0 = std::max(0, int((lo[1] * 0.5f + 0.5f) * height) - 1);
-            int x1 = std::min(width, int((hi[0] * 0.5f + 0.5f) * width) + 2);
-            int y1 = std::min(height, int((hi[1] * 0.5f + 0.5f) * height) + 2);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-        }
         shade_.Use();
         glUniform3f(shade_.Uniform("uColor"), kShadow[0], kShadow[1], kShadow[2]);
         glBlendFuncSeparate(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO);
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         RenderStats::Count(1);
-        glDisable(GL_SCISSOR_TEST);
-        // Opaque again everywhere, for what follows and for the page compositor on the web.
+        // Opaque again, for what follows and for the page compositor on the web.
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
