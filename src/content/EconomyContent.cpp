@@ -26,7 +26,7 @@ constexpr Color kShopBack = Color::Hex(0x151a33);
 constexpr Color kCell = Color::Hex(0x2b3463);
 constexpr Color kFrame = Color::Hex(0xffd34d);
 constexpr Color kDark = Color::Hex(0x0b0e1c, 0.55f);
-constexpr Vector2 kCellSize{300, 330};
+constexpr Vector2 kCellSize{300, 300};
 
 struct ShopLook {
     const char* name;  // the object name: the key of the stored index and the ad placement
@@ -57,22 +57,22 @@ GameObject* BuildCell(Transform* parent) {
     button->targetGraphic.Reset(back);
     button->onClick.AddListener([icon] { icon->Select(); });
 
-    ScreenWidgets::Icon("shine", cell->transform(), "glow", Color::Hex(0xffffff, 0.16f), {0, 30},
+    ScreenWidgets::Icon("shine", cell->transform(), "glow", Color::Hex(0xffffff, 0.16f), {0, 28},
                         {280, 280});
     icon->image =
-        ScreenWidgets::Icon("image", cell->transform(), "", Color::white(), {0, 30}, {220, 220});
+        ScreenWidgets::Icon("image", cell->transform(), "", Color::white(), {0, 28}, {200, 200});
 
-    RectTransform* cost = Node("costLabel", cell->transform(), {0, -128}, {260, 60});
+    RectTransform* cost = Node("costLabel", cell->transform(), {0, -114}, {256, 54});
     Picture(cost, "pill", kDark);
     icon->costLabel = TextOn(cost, "", 36, Palette::gold);
 
-    RectTransform* ad = Node("adIcon", cell->transform(), {108, 128}, {86, 86});
+    RectTransform* ad = Node("adIcon", cell->transform(), {106, 106}, {80, 80});
     icon->adIcon = Picture(ad, "circle", Palette::orange);
     ScreenWidgets::Icon("mark", ad->transform(), "ad", Palette::white, {0, 0}, {58, 44});
 
     // Over the foot of the picture, clear of the cell's middle, which stays a tap on the cell.
-    Button* unlock = MakeButton("unlock", cell->transform(), "pill", Palette::green, {0, -44},
-                                {236, 76}, [icon] { icon->Unlock(); });
+    Button* unlock = MakeButton("unlock", cell->transform(), "pill", Palette::green, {0, -40},
+                                {230, 72}, [icon] { icon->Unlock(); });
     Caption(unlock, "BUY", 42);
     icon->unlock = unlock;
     unlock->gameObject()->SetActive(false);
@@ -81,7 +81,7 @@ GameObject* BuildCell(Transform* parent) {
 
 // "3/10" beside a bar filled to the share of unlocked products.
 void BuildProgress(Shop* shop, Transform* root, const ShopLook& look) {
-    RectTransform* group = Node("progressBar", root, {0, -250}, {860, 80}, kTop);
+    RectTransform* group = Node("progressBar", root, {0, -318}, {860, 80}, kTop);
     ScreenWidgets::Icon("glyph", group->transform(), look.glyph, look.accent, {-390, 0}, {72, 72});
     Image* track =
         ScreenWidgets::Icon("track", group->transform(), "pill", kDark, {-20, 0}, {620, 40});
@@ -97,7 +97,8 @@ void BuildProgress(Shop* shop, Transform* root, const ShopLook& look) {
 }
 
 void BuildHeader(SceneContext& context, Shop* shop, Transform* root, const ShopLook& look) {
-    Text("title", root, look.title, 96, Palette::white, {0, -118}, {620, 130}, kTop);
+    // Its own row under the top bar's: the balance takes the right of the first.
+    Text("title", root, look.title, 84, Palette::white, {0, -222}, {900, 110}, kTop);
     Button* close = MakeButton(
         "close", root, "circle", Palette::red, {95, -110}, {120, 120}, [shop] { shop->Close(); },
         kTopLeft);
@@ -130,12 +131,12 @@ Shop* BuildShop(SceneContext& context, const ShopLook& look, std::vector<Templat
     BuildHeader(context, shop, root, look);
     BuildProgress(shop, root, look);
 
-    RectTransform* area = Node("grid", root, {0, -330}, {1000, 1480}, kTop);
+    RectTransform* area = Node("grid", root, {0, -390}, {1000, 1290}, kTop);
     area->setPivot({0.5f, 1.0f});
-    area->setAnchoredPosition({0, -330});
+    area->setAnchoredPosition({0, -390});
     auto* grid = area->gameObject()->AddComponent<GridLayout>();
     grid->cellSize = kCellSize;
-    grid->spacing = {44, 40};
+    grid->spacing = {40, 30};
     grid->constraint = GridLayout::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
     grid->childAlignment = UiAlignment::UpperCenter;
@@ -160,7 +161,7 @@ Shop* BuildShop(SceneContext& context, const ShopLook& look, std::vector<Templat
         }
         shop->icons.push_back(icon);
     }
-    Text("hint", root, "Tap to choose, close to equip", 40, Color::Hex(0xffffff, 0.55f), {0, 90},
+    Text("hint", root, "Tap to choose, close to equip", 40, Color::Hex(0xffffff, 0.55f), {0, 192},
          {900, 60}, kBottom, false);
     return shop;
 }

@@ -17,7 +17,7 @@
 using namespace ScreenWidgets;
 
 namespace {
-constexpr Color kDark = Color::Hex(0x0b0e1c, 0.45f);
+constexpr Color kDark = Color::Hex(0x0b0e1c, 0.6f);
 
 void Register(const std::string& path, Component* control) {
     UiPaths::Register(path, control->gameObject());
@@ -26,37 +26,39 @@ void Register(const std::string& path, Component* control) {
 // The price pill and, in the same place, the ad offer that replaces it when the price is out of
 // reach.
 template <typename T>
-void PricePlace(T* owner, Transform* parent, Vector2 position, Vector2 size) {
+void PricePlace(T* owner, Transform* parent, Vector2 position, Vector2 size, float fontSize) {
     RectTransform* cost = Node("costLabel", parent, position, size);
     Picture(cost, "pill", kDark);
-    owner->costLabel = TextOn(cost, "", 44, Palette::white);
+    owner->costLabel = TextOn(cost, "", fontSize, Palette::white);
     RectTransform* ad = Node("adIcon", parent, position, size);
     owner->adIcon = Picture(ad, "pill", Palette::green);
-    ScreenWidgets::Icon("mark", ad->transform(), "ad", Palette::white, {-50, 0}, {70, 52});
-    Text("text", ad->transform(), "GET", 44, Palette::white, {30, 0}, {120, 60});
+    ScreenWidgets::Icon("mark", ad->transform(), "ad", Palette::white, {-size.x * 0.22f, 0},
+                        {size.y * 0.95f, size.y * 0.7f});
+    Text("text", ad->transform(), "GET", fontSize, Palette::white, {size.x * 0.16f, 0},
+         {size.x * 0.6f, size.y});
     ad->gameObject()->SetActive(false);
 }
 
-// A card at the bottom of the menu: glyph and title, the value, the bar to the maximum and the
-// price.
+// A low card in the band between the banner and the drag hint: glyph, title and value, the
+// price, and the bar to the maximum along the foot.
 template <typename T>
 T* UpgradeCard(Transform* menu, const char* name, const char* title, const char* glyph, Color color,
                Vector2 position, Label* T::*valueField) {
-    Button* button = MakeButton(name, menu, "panel", color, position, {390, 270}, nullptr, kBottom);
+    Button* button = MakeButton(name, menu, "panel", color, position, {460, 128}, nullptr, kBottom);
     T* upgrade = button->gameObject()->AddComponent<T>();
     Transform* root = button->transform();
-    ScreenWidgets::Icon("glyph", root, glyph, Palette::white, {-120, 58}, {96, 96});
-    Text("title", root, title, 42, Palette::white, {50, 86}, {240, 56});
-    upgrade->*valueField = Text("value", root, "", 76, Palette::white, {50, 34}, {240, 84});
-    Image* track = ScreenWidgets::Icon("track", root, "pill", kDark, {0, -34}, {330, 28});
+    ScreenWidgets::Icon("glyph", root, glyph, Palette::white, {-182, 8}, {80, 80});
+    Text("title", root, title, 32, Color::Hex(0xffffff, 0.85f), {-58, 32}, {170, 40});
+    upgrade->*valueField = Text("value", root, "", 54, Palette::white, {-58, -12}, {170, 60});
+    Image* track = ScreenWidgets::Icon("track", root, "pill", kDark, {0, -49}, {420, 16});
     track->preserveAspect = false;
     Image* fill =
-        ScreenWidgets::Icon("progressBar", root, "pill", Palette::yellow, {0, -34}, {322, 20});
+        ScreenWidgets::Icon("progressBar", root, "pill", Palette::yellow, {0, -49}, {414, 10});
     fill->preserveAspect = false;
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     upgrade->progressBar = fill;
-    PricePlace(upgrade, root, {0, -92}, {320, 66});
+    PricePlace(upgrade, root, {122, 6}, {184, 64}, 38);
     button->onClick.AddListener([upgrade] { upgrade->Upgrade(); });
     button->gameObject()->SetActive(false);
     return upgrade;
@@ -68,9 +70,9 @@ void BuildUpgradeButtons(SceneContext& context) {
     if (!menu) return;
     Transform* root = menu->transform();
     menu->powerUp = UpgradeCard<PowerUp>(root, "powerUp", "POWER", "sword", Palette::blue,
-                                         {-215, 175}, &PowerUp::powerLabel);
+                                         {-240, 222}, &PowerUp::powerLabel);
     menu->factorUp = UpgradeCard<FactorUp>(root, "factorUp", "FACTOR", "star", Palette::orange,
-                                           {215, 175}, &FactorUp::levelLabel);
+                                           {240, 222}, &FactorUp::levelLabel);
     Register("MenuState/powerUp", menu->powerUp);
     Register("MenuState/factorUp", menu->factorUp);
 
@@ -79,7 +81,7 @@ void BuildUpgradeButtons(SceneContext& context) {
     Fever* fever = button->gameObject()->AddComponent<Fever>();
     ScreenWidgets::Icon("glyph", button->transform(), "fire", Palette::yellow, {0, 24}, {124, 124});
     Text("title", button->transform(), "FEVER", 44, Palette::white, {0, -62}, {220, 56});
-    PricePlace(fever, button->transform(), {0, -158}, {250, 66});
+    PricePlace(fever, button->transform(), {0, -156}, {250, 66}, 42);
     button->onClick.AddListener([fever] { fever->FeverMode(); });
     button->gameObject()->SetActive(false);
     menu->fever = fever;
@@ -95,24 +97,25 @@ void BuildBonusPanel(SceneContext& context) {
     Image* dim = Backdrop("dim", overlay->transform(), Palette::dim);
     dim->raycastTarget = true;
 
-    RectTransform* panel = Node("panel", overlay->transform(), {0, 40}, {860, 1080});
+    // Below the top bar's shop buttons, which stay over the menu.
+    RectTransform* panel = Node("panel", overlay->transform(), {0, -80}, {820, 880});
     Picture(panel, "panel", Palette::panelLight);
     bonus->panel = panel->transform();
     Transform* card = panel->transform();
-    ScreenWidgets::Icon("rays", card, "rays", Color::Hex(0xffd34d, 0.3f), {0, 210}, {820, 820});
-    Text("title", card, "BONUS LEVEL", 92, Palette::yellow, {0, 430}, {800, 120});
-    ScreenWidgets::Icon("gift", card, "gift", Palette::white, {0, 200}, {320, 320});
-    Text("text", card, "Watch a video to play it!", 52, Palette::white, {0, -30}, {800, 80},
+    ScreenWidgets::Icon("rays", card, "rays", Color::Hex(0xffd34d, 0.3f), {0, 150}, {760, 760});
+    Text("title", card, "BONUS LEVEL", 88, Palette::yellow, {0, 360}, {780, 110});
+    ScreenWidgets::Icon("gift", card, "gift", Palette::white, {0, 150}, {270, 270});
+    Text("text", card, "Watch a video to play it!", 52, Palette::white, {0, -35}, {780, 70},
          kCenter, false);
 
-    Button* run = MakeButton("run", card, "pill", Palette::green, {0, -220}, {600, 170},
+    Button* run = MakeButton("run", card, "pill", Palette::green, {0, -180}, {600, 160},
                              [bonus] { bonus->StartBonus(); });
     ScreenWidgets::Icon("ad", run->transform(), "ad", Palette::white, {-170, 0}, {100, 76});
     Text("text", run->transform(), "PLAY", 76, Palette::white, {40, 0}, {300, 110});
     bonus->run = run;
     Register("BonusLevel/run", run);
 
-    Button* next = MakeButton("next", card, "pill", Color::Hex(0xffffff, 0.18f), {0, -410},
+    Button* next = MakeButton("next", card, "pill", Color::Hex(0xffffff, 0.18f), {0, -345},
                               {400, 110}, [bonus] { bonus->Next(); });
     Caption(next, "SKIP", 54);
     bonus->next = next;
