@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/services/ServicesOptions.h"
+
+// What the page's address asks of the game, the web build's command line:
+//   ?lang=CODE          language of the texts (default: the browser's)
+//   ?ads=MODE           simulated ads: earn, close, fail or none; the other service settings
+//                       by their desktop option names: ?consent=accept, ?ad-countdown=1, ...
+//   ?icon[=PRODUCT]     draw the home-screen icon instead of the game (used by the build)
+// remote-config.json beside the page is the remote tuning when the page found one.
+struct WebOptions {
+    std::string language;
+    ServicesOptions services = ServicesOptions::Windowed();
+    std::string icon;
+
+    static WebOptions FromPage();
+    // Bad values and unknown names are logged and skipped.
+    static WebOptions From(const std::vector<std::pair<std::string, std::string>>& query);
+};

@@ -1,0 +1,169 @@
+// The web build: the game on the page's canvas, with touch, local storage, Web Audio and the
+// browser's own services. The browser runs the frame loop; main only sets the game up.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "WebOptions.h"
+#include "content/ExitSummary.h"
+#include "content/GameScene.h"
+#include "platform/app/Application.h"
+#include "platform/backend/gl/Renderer.h"
+#include "platform/backend/openal/OpenAlOutput.h"
+#include "platform/backend/web/WebBackend.h"
+#include "platform/backend/web/WebInput.h"
+#include "platform/backend/web/WebPage.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
+#include "platform/json/Json.h"
+#include "platform/log/Log.h"
+#include "platform/services/Services.h"
+#include "platform/store/Store.h"
+#include "platform/ui/UiPaths.h"
+
+namespace {
+// Everything lives as long as the page: the browser never returns from the frame loop.
+struct WebGame {
+    explicit WebGame(const WebOptions& options) : services(options.services) {}
+    WebBackend backend;
+    Renderer renderer;
+    OpenAlOutput audio;
+    std::unique_ptr<Store> store;
+    Application app;
+    Services services;
+    std::unique_ptr<GameScene> scene;
+    std::shared_ptr<WebInput> input;
+    bool hidden = false;
+    bool shown = false;
+};
+WebGame* g_game = nullptr;
+
+// The home-screen icon: the game's own picture of a sword on a plain ground, drawn over
+// everything (the build renders the page with ?icon and keeps the screenshot).
+void DrawIcon(const std::string& id, UiPainter& p, int width, int height) {
+    UiPainter::Transform2D screen;
+    float side = float(std::min(width, height));
+    Vector2 centre{width * 0.5f, height * 0.5f};
+    Vector2 half{side * 0.5f, side * 0.5f};
+    p.Image(screen, {0, 0}, {float(width), float(height)}, &p.sprites().white(),
+            Color::Hex(0x1f4e8c));
+    if (const UiSprite* glow = p.sprites().Find("glow"))
+        p.Image(screen, centre - half, centre + half, glow, Color::Hex(0xffd466, 0.7f));
+    if (const UiSprite* sword = p.sprites().Find("icon:" + id))
+        p.Image(screen, centre - half * 0.9f, centre + half * 0.9f, sword, Color::white());
+}
+
+void Frame() {
+    WebGame& game = *g_game;
+    if (game.hidden) return;  // paused; browsers mostly stop the frames anyway
+    game.backend.PollEvents();
+    game.app.Step(game.backend.FrameTime());
+    if (!game.shown) {
+        game.shown = true;
+        WebPage::FirstFrameShown();
+    }
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    WebGame& game = *g_game;
+    if (e->hidden && !game.hidden) {
+        game.hidden = true;
+        if (game.store) game.store->Flush();
+        WebPage::SuspendAudio();
+    } else if (!e->hidden && game.hidden) {
+        game.hidden = false;
+        game.backend.RestartClock();
+        WebPage::ResumeAudio();
+    }
+    return EM_FALSE;
+}
+
+const char* OnUnload(int, const void*, void*) {
+    if (g_game && g_game->store) g_game->store->Flush();
+    return nullptr;  // no "leave the page?" question
+}
+}  // namespace
+
+// For tests: where the game stands, as the simulator's last line.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sabre_state() {
+    static std::string text;
+    text = ExitSummary(g_game && g_game->scene ? g_game->scene->game : nullptr).Dump();
+    return text.c_str();
+}
+
+// For tests: whether a press on the UI control at `path` would reach it, and where its centre is
+// in CSS pixels from the canvas's top-left corner, so that a test can touch it like a player.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sabre_control(const char* path) {
+    static std::string text;
+    Json out = Json::Object();
+    UiPressResult press = UiPaths::CanPress(path ? path : "");
+    out.Set("ok", press.ok);
+    if (!press.ok) out.Set("error", press.error);
+    if (g_game) {
+        double cssWidth = 0, cssHeight = 0;
+        emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+        int w = std::max(1, g_game->backend.width()), h = std::max(1, g_game->backend.height());
+        out.Set("x", press.position.x * cssWidth / w);
+        out.Set("y", (h - press.position.y) * cssHeight / h);
+    }
+    text = out.Dump();
+    return text.c_str();
+}
+
+int main() {
+    Log::SetSink([](LogLevel level, const std::string& text) {
+        WebPage::ConsoleLine(level == LogLevel::Error     ? 2
+                             : level == LogLevel::Warning ? 1
+                                                          : 0,
+                             text);
+    });
+    WebOptions options = WebOptions::FromPage();
+    options.services.browserOpener = WebPage::OpenWindow;
+    Haptics::SetPlayer(
+        [](HapticType type) { WebPage::Vibrate(type == HapticType::MediumImpact ? 25 : 10); });
+
+    g_game = new WebGame(options);
+    WebGame& game = *g_game;
+    if (!game.backend.Open()) {
+        WebPage::ShowProblem("This browser cannot show the game: it needs WebGL 2.");
+        return 1;
+    }
+    if (!game.renderer.Init())
+        Log::Error("The renderer started with errors; the picture may be wrong");
+    if (game.audio.Open()) AudioOutput::setCurrent(&game.audio);
+    game.store = game.backend.OpenStore({});
+    WebPage::RequestPersistentStorage();
+
+    GameSceneOptions scene;
+    scene.store = game.store.get();
+    scene.services = &game.services;
+    scene.language = options.language.empty() ? game.backend.SystemLanguage() : options.language;
+    scene.screenWidth = game.backend.width();
+    scene.screenHeight = game.backend.height();
+    scene.assetsDir = "/assets";
+    game.scene = std::make_unique<GameScene>(game.app, scene);
+
+    // A service card on screen takes the presses for itself.
+    game.input = std::make_shared<WebInput>();
+    game.input->setPointerFilter([&game](const InputEvent& e) {
+        return game.renderer.services().HandlePointer(e, game.backend.width(),
+                                                      game.backend.height());
+    });
+    game.backend.setInput(game.input.get());
+    Input::AddSource(game.input);
+    if (!options.icon.empty())
+        game.renderer.overlay = [id = options.icon](UiPainter& p, int w, int h) {
+            DrawIcon(id, p, w, h);
+        };
+    game.app.AddHook(Application::Phase::Render, [&game](float dt) {
+        game.renderer.Render(game.app.scene(), game.backend.width(), game.backend.height(), dt);
+    });
+
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_beforeunload_callback(nullptr, OnUnload);
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}

@@ -1,0 +1,16 @@
+// Runs inside the module before it starts. The page is already fetching the assets and
+// remote-config.json; the game waits for both and finds the assets under /assets.
+Module['preRun'] = [].concat(Module['preRun'] || [], function() {
+  addRunDependency('sabre-downloads');
+  Module['sabreDownloads'].then(function(results) {
+    var files = results[0];
+    for (var path in files) {
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, files[path]);
+    }
+    if (typeof results[1] == 'string') Module['sabreRemoteConfig'] = results[1];
+    removeRunDependency('sabre-downloads');
+  }, function(e) {
+    Module['sabreProblem']('The game could not be loaded (' + e.message + '). Reload to try again.');
+  });
+});

@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/json/Json.h"
+
+class Game;
+
+// Where the game stands, as one JSON object: {"state","level","money","power","score","factor",
+// "frames","time"}. The simulator ends its output with it; the web build answers it to tests.
+Json ExitSummary(const Game* game);

@@ -1,0 +1,92 @@
+#include "platform/backend/web/WebBackend.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/web/LocalStorageStore.h"
+#include "platform/backend/web/WebInput.h"
+#include "platform/backend/web/WebPage.h"
+#include "platform/input/InputEvent.h"
+#include "platform/log/Log.h"
+
+namespace {
+constexpr const char* kCanvas = "#canvas";
+}
+
+WebBackend::~WebBackend() {
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+bool WebBackend::Open() {
+    UpdateSize();
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    // The renderer gathers shadows in the framebuffer's alpha and leaves it opaque.
+    attributes.alpha = EM_TRUE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    // Phones draw at two or three pixels per point, where smoothing the edges costs more than it
+    // shows; a desktop screen at one pixel per point gets it.
+    attributes.antialias = ratio_ < 1.5 ? EM_TRUE : EM_FALSE;
+    attributes.premultipliedAlpha = EM_TRUE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
+    attributes.failIfMajorPerformanceCaveat = EM_FALSE;
+    context_ = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context_ <= 0) {
+        Log::Error("WebGL 2 is not available in this browser");
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+    return true;
+}
+
+void WebBackend::setInput(WebInput* input) {
+    input_ = input;
+    if (input_) {
+        input_->SetCanvasSize(width_, height_, cssWidth_, cssHeight_);
+        input_->Push(InputEvent::Resize(width_, height_));
+    }
+}
+
+void WebBackend::UpdateSize() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    double ratio = emscripten_get_device_pixel_ratio();
+    if (!(ratio > 0)) ratio = 1;
+    if (cssWidth == cssWidth_ && cssHeight == cssHeight_ && ratio == ratio_) return;
+    cssWidth_ = cssWidth;
+    cssHeight_ = cssHeight;
+    ratio_ = ratio;
+    int width = std::max(1, int(std::lround(cssWidth * ratio)));
+    int height = std::max(1, int(std::lround(cssHeight * ratio)));
+    if (width != width_ || height != height_) {
+        width_ = width;
+        height_ = height;
+        emscripten_set_canvas_element_size(kCanvas, width_, height_);
+        if (input_) input_->Push(InputEvent::Resize(width_, height_));
+    }
+    if (input_) input_->SetCanvasSize(width_, height_, cssWidth_, cssHeight_);
+}
+
+bool WebBackend::PollEvents() {
+    UpdateSize();
+    return true;
+}
+
+float WebBackend::FrameTime() {
+    double now = emscripten_get_now() / 1000.0;
+    float dt = lastTime_ < 0 ? 1.0f / 60.0f : float(now - lastTime_);
+    lastTime_ = now;
+    return dt;
+}
+
+std::unique_ptr<Store> WebBackend::OpenStore(const std::string& item) {
+    return item.empty() ? std::make_unique<LocalStorageStore>()
+                        : std::make_unique<LocalStorageStore>(item);
+}
+
+std::string WebBackend::SystemLanguage() { return WebPage::BrowserLanguage(); }

@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/input/InputSource.h"
+
+// Touches, the mouse and keys of the page as input events. Touches on the canvas are handled
+// and kept from the browser (no scrolling, zooming, emulated mouse events or long-press menu);
+// each finger keeps its id, and the game reads the first one as the pointer. On a desktop
+// browser the left mouse button is the finger: pressed on the canvas, released anywhere.
+// Positions are canvas pixels from the bottom-left corner.
+//
+// The first touchend, mousedown or keydown also unlocks the page's sound: browsers only start
+// Web Audio from inside such a gesture.
+class WebInput : public InputSource {
+public:
+    // Returns true when the event was consumed and must not reach the game (a service card).
+    using PointerFilter = std::function<bool(const InputEvent& event)>;
+
+    WebInput();
+    ~WebInput() override;
+    WebInput(const WebInput&) = delete;
+    WebInput& operator=(const WebInput&) = delete;
+
+    void Poll(std::vector<InputEvent>& events) override;
+    void Push(const InputEvent& event);
+    void setPointerFilter(PointerFilter filter) { filter_ = std::move(filter); }
+    // Canvas size in device pixels, and in CSS pixels, for converting event positions.
+    void SetCanvasSize(int pixelWidth, int pixelHeight, double cssWidth, double cssHeight);
+    Vector2 ToPixels(double cssX, double cssY) const;
+
+private:
+    std::vector<InputEvent> pending_;
+    PointerFilter filter_;
+    int pixelWidth_ = 1, pixelHeight_ = 1;
+    double cssWidth_ = 1, cssHeight_ = 1;
+};

@@ -1,0 +1,129 @@
+// Helpers of the browser tests and the measurement: Debian's Chromium driven by playwright-core
+// on a software GPU, a phone with touch, and the page's test hooks read without granting the
+// page a user gesture (so that the first real touch is the first gesture it sees).
+'use strict';
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const ROOT = path.resolve(__dirname, '..', '..');
+const CHROMIUM = process.env.SABRE_CHROMIUM || '/usr/bin/chromium';
+const ARGS = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
+  '--no-first-run', '--disable-background-networking', '--disable-component-update',
+  '--disable-sync'];
+const PHONE = { viewport: { width: 393, height: 727 }, deviceScaleFactor: 2.75, isMobile: true,
+  hasTouch: true };
+
+// The staged build served as scripts/web serves it; resolves to { address, stop() }.
+function serve(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(ROOT, 'apps/web/serve.py'), '--dir', dir,
+      '--port', '0', '--quiet'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    let out = '';
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error(`serve.py exited with ${code}`)));
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      if (!out.includes('\n')) return;
+      const address = out.split(/\s/)[0];
+      resolve({ address, stop: () => server.kill() });
+    });
+  });
+}
+
+async function launch(profileDir, extra = {}) {
+  if (!fs.existsSync(CHROMIUM)) throw new Error(`no Chromium at ${CHROMIUM}`);
+  const options = { executablePath: CHROMIUM, headless: true, args: ARGS, ...PHONE, ...extra };
+  return chromium.launchPersistentContext(profileDir, options);
+}
+
+// One page of the game on a phone: touches through the DevTools protocol, the page's console
+// kept for the checks.
+class Phone {
+  static async open(context, url) {
+    const page = context.pages()[0] || await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    const phone = new Phone(page, cdp);
+    await phone.goto(url);
+    return phone;
+  }
+
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+    this.console = [];
+    page.on('console', (m) => this.console.push({ type: m.type(), text: m.text() }));
+    page.on('pageerror', (e) => this.console.push({ type: 'pageerror', text: String(e) }));
+  }
+
+  async goto(url) {
+    this.console.length = 0;
+    await this.page.goto(url);
+    await this.waitFor('window.sabreFirstFrameAt > 0 && !!Module.sabreState', 60000,
+      'the first frame');
+  }
+
+  async reload() {
+    this.console.length = 0;
+    await this.page.reload();
+    await this.waitFor('window.sabreFirstFrameAt > 0 && !!Module.sabreState', 60000,
+      'the first frame after the reload');
+  }
+
+  // Evaluates in the page without a user gesture.
+  async eval(expression) {
+    const { result, exceptionDetails } = await this.cdp.send('Runtime.evaluate',
+      { expression, returnByValue: true });
+    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
+    return result.value;
+  }
+
+  async state() {
+    return JSON.parse(await this.eval('Module.sabreState()'));
+  }
+
+  // Where a UI control is, if a touch would reach it: { ok, x, y } in CSS pixels of the page.
+  async control(controlPath) {
+    const c = JSON.parse(await this.eval(`Module.sabreControl(${JSON.stringify(controlPath)})`));
+    const box = await this.eval('(() => { const r = document.getElementById("canvas")' +
+      '.getBoundingClientRect(); return [r.left, r.top]; })()');
+    return { ...c, x: c.x + box[0], y: c.y + box[1] };
+  }
+
+  async waitFor(expression, timeout, what) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      let value;
+      try {
+        value = await this.eval(expression);
+      } catch (e) {
+        value = false;
+      }
+      if (value) return value;
+      if (Date.now() > end) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
+      await sleep(50);
+    }
+  }
+
+  async touch(type, x, y) {
+    const touchPoints = type === 'touchEnd' ? [] : [{ x, y, id: 1 }];
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  }
+
+  async tap(x, y) {
+    await this.touch('touchStart', x, y);
+    await sleep(60);
+    await this.touch('touchEnd');
+  }
+
+  errors() {
+    return this.console.filter((m) => m.type === 'error' || m.type === 'pageerror');
+  }
+}
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+module.exports = { ROOT, CHROMIUM, ARGS, PHONE, serve, launch, Phone, sleep };

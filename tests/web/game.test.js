@@ -1,0 +1,221 @@
+// The web build in Chromium on a phone with touch: a level played by holding and dragging, the
+// progress kept in local storage across reloads, the first touch unlocking the sound, the pause
+// when the page is hidden, and a damaged, full or missing local storage.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { after, before, describe, test } = require('node:test');
+const { ROOT, serve, launch, Phone, sleep } = require('./browser.js');
+
+const WEB = process.env.SABRE_WEB_DIR || path.join(ROOT, 'build/web');
+const SHOTS = path.join(ROOT, 'build/web-test');
+const ITEM = 'sabre.progress';
+let server;
+
+before(async () => {
+  fs.mkdirSync(SHOTS, { recursive: true });
+  server = await serve(WEB);
+});
+after(() => server && server.stop());
+
+// A fresh browser profile per group: local storage belongs to it.
+async function withBrowser(body, options) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sabre-web-'));
+  const context = await launch(profile, options);
+  try {
+    await body(context);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// The page as the browser has it when the player switches away, and back.
+const HIDE = `Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+  document.dispatchEvent(new Event('visibilitychange'))`;
+const SHOW = `delete document.hidden; delete document.visibilityState;
+  document.dispatchEvent(new Event('visibilitychange'))`;
+
+const url = (query = '') => `${server.address}?consent=accept${query}`;
+const problems = (phone) => phone.errors().filter((m) => !/remote-config\.json|404/.test(m.text));
+
+// Plays like a thumb: hold and swing from side to side to run, tap at the finish, take the
+// multiplier on the complete screen, and turn down the reward screens that may follow, until
+// the menu of the next level is up. Returns the states seen, in order.
+async function playLevel(phone, { onRun } = {}) {
+  const width = (await phone.page.viewportSize()).width;
+  const height = (await phone.page.viewportSize()).height;
+  const x0 = width / 2, y0 = height * 0.62;
+  const start = await phone.state();
+  const seen = [start.state];
+  let holding = false, t = 0, shot = false, pressed = 0;
+  const end = Date.now() + 240000;
+  for (;;) {
+    const s = await phone.state();
+    if (s.state !== seen[seen.length - 1]) seen.push(s.state);
+    if (s.state === 'Menu' && s.level > start.level) break;
+    if (Date.now() > end) throw new Error(`level not finished in 4 minutes; states ${seen}`);
+    if (s.state === 'Fail') throw new Error(`the runner failed; states ${seen}`);
+    if (s.state === 'Menu' && holding && Date.now() - pressed > 1500) {
+      // The press went to a dialog or came before the menu was ready: lift and press again.
+      await phone.touch('touchEnd');
+      holding = false;
+    }
+    if (s.state === 'Menu' || s.state === 'Run') {
+      t += 1 / 30;
+      const x = x0 + width * 0.19 * Math.sin(t * 2 * Math.PI * 0.7);
+      if (!holding) pressed = Date.now();
+      await phone.touch(holding ? 'touchMove' : 'touchStart', holding ? x : x0, y0);
+      holding = true;
+      if (s.state === 'Run' && !shot && s.time > 3 && onRun) {
+        shot = true;
+        await onRun();
+      }
+      await sleep(30);
+      continue;
+    }
+    if (holding) {
+      await phone.touch('touchEnd');
+      holding = false;
+    }
+    if (s.state === 'Finish') {
+      await phone.tap(x0, y0);
+      await sleep(120);
+      continue;
+    }
+    const buttons = { Complete: ['CompleteState/doubleButton'], Bonus: ['BonusLevel/next'],
+      Mystery: ['MysteryState/no'], Unlock: ['UnlockState/no'], Skin: ['SkinState/get'] };
+    let tapped = false;
+    for (const control of buttons[s.state] || []) {
+      const c = await phone.control(control);
+      if (!c.ok) continue;
+      await phone.tap(c.x, c.y);
+      tapped = true;
+      await sleep(500);
+    }
+    if (!tapped) await sleep(100);
+  }
+  if (holding) await phone.touch('touchEnd');
+  return seen;
+}
+
+describe('a level on a phone', () => {
+  test('hold and drag through the finish and the free multiplier; the progress survives a reload',
+    async () => {
+      await withBrowser(async (context) => {
+        const phone = await Phone.open(context, url());
+        const before = await phone.state();
+        assert.equal(before.state, 'Menu');
+        assert.equal(before.level, 0);
+
+        const seen = await playLevel(phone, {
+          onRun: () => phone.page.screenshot({ path: path.join(SHOTS, 'run.png') }),
+        });
+        for (const state of ['Run', 'Finish', 'Complete']) assert.ok(seen.includes(state), `${state} in ${seen}`);
+        const done = await phone.state();
+        assert.equal(done.level, before.level + 1);
+        assert.ok(done.money > before.money, `money ${before.money} -> ${done.money}`);
+        await phone.page.screenshot({ path: path.join(SHOTS, 'next-menu.png') });
+        assert.deepEqual(problems(phone), []);
+
+        const saved = JSON.parse(await phone.eval(`localStorage.getItem(${JSON.stringify(ITEM)})`));
+        assert.equal(saved.Level, done.level);
+        assert.equal(saved.Money, done.money);
+
+        await phone.reload();
+        const reloaded = await phone.state();
+        assert.equal(reloaded.state, 'Menu');
+        assert.equal(reloaded.level, done.level);
+        assert.equal(reloaded.money, done.money);
+      });
+    });
+});
+
+describe('the page', () => {
+  test('the first touch unlocks the sound; hiding the page pauses the game and saves',
+    async () => {
+      await withBrowser(async (context) => {
+        const page = context.pages()[0] || await context.newPage();
+        const cdp = await context.newCDPSession(page);
+        const audio = [];
+        cdp.on('WebAudio.contextCreated', (e) => audio.push(e.context.contextState));
+        cdp.on('WebAudio.contextChanged', (e) => audio.push(e.context.contextState));
+        await cdp.send('WebAudio.enable');
+        const phone = new Phone(page, cdp);
+        await phone.goto(url());
+        assert.equal(audio[audio.length - 1], 'suspended', `audio ${audio}`);
+        await phone.tap(40, 650);
+        for (let i = 0; i < 50 && audio[audio.length - 1] !== 'running'; ++i) await sleep(100);
+        assert.equal(audio[audio.length - 1], 'running', `audio ${audio}`);
+
+        // Hidden: no frames, and the store is written even though nothing changed.
+        await phone.eval(`localStorage.removeItem(${JSON.stringify(ITEM)})`);
+        await phone.eval(HIDE);
+        const hidden = await phone.state();
+        await sleep(700);
+        assert.equal((await phone.state()).frames, hidden.frames, 'frames while hidden');
+        assert.ok(await phone.eval(`localStorage.getItem(${JSON.stringify(ITEM)}) !== null`),
+          'saved when hidden');
+        await phone.eval(SHOW);
+        await phone.waitFor(`JSON.parse(Module.sabreState()).frames > ${hidden.frames + 3}`, 10000,
+          'frames after the page is shown again');
+        assert.deepEqual(problems(phone), []);
+      });
+    });
+});
+
+describe('local storage that does not cooperate', () => {
+  // Each case prepares the storage before the game reads it and names what the log must say.
+  const cases = [
+    { name: 'a damaged save starts from the defaults and keeps the damaged text',
+      prepare: `localStorage.setItem('${ITEM}', '{"Level": 3, "Money"')`,
+      log: /damaged/, level: 0,
+      check: async (phone) => assert.equal(
+        await phone.eval(`localStorage.getItem('${ITEM}.damaged')`), '{"Level": 3, "Money"') },
+    { name: 'values that are not 32-bit whole numbers are dropped, the others kept',
+      prepare: `localStorage.setItem('${ITEM}', '{"Level": 2, "Money": 1.5, "NoAd": 99999999999}')`,
+      log: /not 32-bit whole numbers/, level: 2 },
+    { name: 'a full storage keeps the game going and saves once there is room',
+      prepare: `localStorage.clear(); let n = 0;
+        for (let size = 1 << 20; size >= 1; size >>= 1) {
+          const block = 'x'.repeat(size);
+          try { for (;;) localStorage.setItem('filler' + n++, block); } catch (e) {}
+        }`,
+      log: /local storage is full/, level: 0,
+      // Nothing changes in the menu by itself: switching away is what saves.
+      act: (phone) => phone.eval(HIDE),
+      check: async (phone) => {
+        await phone.eval(`${SHOW}; localStorage.clear()`);
+        await phone.eval(HIDE);
+        assert.ok(await phone.eval(`localStorage.getItem('${ITEM}') !== null`), 'saved once there is room');
+        assert.ok(phone.console.some((m) => /works again/.test(m.text)));
+      } },
+    { name: 'no local storage at all keeps the progress in memory',
+      init: `Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('blocked', 'SecurityError'); } })`,
+      log: /not available/, level: 0 },
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      await withBrowser(async (context) => {
+        // Before the game reads the store, on the first load only: a reload or the game's own
+        // save when the page goes would overwrite what a test prepared afterwards.
+        if (c.init) await context.addInitScript(c.init);
+        if (c.prepare) await context.addInitScript(`if (!sessionStorage.getItem('prepared')) {
+          sessionStorage.setItem('prepared', '1'); ${c.prepare} }`);
+        const phone = await Phone.open(context, url());
+        const s = await phone.state();
+        assert.equal(s.state, 'Menu');
+        assert.equal(s.level, c.level);
+        const frames = s.frames;
+        await phone.waitFor(`JSON.parse(Module.sabreState()).frames > ${frames + 5}`, 10000, 'frames');
+        if (c.act) await c.act(phone);
+        assert.ok(phone.console.some((m) => c.log.test(m.text)),
+          `log has ${c.log}: ${phone.console.map((m) => m.text).join(' | ')}`);
+        if (c.check) await c.check(phone);
+      });
+    });
+  }
+});
