@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "SimOptions.h"
+#include "content/ExitSummary.h"
 #include "content/GameScene.h"
 #include "content/InputScript.h"
 #include "content/LevelContent.h"
@@ -22,8 +23,6 @@
 #include "platform/store/Store.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiDump.h"
-#include "runner/Player.h"
-#include "runner/Sword.h"
 
 namespace {
 constexpr double kDefaultSeconds = 10.0;
@@ -53,22 +52,6 @@ Json StoreJson(const Store& store) {
     return object;
 }
 
-Json FinalLine(const Game* game) {
-    const Player* player = game ? game->player.get() : nullptr;
-    Json line = Json::Object();
-    line.Set("state", game ? GameStateName(game->state) : "none");
-    line.Set("level", Data::level());
-    line.Set("money", Data::money());
-    line.Set("power", player && player->sword ? player->sword->power : 0);
-    // The current products, as the player carries and wears them.
-    line.Set("sword", player && player->sword ? player->sword->id : "");
-    line.Set("character", player ? player->id : "");
-    line.Set("score", player ? player->score : 0);
-    line.Set("factor", player ? player->factor : 0);
-    line.Set("frames", static_cast<long long>(Time::frameCount));
-    line.Set("time", Json::FromFloat(Time::time));
-    return line;
-}
 }  // namespace
 
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
@@ -153,7 +136,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
             if (options.dumpLevel && scene.game && scene.game->level)
                 out << DumpLevelJson(*scene.game->level, scene.game->roadGenerator, Data::level())
                     << '\n';
-            out << FinalLine(scene.game).Dump() << '\n';
+            out << ExitSummary(scene.game).Dump() << '\n';
         }
     }
     out.flush();

@@ -14,6 +14,9 @@ Json ExitSummary(const Game* game) {
     line.Set("level", Data::level());
     line.Set("money", Data::money());
     line.Set("power", player && player->sword ? player->sword->power : 0);
+    // The current products, as the player carries and wears them.
+    line.Set("sword", player && player->sword ? player->sword->id : "");
+    line.Set("character", player ? player->id : "");
     line.Set("score", player ? player->score : 0);
     line.Set("factor", player ? player->factor : 0);
     line.Set("frames", static_cast<long long>(Time::frameCount));
