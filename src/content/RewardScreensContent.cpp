@@ -72,7 +72,9 @@ Button* NoButton(Transform* parent, Vector2 position, std::function<void()> onCl
     return no;
 }
 
-// A wooden chest whose lid turns about its hinge at the body's top edge.
+// A wooden chest. The screen turns the lid back about its top edge; the lid's boards are tilted
+// back a further 30 degrees, so that seen from the front the opened lid shrinks well past the
+// body and bares the glowing inside, while the closed lid keeps the body's proportions.
 Transform* Chest(Transform* parent, Vector2 position, Transform** cap) {
     RectTransform* chest = Node("chest", parent, position, {440, 260});
     Picture(chest, "panel-round", kWood);
@@ -82,14 +84,19 @@ Transform* Chest(Transform* parent, Vector2 position, Transform** cap) {
     RectTransform* lock = Node("lock", chest->transform(), {0, 70}, {86, 104});
     Picture(lock, "panel-round", Palette::gold);
     Icon("keyhole", lock->transform(), "circle", kWoodDark, {0, 6}, {30, 30});
+    // Under the lid: what the opened chest shows.
+    Picture(Node("inside", chest->transform(), {0, 200}, {420, 130}), "pill", Palette::yellow);
 
-    RectTransform* lid = Node("cap", chest->transform(), {0, 130}, {460, 150});
-    lid->setPivot({0.5f, 0.0f});
-    lid->setAnchoredPosition({0, 130});
-    Picture(lid, "panel-round", kWoodLight);
+    RectTransform* lid = Node("cap", chest->transform(), {0, 280}, {460, 150});
+    lid->setPivot({0.5f, 1.0f});
+    lid->setAnchoredPosition({0, 280});
+    RectTransform* boards = Fill("boards", lid->transform());
+    boards->setPivot({0.5f, 1.0f});
+    boards->transform()->setLocalEulerAngles({-30, 0, 0});
+    Picture(boards, "panel-round", kWoodLight);
     for (float x : {-150.0f, 150.0f})
-        Picture(Node("band", lid->transform(), {x, 0}, {46, 150}), "panel", Palette::gold);
-    Picture(Node("clasp", lid->transform(), {0, -40}, {70, 60}), "panel-round", kGoldDark);
+        Picture(Node("band", boards->transform(), {x, 0}, {46, 150}), "panel", Palette::gold);
+    Picture(Node("clasp", boards->transform(), {0, -40}, {70, 60}), "panel-round", kGoldDark);
     *cap = lid->transform();
     return chest->transform();
 }

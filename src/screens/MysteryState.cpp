@@ -73,6 +73,7 @@ void MysteryState::UpdatePercent() {
 
 void MysteryState::Show() {
     Control::active = false;
+    closing_ = false;
     gameObject()->SetActive(true);
     if (chest) {
         chest->setLocalPosition(chestRest_);
@@ -154,6 +155,8 @@ void MysteryState::Close() {
 }
 
 void MysteryState::Hide() {
+    closing_ = true;
+    reenable_.Kill();
     playing_.Kill();
     playing_ = Sequence::Create(this);
     if (!panel) {
@@ -184,6 +187,8 @@ void MysteryState::Unlock() {
 }
 
 void MysteryState::Unlocked() {
+    // A reward that comes late, for a chest already declined or gone, gives nothing.
+    if (closing_ || !gameObject()->activeInHierarchy()) return;
     // The prize takes over: nothing is to be tapped until the chest has gone.
     reenable_.Kill();
     setEnabled(false);

@@ -30,7 +30,7 @@ public:
     Transform* swordHolder = nullptr;
     ParticleSystem* glow = nullptr;
     Transform* shine = nullptr;  // rays behind the open chest, shown with the glow
-    float prizeSize = 1.2f;      // side of the won sword's picture, in swordHolder units
+    float prizeSize = 1.6f;      // side of the won sword's picture, in swordHolder units
 
     // The fill before the level just completed is counted: (stored level mod steps) / steps.
     // The top bar shows it between levels.
@@ -61,5 +61,6 @@ private:
 
     Sequence playing_;
     Tween reenable_;
+    bool closing_ = false;  // from Hide until the next Show
     Vector3 chestRest_;
 };

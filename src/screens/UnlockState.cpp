@@ -126,6 +126,7 @@ void UnlockState::Show() {
         return;
     }
     Control::active = false;
+    closing_ = false;
     gameObject()->SetActive(true);
     SetShown(NodeOf(shadow), true);
     SetPicture(product());
@@ -174,6 +175,8 @@ void UnlockState::Unlock() {
 }
 
 void UnlockState::Unlocked() {
+    // A reward that comes late, for a screen already declined or gone, changes nothing.
+    if (closing_ || !gameObject()->activeInHierarchy()) return;
     // The reward drives the screen from here on.
     reenable_.Kill();
     setEnabled(false);
@@ -222,9 +225,12 @@ void UnlockState::FlyToShop() {
     }
     restPosition_ = picture->localPosition();
     restScale_ = picture->localScale();
+    restColor_ = shadow->color;
     target_.Reset(button);
     Rewards::ShowTarget(button);
-    playing_.Append(Tween::PunchScale(picture, Vector3::one() * 0.25f, 0.25f, 1, 1.0f));
+    // The silhouette lights up into the sword itself as it leaves.
+    playing_.Append(Tween::PunchScale(picture, Vector3::one() * 0.25f, 0.25f, 1, 1.0f))
+        .Join(UiTweens::GraphicColor(shadow, Color::white(), 0.25f));
     Vector3 target = button ? button->transform()->position() : picture->position();
     playing_.Append(Tween::Move(picture, target, 0.5f)).Join(Tween::Scale(picture, 0.1f, 0.5f));
     if (button)
@@ -235,6 +241,7 @@ void UnlockState::FlyToShop() {
         picture->gameObject()->SetActive(false);
         picture->setLocalPosition(restPosition_);
         picture->setLocalScale(restScale_);
+        shadow->color = restColor_;
         Hide();
     });
 }
@@ -248,6 +255,8 @@ void UnlockState::Close() {
 }
 
 void UnlockState::Hide() {
+    closing_ = true;
+    reenable_.Kill();
     if (value() >= Steps()) {
         // The picture is complete, taken or not: start again on another sword.
         setValue(0);

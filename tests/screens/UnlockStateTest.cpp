@@ -12,6 +12,7 @@
 #include "runner/Control.h"
 #include "runner/Player.h"
 #include "runner/Sword.h"
+#include "services/Ad.h"
 
 using RewardTest::At;
 using RewardTest::Positions;
@@ -219,21 +220,34 @@ TEST(UnlockStateTest, WithEverySwordHadTheScreenIsSkippedAndNothingStored) {
     EXPECT_EQ(t.game.store.Get("UnlockValue", 99), 99);
 }
 
-TEST(UnlockStateTest, AClosedAdChangesNothingAndTheButtonsReactAgainAfterTwoSeconds) {
+TEST(UnlockStateTest, AClosedAdChangesNothingAndALateRewardForADeclinedSwordIsIgnored) {
     GameFixtureOptions options;
     options.services.ads.mode = AdMode::Close;
     GameFixture game(options);
     game.Step();
     RewardTest::NoCharactersToGive(game);
+    int sword =
+        Positions(game->swords, [](const Product& p) { return !p.isFree && !p.onlyRV; }).front();
+    Data::Set("UnlockIndex", sword);
+    Data::Set("UnlockValue", 3);
     game->AfterComplete();
-    game.StepSeconds(1.05f);
+    game.StepSeconds(2.55f);
     ASSERT_TRUE(game.Press("UnlockState/open"));
     EXPECT_FALSE(game->unlock->enabled());
     game.StepSeconds(1.9f);
     EXPECT_FALSE(game->unlock->enabled());
     game.StepSeconds(0.2f);
     EXPECT_TRUE(game->unlock->enabled());
-    EXPECT_EQ(UnlockState::value(), 1);
-    EXPECT_FALSE(UnlockState::used());
+    EXPECT_EQ(UnlockState::value(), 4);
     EXPECT_EQ(game.state(), GameState::Unlock);
+
+    // The ad front keeps the reward pending; it must not act once the sword was declined.
+    ASSERT_TRUE(game.Press("UnlockState/no"));
+    Ad* ad = Ad::active();
+    ASSERT_TRUE(ad && ad->onReward);
+    ad->onReward();
+    game.StepSeconds(1.0f);
+    EXPECT_FALSE(At(game->swords, sword)->unlocked());
+    EXPECT_EQ(Data::level(), 1);
+    EXPECT_FALSE(Active(game->unlock));
 }
