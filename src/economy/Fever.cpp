@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/Game.h"
+#include "economy/Wording.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
 #include "platform/tween/Sequence.h"
@@ -26,7 +27,7 @@ bool Fever::free() { return Data::Get("FreeFever", 1) == 1; }
 void Fever::UpdateCost() {
     if (free()) {
         if (costLabel) {
-            costLabel->text = "free";
+            costLabel->text = Wording("free");
             costLabel->gameObject()->SetActive(true);
         }
         if (adIcon) adIcon->gameObject()->SetActive(false);

@@ -4,6 +4,7 @@
 #include "core/Game.h"
 #include "economy/Product.h"
 #include "economy/Shop.h"
+#include "economy/Wording.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
 #include "platform/tween/Tween.h"
@@ -49,7 +50,8 @@ void Icon::UpdateUnlock() {
         SetShown(adIcon, false);
         SetShown(costLabel, !unlocked);
         if (costLabel)
-            costLabel->text = Text::Format("free on level {0}", int64_t(product->level) + 1);
+            costLabel->text =
+                Text::Format(Wording("free on level {0}"), int64_t(product->level) + 1);
     } else if (product->onlyRV) {
         SetShown(adIcon, !unlocked);
         SetShown(costLabel, false);

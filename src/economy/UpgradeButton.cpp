@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/Game.h"
+#include "economy/Wording.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
 #include "platform/tween/Sequence.h"
@@ -28,7 +29,7 @@ void UpgradeButton::UpdateCost() {
     if (Label* label = valueLabel()) label->text = ValueText(v);
     if (v == maximum()) {
         if (costLabel) {
-            costLabel->text = "MAX";
+            costLabel->text = Wording("MAX");
             costLabel->gameObject()->SetActive(true);
         }
         if (adIcon) adIcon->gameObject()->SetActive(false);

@@ -31,6 +31,13 @@ Json RunSim(const TempFolder& tmp, const std::string& script, std::vector<std::s
     return json ? *json : Json();
 }
 
+// A field of the last line as text; a missing one fails the comparison instead of crashing.
+std::string Field(const Json& line, const char* key) {
+    const Json* value = line.Find(key);
+    if (!value) return "(missing)";
+    return value->isString() ? value->asString() : std::to_string(value->asInt64());
+}
+
 const char* kTutorsSeen = "--set PowersTutor=1 --set FeverTutor=1 --set ShopTutor=1 --set Rated=1";
 // A touch on the road: the run starts.
 const char* kStartRun = "0.5 down 540 700\n0.6 up\n";
@@ -40,15 +47,15 @@ TEST(EconomySimTest, ThePowerUpgradeBoughtInTheMenuStartsTheNextRunOneHigher) {
     TempFolder tmp;
     Json before =
         RunSim(tmp, kStartRun, {"--set Level=1", "--set Money=2000", kTutorsSeen, "--seconds 1"});
-    EXPECT_EQ(before.Find("state")->asString(), "Run");
-    EXPECT_EQ(before.Find("power")->asInt64(), 1);
+    EXPECT_EQ(Field(before, "state"), "Run");
+    EXPECT_EQ(Field(before, "power"), "1");
 
     Json bought = RunSim(tmp, "1.0 press MenuState/powerUp\n", {"--seconds 2"});
-    EXPECT_EQ(bought.Find("money")->asInt64(), 0);
+    EXPECT_EQ(Field(bought, "money"), "0");
 
     Json after = RunSim(tmp, kStartRun, {"--seconds 1"});
-    EXPECT_EQ(after.Find("state")->asString(), "Run");
-    EXPECT_EQ(after.Find("power")->asInt64(), 2);
+    EXPECT_EQ(Field(after, "state"), "Run");
+    EXPECT_EQ(Field(after, "power"), "2");
 }
 
 TEST(EconomySimTest, ASwordBoughtInTheShopIsCarriedByTheNextLevelsPlayer) {
@@ -59,12 +66,12 @@ TEST(EconomySimTest, ASwordBoughtInTheShopIsCarriedByTheNextLevelsPlayer) {
                          "2.0 press Swords/SwordKatana/unlock\n"
                          "3.0 press Swords/close\n",
                          {"--set Level=3", "--set Money=100000", kTutorsSeen, "--seconds 4"});
-    EXPECT_EQ(bought.Find("money")->asInt64(), 0);
-    EXPECT_EQ(bought.Find("sword")->asString(), "SwordKatana");
+    EXPECT_EQ(Field(bought, "money"), "0");
+    EXPECT_EQ(Field(bought, "sword"), "SwordKatana");
 
     // The next level is a bonus level: its offer taken, the run can start.
     Json next = RunSim(tmp, kStartRun, {"--set Level=4", "--set UnlockedLevel=4", "--seconds 1"});
-    EXPECT_EQ(next.Find("level")->asInt64(), 4);
-    EXPECT_EQ(next.Find("state")->asString(), "Run");
-    EXPECT_EQ(next.Find("sword")->asString(), "SwordKatana");
+    EXPECT_EQ(Field(next, "level"), "4");
+    EXPECT_EQ(Field(next, "state"), "Run");
+    EXPECT_EQ(Field(next, "sword"), "SwordKatana");
 }
