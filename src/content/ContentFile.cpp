@@ -1,20 +1,26 @@
 #include "content/ContentFile.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include "platform/log/Log.h"
 
 std::optional<ContentFile> ContentFile::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // stdio, not iostreams: the web build is some 30 KB smaller without them.
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    std::string text;
+    bool read = in != nullptr;
+    if (in) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+        read = !std::ferror(in);
+        std::fclose(in);
+    }
+    if (!read) {
         Log::Error(path + ": cannot be read");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromText(path, text.str());
+    return FromText(path, text);
 }
 
 ContentFile ContentFile::FromText(std::string name, std::string_view text) {

@@ -1,8 +1,7 @@
 #include "content/PanelsContent.h"
 
-#include <fstream>
+#include <cstdio>
 #include <functional>
-#include <sstream>
 
 #include "content/LevelContent.h"
 #include "content/PanelWidgets.h"
@@ -137,15 +136,21 @@ void BuildRate(SceneContext& context) {
 }
 
 std::string ReadTable(const std::string& path, int& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    std::string text;
+    bool read = in != nullptr;
+    if (in) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+        read = !std::ferror(in);
+        std::fclose(in);
+    }
+    if (!read) {
         Log::Error(path + ": cannot be read; the texts stay as they are written");
         ++errors;
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return text;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

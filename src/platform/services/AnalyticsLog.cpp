@@ -8,22 +8,31 @@ Json AnalyticsLog::Line(std::string_view service, std::string_view kind) {
     return line;
 }
 
+AnalyticsLog::~AnalyticsLog() {
+    if (file_) std::fclose(file_);
+}
+
 void AnalyticsLog::SetSink(Sink sink) {
     std::lock_guard<std::mutex> lock(mutex_);
-    file_.reset();
     sink_ = std::move(sink);
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
 }
 
 bool AnalyticsLog::OpenFile(const std::string& path) {
-    auto file = std::make_unique<std::ofstream>(path, std::ios::app | std::ios::binary);
-    if (!*file) {
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file) {
         Log::Error("Analytics log: cannot open " + path + " for writing; analytics lines are off");
         return false;
     }
-    std::ofstream* raw = file.get();
     std::lock_guard<std::mutex> lock(mutex_);
-    file_ = std::move(file);
-    sink_ = [raw](const std::string& line) { *raw << line << '\n' << std::flush; };
+    if (file_) std::fclose(file_);
+    file_ = file;
+    sink_ = [file](const std::string& line) {
+        std::fwrite(line.data(), 1, line.size(), file);
+        std::fputc('\n', file);
+        std::fflush(file);
+    };
     return true;
 }
 

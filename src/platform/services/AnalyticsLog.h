@@ -1,5 +1,5 @@
 #pragma once
-#include <fstream>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,6 +18,7 @@ public:
     using Sink = std::function<void(const std::string& line)>;  // without the newline
 
     AnalyticsLog() = default;
+    ~AnalyticsLog();
     AnalyticsLog(const AnalyticsLog&) = delete;
     AnalyticsLog& operator=(const AnalyticsLog&) = delete;
 
@@ -35,5 +36,5 @@ public:
 private:
     mutable std::mutex mutex_;
     Sink sink_;
-    std::unique_ptr<std::ofstream> file_;
+    std::FILE* file_ = nullptr;  // stdio, not iostreams: a smaller web build
 };

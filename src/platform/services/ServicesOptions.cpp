@@ -2,9 +2,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace {
 bool ParseInt(const std::string& text, int& out) {
@@ -53,10 +52,15 @@ bool ServicesOptions::ApplyOption(const std::string& option, const std::string& 
         return false;
     };
     if (option == "--remote-config") {
-        std::ifstream in(value, std::ios::binary);
+        std::FILE* in = std::fopen(value.c_str(), "rb");
         if (!in) return bad("a readable file");
-        remoteConfigText.emplace(std::istreambuf_iterator<char>(in),
-                                 std::istreambuf_iterator<char>());
+        std::string text;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+        bool read = !std::ferror(in);
+        std::fclose(in);
+        if (!read) return bad("a readable file");
+        remoteConfigText.emplace(std::move(text));
         remoteConfigOrigin = value;
         return true;
     }
