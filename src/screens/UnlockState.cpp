@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "economy/Product.h"
 #include "economy/Shop.h"
+#include "economy/Wording.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/random/Random.h"
@@ -22,7 +23,6 @@
 #include "services/Ad.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
-#include "services/L10n.h"
 
 namespace {
 const char* const kIndex = "UnlockIndex";
@@ -104,8 +104,8 @@ void UnlockState::PrepareButtons(bool fill) {
     SetScale(no, 0.0f);
     if (openText)
         openText->text =
-            fill ? Text::Format(L10n::T("Fill +{0}%"), Mathf::RoundToInt(100.0f / Steps()))
-                 : L10n::T("Unlock");
+            fill ? Text::Format(Wording("Fill +{0}%"), Mathf::RoundToInt(100.0f / Steps()))
+                 : Wording("Unlock");
 }
 
 void UnlockState::AppendOffer() {

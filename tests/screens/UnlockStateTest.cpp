@@ -93,7 +93,7 @@ TEST(UnlockStateTest, DefaultTuningFillsByQuartersWithOneRewardedStepAndUnlocksA
 
     // Full: "Unlock" although the rewarded step was used.
     game->AfterComplete();
-    EXPECT_EQ(unlock->openText->text, "UNLOCK");
+    EXPECT_EQ(unlock->openText->text, "Unlock");
     game.StepSeconds(1.05f);
     EXPECT_EQ(unlock->percent->text, "100%");
     EXPECT_TRUE(t.Offered());
@@ -132,7 +132,7 @@ TEST(UnlockStateTest, TheButtonsComeAtFullAndOnceForTheExtraStepButNeverOneStepS
     } rows[] = {{1, false, true, "Fill +17%"},   // step 2 of 6
                 {1, true, false, "Fill +17%"},   // the extra step was taken
                 {4, false, false, "Fill +17%"},  // step 5 of 6: the next level fills it
-                {5, true, true, "UNLOCK"}};      // full
+                {5, true, true, "Unlock"}};      // full
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.stored << (row.used ? " used" : ""));
         UnlockGame t;
