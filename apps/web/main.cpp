@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "WebFonts.h"
 #include "WebOptions.h"
 #include "content/ExitSummary.h"
 #include "content/GameScene.h"
@@ -131,6 +132,7 @@ int main() {
         WebPage::ShowProblem("This browser cannot show the game: it needs WebGL 2.");
         return 1;
     }
+    WebFonts::Install();
     if (!game.renderer.Init())
         Log::Error("The renderer started with errors; the picture may be wrong");
     if (game.audio.Open()) AudioOutput::setCurrent(&game.audio);

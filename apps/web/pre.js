@@ -1,5 +1,5 @@
-// Runs inside the module before it starts. The page is already fetching the assets and
-// remote-config.json; the game waits for both and finds the assets under /assets.
+// Runs inside the module before it starts. The page is already fetching the assets,
+// the fonts and remote-config.json; the game waits for them and finds the assets under /assets.
 Module['preRun'] = [].concat(Module['preRun'] || [], function() {
   addRunDependency('sabre-downloads');
   Module['sabreDownloads'].then(function(results) {
@@ -9,6 +9,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function() {
       FS.writeFile(path, files[path]);
     }
     if (typeof results[1] == 'string') Module['sabreRemoteConfig'] = results[1];
+    Module['sabreFonts'] = new Uint8Array(results[2]);
     removeRunDependency('sabre-downloads');
   }, function(e) {
     Module['sabreProblem']('The game could not be loaded (' + e.message + '). Reload to try again.');

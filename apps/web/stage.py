@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Stages the web build: the page, sabre.js and sabre.wasm, the assets packed into one JSON file
-(path -> text, unpacked into the module's memory file system before main), the manifest, and
+(path -> text, unpacked into the module's memory file system before main), the renderer's two
+fonts in sabre-fonts.bin (each: a 32-bit little-endian length, then the bytes), the manifest, and
 gzip -9 copies that the development server sends to browsers that accept them. Prints what the
 page downloads, raw and compressed."""
 import argparse
@@ -8,9 +9,10 @@ import gzip
 import hashlib
 import json
 import os
+import struct
 import sys
 
-COMPRESSED = ('.html', '.js', '.wasm', '.json', '.webmanifest')
+COMPRESSED = ('.html', '.js', '.wasm', '.json', '.webmanifest', '.bin')
 
 
 def pack_assets(folder):
@@ -45,6 +47,7 @@ def main():
     parser.add_argument('--code', required=True, help='folder with sabre.js and sabre.wasm')
     parser.add_argument('--page', required=True, help='folder with index.html and the manifest')
     parser.add_argument('--assets', required=True)
+    parser.add_argument('--fonts', nargs=2, required=True, metavar=('REGULAR', 'BOLD'))
     parser.add_argument('--out', required=True)
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
@@ -54,6 +57,12 @@ def main():
         with open(os.path.join(args.code, name), 'rb') as f:
             outputs[name] = f.read()
     outputs['sabre-assets.json'] = pack_assets(args.assets)
+    fonts = b''
+    for font in args.fonts:
+        with open(font, 'rb') as f:
+            data = f.read()
+        fonts += struct.pack('<I', len(data)) + data
+    outputs['sabre-fonts.bin'] = fonts
     with open(os.path.join(args.page, 'manifest.webmanifest'), 'rb') as f:
         outputs['manifest.webmanifest'] = f.read()
 
@@ -62,7 +71,8 @@ def main():
     with open(os.path.join(args.page, 'index.html'), encoding='utf-8') as f:
         page = f.read()
     for key, value in {'VERSION': version, 'WASM_BYTES': len(outputs['sabre.wasm']),
-                       'ASSETS_BYTES': len(outputs['sabre-assets.json'])}.items():
+                       'ASSETS_BYTES': len(outputs['sabre-assets.json']),
+                       'FONTS_BYTES': len(outputs['sabre-fonts.bin'])}.items():
         page = page.replace('{{' + key + '}}', str(value))
     outputs['index.html'] = page.encode()
 
