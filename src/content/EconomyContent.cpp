@@ -39,8 +39,8 @@ void Register(const std::string& path, Component* control) {
     UiPaths::Register(path, control->gameObject());
 }
 
-// One cell: the frame behind the card, the card (which takes the taps), the picture, the price
-// or level hint, the ad marker and the unlock button.
+// One cell: the frame behind the card, the card (which takes the taps), the picture, the ad
+// marker and the unlock button. Its price lies in the layer above the cells (PriceLabel).
 GameObject* BuildCell(Transform* parent) {
     RectTransform* cell = Node("cell", parent, {0, 0}, kCellSize);
     ::Icon* icon = cell->gameObject()->AddComponent<::Icon>();
@@ -62,10 +62,6 @@ GameObject* BuildCell(Transform* parent) {
     icon->image =
         ScreenWidgets::Icon("image", cell->transform(), "", Color::white(), {0, 28}, {200, 200});
 
-    RectTransform* cost = Node("costLabel", cell->transform(), {0, -114}, {256, 54});
-    Picture(cost, "pill", kDark);
-    icon->costLabel = TextOn(cost, "", 36, Palette::gold);
-
     RectTransform* ad = Node("adIcon", cell->transform(), {106, 106}, {80, 80});
     icon->adIcon = Picture(ad, "circle", Palette::orange);
     ScreenWidgets::Icon("mark", ad->transform(), "ad", Palette::white, {0, 0}, {58, 44});
@@ -77,6 +73,27 @@ GameObject* BuildCell(Transform* parent) {
     icon->unlock = unlock;
     unlock->gameObject()->SetActive(false);
     return cell->gameObject();
+}
+
+// A grid of cells under the progress bar: three columns, room for four rows above the banner.
+GridLayout* Grid(const char* name, Transform* root) {
+    RectTransform* area = Node(name, root, {0, -390}, {1000, 1290}, kTop);
+    area->setPivot({0.5f, 1.0f});
+    area->setAnchoredPosition({0, -390});
+    auto* grid = area->gameObject()->AddComponent<GridLayout>();
+    grid->cellSize = kCellSize;
+    grid->spacing = {40, 30};
+    grid->constraint = GridLayout::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->childAlignment = UiAlignment::UpperCenter;
+    return grid;
+}
+
+// The price or level hint at the foot of a cell, in a slot laid out like the cell.
+Label* PriceLabel(Transform* slot) {
+    RectTransform* cost = Node("costLabel", slot, {0, -114}, {256, 54});
+    Picture(cost, "pill", kDark);
+    return TextOn(cost, "", 36, Palette::gold);
 }
 
 // "3/10" beside a bar filled to the share of unlocked products.
@@ -131,23 +148,19 @@ Shop* BuildShop(SceneContext& context, const ShopLook& look, std::vector<Templat
     BuildHeader(context, shop, root, look);
     BuildProgress(shop, root, look);
 
-    RectTransform* area = Node("grid", root, {0, -390}, {1000, 1290}, kTop);
-    area->setPivot({0.5f, 1.0f});
-    area->setAnchoredPosition({0, -390});
-    auto* grid = area->gameObject()->AddComponent<GridLayout>();
-    grid->cellSize = kCellSize;
-    grid->spacing = {40, 30};
-    grid->constraint = GridLayout::Constraint::FixedColumnCount;
-    grid->constraintCount = 3;
-    grid->childAlignment = UiAlignment::UpperCenter;
-    shop->grid = grid;
+    shop->grid = Grid("grid", root);
+    // The prices lie over every cell, so a price flying in (a child of its price's parent) is
+    // never hidden under the cells that come after its own.
+    Transform* prices = Grid("prices", root)->transform();
     shop->iconTemplate = Template("cell", [](Transform* parent) { return BuildCell(parent); });
 
     for (size_t i = 0; i < shop->products.size(); ++i) {
         Product* product = shop->product(i);
-        GameObject* cell = shop->iconTemplate.Instantiate(area->transform());
+        GameObject* cell = shop->iconTemplate.Instantiate(shop->grid->transform());
         ::Icon* icon = cell->GetComponent<::Icon>();
         cell->name = product ? product->id : "cell";
+        icon->costLabel =
+            PriceLabel(RectTransform::Create(cell->name + "-price", prices)->transform());
         icon->SetProduct(product);
         if (product && icon->unlock) {
             // Ad-only products are watched for; progress products bought early are unlocked.
