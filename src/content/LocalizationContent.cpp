@@ -83,19 +83,23 @@ std::string ReadPrivacyPolicy(const std::string& assetsDir, int& errors) {
         ++errors;
         return {};
     }
-    for (const ContentFile::Line& line : file->lines())
+    return ReadPrivacyPolicy(*file, errors);
+}
+
+std::string ReadPrivacyPolicy(const ContentFile& file, int& errors) {
+    for (const ContentFile::Line& line : file.lines())
         for (const std::string& word : line.words) {
             std::string key, value;
             if (!ContentFile::SplitKeyValue(word, key, value) || key != "privacyPolicy") continue;
             std::string reason;
             if (!SystemBrowser::IsSafeAddress(value, &reason)) {
-                file->Error(line, "privacyPolicy \"" + value + "\": " + reason);
+                file.Error(line, "privacyPolicy \"" + value + "\": " + reason);
                 ++errors;
                 return {};
             }
             return value;
         }
-    Log::Error(file->name() + ": no privacyPolicy; the privacy button has nothing to open");
+    Log::Error(file.name() + ": no privacyPolicy; the privacy button has nothing to open");
     ++errors;
     return {};
 }

@@ -4,6 +4,7 @@
 
 #include "services/SystemLanguage.h"
 
+class ContentFile;
 struct SceneContext;
 
 // The settings panel, the rating prompt, the developer panel with its hidden opener, and last
@@ -34,3 +35,5 @@ int CheckTranslationTable(const std::string& text, const std::string& name,
 // The privacy-policy address from the services' settings file (`privacyPolicy=https://...`);
 // empty, with a content error, when it is missing or not a safe https address.
 std::string ReadPrivacyPolicy(const std::string& assetsDir, int& errors);
+// The same from the file's text.
+std::string ReadPrivacyPolicy(const ContentFile& file, int& errors);

@@ -76,7 +76,8 @@ std::vector<StageData> LoadStages(const ContentFile& file) {
         const std::string& key = line.words[0];
         if (key == "stage") {
             if (open) file.Error(openLine, "stage '" + current.name + "' has no 'end'");
-            if (open && keep) stages.push_back(current);
+            // Kept, like a stage ended at the end of the file, only when it places something.
+            if (open && keep && !current.children.empty()) stages.push_back(current);
             open = true;
             openLine = line.number;
             current = StageData{};

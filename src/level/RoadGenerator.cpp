@@ -100,14 +100,14 @@ Road* RoadGenerator::AddRoad(int kind) {
 }
 
 Vector3 RoadGenerator::GetDirection() const {
-    switch (direction) {
+    // A fixed road may turn the same way more than twice, so count the quarter turns round.
+    switch ((direction % 4 + 4) % 4) {
         case 1:
             return Vector3::right();
-        case -1:
-            return Vector3::left();
         case 2:
-        case -2:
             return Vector3::back();
+        case 3:
+            return Vector3::left();
         default:
             return Vector3::forward();
     }

@@ -530,6 +530,14 @@ TEST_F(UiTest, GridPlacesActiveChildrenAndLeavesThemAloneUntilSomethingChanges) 
     EXPECT_EQ(cornerOf(3), Vector2(0, -120));
     EXPECT_EQ(cornerOf(4), Vector2(210, -120));
 
+    // Narrowing the grid's own node, and nothing else, reflows the cells into two columns.
+    r->setSizeDelta({430, 400});
+    Step();
+    auto narrowCornerOf = [&](int i) { return cells[i]->screenCorners()[1] - Screen({-215, 200}); };
+    EXPECT_EQ(narrowCornerOf(2), Vector2(0, -120));
+    EXPECT_EQ(narrowCornerOf(4), Vector2(0, -240));
+    r->setSizeDelta({640, 400});
+
     grid->constraint = GridLayout::Constraint::FixedColumnCount;
     grid->constraintCount = 2;
     grid->childAlignment = UiAlignment::UpperCenter;

@@ -93,6 +93,11 @@ void WriteDouble(double value, std::string& out) {
         out += "null";
         return;
     }
+    // "-0" would read back as the whole number 0, so a second write would differ from the first.
+    if (value == 0.0) {
+        out += '0';
+        return;
+    }
     char buffer[32];
     for (int precision = 15; precision <= 17; ++precision) {
         std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);

@@ -328,8 +328,10 @@ bool JsonParser::ParseNumber(Json& out) {
         bool fits = true;
         for (size_t i = negative ? 1 : 0; i < digits.size() && fits; ++i) {
             int d = digits[i] - '0';
-            if (value < (std::numeric_limits<int64_t>::min() + d) / 10) fits = false;
-            value = value * 10 - d;
+            if (value < (std::numeric_limits<int64_t>::min() + d) / 10)
+                fits = false;  // and no step that would overflow
+            else
+                value = value * 10 - d;
         }
         if (fits && !negative && value == std::numeric_limits<int64_t>::min()) fits = false;
         if (fits) {

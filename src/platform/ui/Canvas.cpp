@@ -68,8 +68,12 @@ Vector2 Canvas::size() const {
 }
 
 void Canvas::UpdateLayout() {
+    if (Fit()) LayoutTree(transform(), nullptr);
+}
+
+bool Canvas::Fit() {
     GameObject* object = gameObject();
-    if (!object) return;
+    if (!object) return false;
     RectTransform* rect = object->GetComponent<RectTransform>();
     if (!rect) rect = object->AddComponent<RectTransform>();
 
@@ -92,7 +96,7 @@ void Canvas::UpdateLayout() {
     if (rect->pivot() != Vector2{0.5f, 0.5f}) rect->setPivot({0.5f, 0.5f});
     Vector2 units = screen / scaleFactor_;
     if (rect->sizeDelta() != units) rect->setSizeDelta(units);
-    LayoutTree(t, nullptr);
+    return true;
 }
 
 void Canvas::UpdateAllLayouts() {
@@ -114,15 +118,44 @@ void Canvas::UpdateAllLayouts() {
               Input::screenHeight(),
               Registry().size()};
     if (now == last) return;
-    for (Canvas* canvas : All()) canvas->UpdateLayout();
+    Stamp rectsOnly = last;
+    rectsOnly.layout = now.layout;
+    if (now == rectsOnly) {
+        // Only anchors, pivots or sizes changed, and those settle their own subtrees at once
+        // (a slider's fill moves every frame of a run): just the grids may have to follow.
+        static std::vector<GridLayout*> grids;
+        for (Canvas* canvas : Ordered()) {
+            if (!canvas->Fit()) continue;
+            grids.clear();
+            const Transform* root = canvas->transform();
+            for (GridLayout* grid : GridLayout::All()) {
+                if (grid->destroyed() || !grid->enabled) continue;
+                const Transform* t = grid->transform();
+                while (t->parent()) t = t->parent();
+                if (t == root) grids.push_back(grid);
+            }
+            // Outer grids first, as the tree walk would have them.
+            auto depth = [](const GridLayout* g) {
+                int d = 0;
+                for (const Transform* t = g->transform(); t->parent(); t = t->parent()) ++d;
+                return d;
+            };
+            std::stable_sort(grids.begin(), grids.end(),
+                             [&](GridLayout* a, GridLayout* b) { return depth(a) < depth(b); });
+            for (GridLayout* grid : grids) grid->LayoutIfChanged();
+        }
+    } else {
+        for (Canvas* canvas : Ordered()) canvas->UpdateLayout();
+    }
     // The pass itself may have moved nodes; stamp what it left.
     now.hierarchy = scene ? scene->hierarchyGeneration() : 0;
     now.layout = RectTransform::layoutGeneration();
     last = now;
 }
 
-std::vector<Canvas*> Canvas::All() {
-    std::vector<Canvas*> out;
+const std::vector<Canvas*>& Canvas::Ordered() {
+    static std::vector<Canvas*> out;
+    out.clear();
     for (Canvas* c : Registry())
         if (!c->destroyed() && c->gameObject() && !c->gameObject()->isTemplate()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
@@ -131,3 +164,5 @@ std::vector<Canvas*> Canvas::All() {
     });
     return out;
 }
+
+std::vector<Canvas*> Canvas::All() { return Ordered(); }

@@ -49,6 +49,11 @@ public:
     static std::vector<Canvas*> All();
 
 private:
+    // Fits the canvas object to the screen; false when it has no object.
+    bool Fit();
+    // Live canvases in drawing order, into a list kept between calls.
+    static const std::vector<Canvas*>& Ordered();
+
     float scaleFactor_ = 1.0f;
     uint64_t order_ = 0;
 };

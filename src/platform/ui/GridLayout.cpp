@@ -7,8 +7,8 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
-std::vector<const GridLayout*>& Grids() {
-    static std::vector<const GridLayout*> grids;
+std::vector<GridLayout*>& Grids() {
+    static std::vector<GridLayout*> grids;
     return grids;
 }
 }  // namespace
@@ -18,6 +18,8 @@ GridLayout::~GridLayout() {
     auto& g = Grids();
     g.erase(std::remove(g.begin(), g.end(), this), g.end());
 }
+
+const std::vector<GridLayout*>& GridLayout::All() { return Grids(); }
 
 uint64_t GridLayout::SettingsDigest() {
     uint64_t h = 1469598103934665603ull;  // FNV-1a over the raw settings
@@ -63,24 +65,48 @@ int GridLayout::columnCount() const {
     return std::max(1, static_cast<int>(std::floor((inner + spacing.x) / step + 1e-4f)));
 }
 
-std::vector<float> GridLayout::Signature() const {
-    std::vector<float> s;
+template <typename F>
+void GridLayout::VisitSignature(F&& f) const {
     auto* self = gameObject()->GetComponent<RectTransform>();
     UiRect r = self ? self->rect() : UiRect{};
-    s.insert(s.end(), {r.width, r.height, cellSize.x, cellSize.y, spacing.x, spacing.y,
-                       padding.left, padding.right, padding.top, padding.bottom, float(constraint),
-                       float(constraintCount), float(childAlignment)});
-    for (RectTransform* child : ActiveChildren()) {
+    for (float v : {r.width, r.height, cellSize.x, cellSize.y, spacing.x, spacing.y, padding.left,
+                    padding.right, padding.top, padding.bottom, float(constraint),
+                    float(constraintCount), float(childAlignment)})
+        f(v);
+    // The same children as ActiveChildren, without building the list.
+    for (Transform* t : transform()->children()) {
+        GameObject* o = t->gameObject();
+        if (!o->activeSelf() || o->destroyed()) continue;
+        auto* child = o->GetComponent<RectTransform>();
+        if (!child) continue;
         // Ids split in halves: a float holds 24 bits exactly.
         uint64_t id = child->instanceId();
-        s.insert(s.end(), {float(id & 0xFFFFFF), float((id >> 24) & 0xFFFFFF), child->pivot().x,
-                           child->pivot().y});
+        for (float v : {float(id & 0xFFFFFF), float((id >> 24) & 0xFFFFFF), child->pivot().x,
+                        child->pivot().y})
+            f(v);
     }
+}
+
+std::vector<float> GridLayout::Signature() const {
+    std::vector<float> s;
+    VisitSignature([&s](float v) { s.push_back(v); });
     return s;
 }
 
+// Compared in place: the check runs on every layout pass and must not allocate.
+bool GridLayout::SignatureChanged() const {
+    size_t i = 0;
+    bool changed = false;
+    VisitSignature([&](float v) {
+        if (changed) return;
+        if (i >= last_.size() || !(last_[i] == v)) changed = true;
+        ++i;
+    });
+    return changed || i != last_.size();
+}
+
 void GridLayout::LayoutIfChanged() {
-    if (Signature() != last_) Layout();
+    if (SignatureChanged()) Layout();
 }
 
 void GridLayout::Layout() {

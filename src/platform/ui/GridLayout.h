@@ -40,9 +40,15 @@ public:
     // A digest of every grid's own settings, so a skipped layout pass still notices a grid whose
     // fields were changed directly.
     static uint64_t SettingsDigest();
+    // Every grid that exists, templates included, in creation order.
+    static const std::vector<GridLayout*>& All();
 
 private:
+    // Feeds every value the layout depends on to `f`, in a fixed order.
+    template <typename F>
+    void VisitSignature(F&& f) const;
     std::vector<float> Signature() const;
+    bool SignatureChanged() const;
     std::vector<RectTransform*> ActiveChildren() const;
 
     std::vector<float> last_;
