@@ -1,0 +1,72 @@
+#include "content/LevelSettings.h"
+
+#include "content/ContentFile.h"
+#include "level/RoadGenerator.h"
+#include "platform/text/TextParse.h"
+
+namespace {
+std::optional<Color> ParseHex(const std::string& word) {
+    if (word.size() != 6) return std::nullopt;
+    unsigned value = 0;
+    for (size_t i = 0; i < word.size(); ++i) {
+        char c = word[i];
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    return Color::Hex(value);
+}
+}  // namespace
+
+void LoadPalettes(const ContentFile& file, std::vector<Palette>& palettes, Color& obstacle) {
+    for (const ContentFile::Line& line : file.lines()) {
+        const auto& w = line.words;
+        if (w[0] == "obstacle") {
+            auto c = w.size() == 2 ? ParseHex(w[1]) : std::nullopt;
+            if (!c)
+                file.Error(line, "the obstacle colour is 'obstacle RRGGBB'");
+            else
+                obstacle = *c;
+        } else if (w[0] == "palette") {
+            if (w.size() != 7) {
+                file.Error(line, "a palette is 'palette NAME BOX CUT PLAYER ROAD PATH'");
+                continue;
+            }
+            Color colors[5];
+            bool ok = true;
+            for (int i = 0; i < 5 && ok; ++i) {
+                auto c = ParseHex(w[2 + i]);
+                if (!c) file.Error(line, "'" + w[2 + i] + "' is not a colour RRGGBB (hex)");
+                ok = ok && c;
+                if (c) colors[i] = *c;
+            }
+            if (ok) palettes.push_back({colors[0], colors[1], colors[2], colors[3], colors[4]});
+        } else {
+            file.Error(line, "unknown line '" + w[0] + "'");
+        }
+    }
+}
+
+void LoadRoadSettings(const ContentFile& file, RoadGenerator& road) {
+    for (const ContentFile::Line& line : file.lines()) {
+        const auto& w = line.words;
+        if (w[0] == "template") {
+            road.roadTemplate = w.size() > 1 ? w[1] : "";
+            continue;
+        }
+        auto v = w.size() == 2 ? Text::ParseInt(w[1]) : std::nullopt;
+        if (!v)
+            file.Error(line, "'" + w[0] + "' needs one whole number");
+        else if (w[0] == "straightLevels")
+            road.straightLevels = *v;
+        else if (w[0] == "height")
+            road.height = *v;
+        else if (w[0] == "upDownDisabled")
+            road.upDownDisabled = *v != 0;
+        else
+            file.Error(line, "unknown setting '" + w[0] + "'");
+    }
+}
