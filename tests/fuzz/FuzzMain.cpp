@@ -1,0 +1,20 @@
+// One libFuzzer program per target; the build names the target with SABRE_FUZZ_TARGET.
+#include "FuzzTargets.h"
+
+namespace {
+const Fuzz::Target* g_target = nullptr;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fuzz::Quiet();
+    g_target = Fuzz::FindTarget(SABRE_FUZZ_TARGET);
+    if (!g_target) {
+        std::fprintf(stderr, "no fuzz target '%s'\n", SABRE_FUZZ_TARGET);
+        std::abort();
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return g_target->run(data, size);
+}
