@@ -74,7 +74,7 @@ class Phone {
   // Evaluates in the page without a user gesture.
   async eval(expression) {
     const { result, exceptionDetails } = await this.cdp.send('Runtime.evaluate',
-      { expression, returnByValue: true });
+      { expression, returnByValue: true, awaitPromise: true });
     if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
     return result.value;
   }

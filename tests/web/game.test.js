@@ -165,6 +165,23 @@ describe('the page', () => {
         assert.deepEqual(problems(phone), []);
       });
     });
+
+  test('offers the home screen a manifest: standalone, portrait, with the icon the game drew',
+    async () => {
+      await withBrowser(async (context) => {
+        const phone = await Phone.open(context, url());
+        const href = await phone.waitFor('document.querySelector("link[rel=manifest]")?.href', 5000,
+          'the manifest link');
+        const manifest = await phone.eval(`fetch(${JSON.stringify(href)}).then((r) => r.json())`);
+        assert.equal(manifest.display, 'standalone');
+        assert.equal(manifest.orientation, 'portrait');
+        const icon = new URL(manifest.icons[0].src, href).href;
+        const size = await phone.eval(`new Promise((resolve) => { const i = new Image();
+          i.onload = () => resolve([i.naturalWidth, i.naturalHeight]); i.onerror = () => resolve(null);
+          i.src = ${JSON.stringify(icon)}; })`);
+        assert.deepEqual(size, [512, 512], `icon ${icon}`);
+      });
+    });
 });
 
 describe('local storage that does not cooperate', () => {
