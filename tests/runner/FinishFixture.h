@@ -5,9 +5,12 @@
 
 #include "GameFixture.h"
 #include "core/Game.h"
+#include "items/Door.h"
+#include "items/Shield.h"
 #include "level/Level.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Scene.h"
 #include "runner/Control.h"
 #include "runner/Finish.h"
 #include "runner/Player.h"
@@ -34,6 +37,12 @@ public:
         game->menu->Hide();
         game->Run();
         Control::active = true;
+        // The finish's tweens carry the runner over the road: its door and shield would change
+        // the power a test sets.
+        for (Door* door : Scene::current()->FindObjectsOfType<Door>())
+            door->gameObject()->SetActive(false);
+        for (Shield* shield : Scene::current()->FindObjectsOfType<Shield>())
+            shield->gameObject()->SetActive(false);
         Frame();
     }
 

@@ -93,9 +93,10 @@ TEST(PlayerTest, RunsAlongThePathAtTheTunedSpeedAndStopsOnItsLastPoint) {
     RunnerFixture r;
     Player* player = r.player();
     const Path& path = *player->path;
-    // Without its finish line the level lets the runner reach the end of the road.
+    // Without its finish line and its shield the level lets the runner reach the end of the road.
     for (FinishLine* line : Scene::current()->FindObjectsOfType<FinishLine>())
         line->gameObject()->SetActive(false);
+    r.ClearShields();
     r.Touch();
     r.Wait(2.0f);
     float distance = Vector3::Distance(player->transform()->position(), path[5]);
@@ -117,6 +118,7 @@ TEST(PlayerTest, ReviveNearTheEndStandsOnTheSecondToLastPoint) {
     Player* player = r.player();
     const Path& path = *player->path;
     int count = static_cast<int>(path.size());
+    r.ClearShields();
     r.Touch();
     while (player->pathIndex < count - 5) r.Frame();
     r.Release();

@@ -3,7 +3,10 @@
 
 #include "GameFixture.h"
 #include "core/Game.h"
+#include "items/Shield.h"
 #include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "runner/Player.h"
 #include "runner/Sword.h"
 #include "runner/View.h"
@@ -45,6 +48,11 @@ public:
     }
     // Holds (or leaves) the finger for `seconds`.
     void Wait(float seconds) { game.StepSeconds(seconds); }
+    // Takes the shields off the road, so a run held straight reaches the finish.
+    void ClearShields() {
+        for (Shield* shield : Scene::current()->FindObjectsOfType<Shield>())
+            shield->gameObject()->SetActive(false);
+    }
 
     GameFixture game;
 
