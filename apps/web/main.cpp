@@ -82,6 +82,20 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     return EM_FALSE;
 }
 
+// Phones drop the GL context of a page left in the background for long. The renderer's GL
+// objects cannot come back by themselves, so the progress is saved and the page starts again
+// once the browser offers a new context.
+EM_BOOL OnContextLost(int, const void*, void*) {
+    Log::Warning("The WebGL context was lost; the game restarts when the browser restores it");
+    if (g_game && g_game->store) g_game->store->Flush();
+    return EM_TRUE;  // ask for it back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+    WebPage::Reload();
+    return EM_TRUE;
+}
+
 const char* OnUnload(int, const void*, void*) {
     if (g_game && g_game->store) g_game->store->Flush();
     return nullptr;  // no "leave the page?" question
@@ -166,6 +180,8 @@ int main() {
 
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(nullptr, OnUnload);
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, OnContextRestored);
     emscripten_set_main_loop(Frame, 0, false);
     return 0;
 }

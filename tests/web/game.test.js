@@ -166,6 +166,22 @@ describe('the page', () => {
       });
     });
 
+  test('a lost WebGL context saves, and the page starts again when the context comes back',
+    async () => {
+      await withBrowser(async (context) => {
+        const phone = await Phone.open(context, url());
+        await phone.eval(`localStorage.removeItem('${ITEM}'); window.before = true;
+          window.lose = document.getElementById('canvas').getContext('webgl2')
+            .getExtension('WEBGL_lose_context'); window.lose.loseContext()`);
+        await phone.waitFor(`localStorage.getItem('${ITEM}') !== null`, 5000, 'the save on the loss');
+        assert.ok(phone.console.some((m) => /context was lost/.test(m.text)));
+        const reloaded = phone.page.waitForEvent('load');
+        await phone.eval('window.lose.restoreContext()');
+        await reloaded;
+        await phone.waitFor('!window.before && window.sabreFirstFrameAt > 0', 30000, 'the restart');
+      });
+    });
+
   test('offers the home screen a manifest: standalone, portrait, with the icon the game drew',
     async () => {
       await withBrowser(async (context) => {

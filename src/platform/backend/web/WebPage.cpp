@@ -83,6 +83,10 @@ EM_JS(void, sabre_js_audio, (int resume), {
     }
 });
 
+EM_JS(void, sabre_js_reload, (), {
+    location.reload();
+});
+
 EM_JS(void, sabre_js_persist, (), {
     try {
         if (!navigator.storage || !navigator.storage.persist) return;
@@ -139,5 +143,6 @@ void Vibrate(int milliseconds) { sabre_js_vibrate(milliseconds); }
 bool OpenWindow(const std::string& address) { return sabre_js_open_window(address.c_str()) != 0; }
 void ResumeAudio() { sabre_js_audio(1); }
 void SuspendAudio() { sabre_js_audio(0); }
+void Reload() { sabre_js_reload(); }
 void RequestPersistentStorage() { sabre_js_persist(); }
 }  // namespace WebPage

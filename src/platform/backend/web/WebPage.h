@@ -30,6 +30,8 @@ bool OpenWindow(const std::string& address);
 // keydown handlers. Suspend/resume follow the page's visibility.
 void ResumeAudio();
 void SuspendAudio();
+// Loads the page again.
+void Reload();
 // Asks the browser to keep the site's storage under pressure (navigator.storage.persist()).
 void RequestPersistentStorage();
 }  // namespace WebPage
