@@ -6,16 +6,32 @@
 namespace {
 SolverBody fixedBody;  // infinite mass, at rest
 
+// The share of one side in the effective mass along `dir`.
+float InertiaAlong(const SolverBody& a, Vector3 ra, Vector3 dir) {
+    return Vector3::Dot(dir, Vector3::Cross(a.ApplyInverseInertia(Vector3::Cross(ra, dir)), ra));
+}
+
 float MassAlong(const SolverBody& a, const SolverBody& b, Vector3 ra, Vector3 rb, Vector3 dir) {
     float k = a.inverseMass + b.inverseMass;
-    k += Vector3::Dot(dir, Vector3::Cross(a.ApplyInverseInertia(Vector3::Cross(ra, dir)), ra));
-    k += Vector3::Dot(dir, Vector3::Cross(b.ApplyInverseInertia(Vector3::Cross(rb, dir)), rb));
+    k += InertiaAlong(a, ra, dir);
+    k += InertiaAlong(b, rb, dir);
     return k > 1e-9f ? 1.0f / k : 0.0f;
 }
 
-void Push(SolverBody& a, SolverBody& b, Vector3 ra, Vector3 rb, Vector3 impulse) {
+// Against the world: its side adds exactly nothing, so it is left out.
+float MassAlongFixed(const SolverBody& a, Vector3 ra, Vector3 dir) {
+    float k = a.inverseMass;
+    k += InertiaAlong(a, ra, dir);
+    return k > 1e-9f ? 1.0f / k : 0.0f;
+}
+
+void PushOne(SolverBody& a, Vector3 ra, Vector3 impulse) {
     a.velocity += impulse * a.inverseMass;
     a.angularVelocity += a.ApplyInverseInertia(Vector3::Cross(ra, impulse));
+}
+
+void Push(SolverBody& a, SolverBody& b, Vector3 ra, Vector3 rb, Vector3 impulse) {
+    PushOne(a, ra, impulse);
     b.velocity -= impulse * b.inverseMass;
     b.angularVelocity -= b.ApplyInverseInertia(Vector3::Cross(rb, impulse));
 }
@@ -25,6 +41,44 @@ void Tangents(Vector3 n, Vector3& t1, Vector3& t2) {
     t1 = Vector3::Cross(n, helper).normalized();
     t2 = Vector3::Cross(n, t1);
 }
+
+// Neither mass nor inertia: the world, or a sleeping body holding still like a wall.
+bool Immovable(const SolverBody& b) {
+    return b.inverseMass == 0.0f && b.inverseInertia == Vector3{};
+}
+
+// One iteration on one contact. Against the world (`Fixed`), the other side's velocity is zero
+// and stays zero, so its terms are skipped.
+template <bool Fixed>
+void Solve(SolverContact& c, SolverBody& a, SolverBody& b, float friction) {
+    auto relative = [&] {
+        return Fixed ? a.VelocityAt(c.ra) : a.VelocityAt(c.ra) - b.VelocityAt(c.rb);
+    };
+    auto push = [&](Vector3 impulse) {
+        if (Fixed)
+            PushOne(a, c.ra, impulse);
+        else
+            Push(a, b, c.ra, c.rb, impulse);
+    };
+    Vector3 rel = relative();
+    float vn = Vector3::Dot(rel, c.normal);
+    float total = std::max(c.normalImpulse + (c.target - vn) * c.normalMass, 0.0f);
+    float delta = total - c.normalImpulse;
+    c.normalImpulse = total;
+    push(c.normal * delta);
+
+    // Friction within the cone of the normal impulse.
+    rel = relative();
+    float t1 = c.tangentImpulse1 - Vector3::Dot(rel, c.tangent1) * c.tangentMass1;
+    float t2 = c.tangentImpulse2 - Vector3::Dot(rel, c.tangent2) * c.tangentMass2;
+    float limit = friction * c.normalImpulse;
+    float len = std::sqrt(t1 * t1 + t2 * t2);
+    if (len > limit && len > 0.0f) t1 *= limit / len, t2 *= limit / len;
+    Vector3 impulse = c.tangent1 * (t1 - c.tangentImpulse1) + c.tangent2 * (t2 - c.tangentImpulse2);
+    c.tangentImpulse1 = t1;
+    c.tangentImpulse2 = t2;
+    push(impulse);
+}
 }  // namespace
 
 void ContactSolver::SolveVelocities(std::vector<SolverBody>& bodies,
@@ -32,45 +86,41 @@ void ContactSolver::SolveVelocities(std::vector<SolverBody>& bodies,
                                     float restitution, float dt) {
     fixedBody = SolverBody{};
     auto bodyOf = [&](int i) -> SolverBody& { return i >= 0 ? bodies[i] : fixedBody; };
+    // Contacts between two sides that cannot move (a sleeping body on the ground) are left out:
+    // no impulse could change anything there.
     for (auto& c : contacts) {
         SolverBody& a = bodyOf(c.a);
         SolverBody& b = bodyOf(c.b);
+        c.normalImpulse = c.tangentImpulse1 = c.tangentImpulse2 = 0.0f;
+        c.live = !(Immovable(a) && Immovable(b));
+        if (!c.live) continue;
         c.ra = c.point - a.centerOfMass;
         c.rb = c.b >= 0 ? c.point - b.centerOfMass : Vector3{};
         Tangents(c.normal, c.tangent1, c.tangent2);
-        c.normalMass = MassAlong(a, b, c.ra, c.rb, c.normal);
-        c.tangentMass1 = MassAlong(a, b, c.ra, c.rb, c.tangent1);
-        c.tangentMass2 = MassAlong(a, b, c.ra, c.rb, c.tangent2);
-        float approach = Vector3::Dot(a.VelocityAt(c.ra) - b.VelocityAt(c.rb), c.normal);
+        float approach;
+        if (c.b >= 0) {
+            c.normalMass = MassAlong(a, b, c.ra, c.rb, c.normal);
+            c.tangentMass1 = MassAlong(a, b, c.ra, c.rb, c.tangent1);
+            c.tangentMass2 = MassAlong(a, b, c.ra, c.rb, c.tangent2);
+            approach = Vector3::Dot(a.VelocityAt(c.ra) - b.VelocityAt(c.rb), c.normal);
+        } else {
+            c.normalMass = MassAlongFixed(a, c.ra, c.normal);
+            c.tangentMass1 = MassAlongFixed(a, c.ra, c.tangent1);
+            c.tangentMass2 = MassAlongFixed(a, c.ra, c.tangent2);
+            approach = Vector3::Dot(a.VelocityAt(c.ra), c.normal);
+        }
         if (c.depth < 0.0f)
             c.target = c.depth / dt;
         else
             c.target = approach < -kBounceThreshold ? -restitution * approach : 0.0f;
-        c.normalImpulse = c.tangentImpulse1 = c.tangentImpulse2 = 0.0f;
     }
     for (int iteration = 0; iteration < kIterations; ++iteration) {
         for (auto& c : contacts) {
-            SolverBody& a = bodyOf(c.a);
-            SolverBody& b = bodyOf(c.b);
-            Vector3 rel = a.VelocityAt(c.ra) - b.VelocityAt(c.rb);
-            float vn = Vector3::Dot(rel, c.normal);
-            float total = std::max(c.normalImpulse + (c.target - vn) * c.normalMass, 0.0f);
-            float delta = total - c.normalImpulse;
-            c.normalImpulse = total;
-            Push(a, b, c.ra, c.rb, c.normal * delta);
-
-            // Friction within the cone of the normal impulse.
-            rel = a.VelocityAt(c.ra) - b.VelocityAt(c.rb);
-            float t1 = c.tangentImpulse1 - Vector3::Dot(rel, c.tangent1) * c.tangentMass1;
-            float t2 = c.tangentImpulse2 - Vector3::Dot(rel, c.tangent2) * c.tangentMass2;
-            float limit = friction * c.normalImpulse;
-            float len = std::sqrt(t1 * t1 + t2 * t2);
-            if (len > limit && len > 0.0f) t1 *= limit / len, t2 *= limit / len;
-            Vector3 impulse =
-                c.tangent1 * (t1 - c.tangentImpulse1) + c.tangent2 * (t2 - c.tangentImpulse2);
-            c.tangentImpulse1 = t1;
-            c.tangentImpulse2 = t2;
-            Push(a, b, c.ra, c.rb, impulse);
+            if (!c.live) continue;
+            if (c.b >= 0)
+                Solve<false>(c, bodies[c.a], bodies[c.b], friction);
+            else
+                Solve<true>(c, bodies[c.a], fixedBody, friction);
         }
     }
 }

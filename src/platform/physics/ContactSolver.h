@@ -36,6 +36,7 @@ struct SolverContact {
     Vector3 ra, rb, tangent1, tangent2;
     float normalMass = 0, tangentMass1 = 0, tangentMass2 = 0, target = 0;
     float normalImpulse = 0, tangentImpulse1 = 0, tangentImpulse2 = 0;
+    bool live = true;  // false when neither side can move
 };
 
 // Sequential impulses with accumulated clamping: enough for pieces to land, slide, tip over
