@@ -45,6 +45,8 @@ async function load(address) {
     });
     await page.goto(`${address}?consent=accept`, { waitUntil: 'commit' });
     await page.waitForFunction('window.sabreFirstFrameAt > 0', null, { timeout: 120000, polling: 50 });
+    // What the page fetches after the first frame (the manifest and its icon) counts as well.
+    await page.waitForTimeout(2000);
     const times = await page.evaluate(() => ({
       firstFrame: window.sabreFirstFrameAt,
       firstPaint: (performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime,
