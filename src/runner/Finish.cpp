@@ -10,7 +10,8 @@
 
 void Finish::Enter() {
     Game* game = Game::active();
-    if (!game) return;
+    // Only the run starts a finish: a throw carries the runner back over the line.
+    if (!game || game->state != GameState::Run) return;
     switch (type) {
         case FinishType::Slice:
             game->Finish();

@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
+#include "screens/BonusState.h"
 
 namespace {
 void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
@@ -86,6 +87,18 @@ TEST(FinishTest, EnterStartsTheChoreographyOfItsType) {
         // The scripted approach and rise run with the runner's own step off.
         EXPECT_EQ(f.player()->enabled(), c.type == FinishType::Build);
     }
+}
+
+// A throw carries the runner back over the line; crossing it again starts nothing.
+TEST(FinishTest, OnlyTheRunStartsAFinish) {
+    FinishFixture f;
+    f.finish()->type = FinishType::Throw;
+    f.finish()->Enter();
+    ASSERT_EQ(f.game.state(), GameState::Bonus);
+    f.game->bonus->Hide();  // the meter stopped, the sword thrown
+    f.finish()->Enter();
+    EXPECT_EQ(f.game.state(), GameState::Bonus);
+    EXPECT_FALSE(f.game->bonus->gameObject()->activeSelf());
 }
 
 // Every finish comes up early, and the level that lays pieces is one the player reaches.
