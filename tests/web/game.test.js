@@ -135,7 +135,7 @@ describe('a level on a phone', () => {
 });
 
 describe('the page', () => {
-  test('the first touch unlocks the sound; hiding the page pauses the game and saves',
+  test('the first touch unlocks the sound; hiding the page pauses the game and saves, so does closing it',
     async () => {
       await withBrowser(async (context) => {
         const page = context.pages()[0] || await context.newPage();
@@ -163,8 +163,38 @@ describe('the page', () => {
         await phone.waitFor(`JSON.parse(Module.sabreState()).frames > ${hidden.frames + 3}`, 10000,
           'frames after the page is shown again');
         assert.deepEqual(problems(phone), []);
+
+        // Closed: saved on the way out. Read back from a page of the same origin without the game.
+        await phone.eval(`localStorage.removeItem(${JSON.stringify(ITEM)})`);
+        const closed = new Promise((resolve) => page.once('close', resolve));
+        await page.close({ runBeforeUnload: true });
+        await closed;
+        const other = await context.newPage();
+        await other.goto(`${server.address}manifest.webmanifest`);
+        assert.ok(await other.evaluate((item) => localStorage.getItem(item) !== null, ITEM),
+          'saved when closed');
       });
     });
+
+  test('on a desktop browser: a portrait column, and the mouse is the finger', async () => {
+    await withBrowser(async (context) => {
+      const phone = await Phone.open(context, url());
+      const [left, top, width, height] = await phone.eval(`(() => { const r = document
+        .getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()`);
+      assert.ok(Math.abs(width / height - 9 / 16) < 0.01 && top === 0, `canvas ${width}x${height}`);
+      assert.ok(Math.abs(left - (1280 - width) / 2) < 1, `canvas at ${left}`);
+      const mouse = phone.page.mouse;
+      await phone.waitFor(`JSON.parse(Module.sabreState()).time > 1`, 10000, 'the menu');
+      await mouse.move(left + width / 2, height * 0.62);
+      await mouse.down();
+      for (let i = 0; i < 20 && (await phone.state()).state !== 'Run'; ++i) {
+        await mouse.move(left + width / 2 + 40 * Math.sin(i), height * 0.62);
+        await sleep(100);
+      }
+      await mouse.up();
+      assert.equal((await phone.state()).state, 'Run');
+    }, { isMobile: false, hasTouch: false, deviceScaleFactor: 1, viewport: { width: 1280, height: 800 } });
+  });
 
   test('a lost WebGL context saves, and the page starts again when the context comes back',
     async () => {
