@@ -107,6 +107,31 @@ TEST_F(PhysicsTest, BodyOnAnAncestorAlsoHearsItsCollidersContacts) {
     EXPECT_EQ(journal, (std::vector<std::string>{"item<blade", "blade<item", "runner<item"}));
 }
 
+TEST_F(PhysicsTest, StillCollidersAreFoundWhereTheirParentsAndSizesPutThem) {
+    GameObject* runner = Thing("runner", {0, 0, 0});
+    Solid(runner);
+    Body(runner);
+    GameObject* holder = NewObject("holder");
+    GameObject* gate = Thing("gate", {0, 0, 10}, holder->transform());
+    Solid(gate, true);
+    GameObject* wall = Thing("wall", {0, 0, -10});
+    BoxCollider* wallBox = Solid(wall, true);
+    Frames(2);
+    EXPECT_TRUE(journal.empty());
+
+    // The gate's parent moves twice between steps; the gate itself is never touched.
+    holder->transform()->setPosition({0, 0, 5});
+    holder->transform()->setPosition({0, 0, -10});
+    Frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"runner<gate", "gate<runner"}));
+
+    // The wall grows until it reaches the runner, its transform unchanged.
+    journal.clear();
+    wallBox->size = {1, 1, 19.5f};
+    Frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"runner<wall", "wall<runner"}));
+}
+
 // Two overlapping boxes, `a` and `b`, set up per case before the first step.
 TEST(PhysicsRules, WhichOverlapsMakeTriggerContacts) {
     struct Rule {

@@ -181,6 +181,34 @@ TEST(TransformTest, WorldPoseFollowsParentsAndKeepsItWhenReparented) {
     EXPECT_EQ(root->transform()->Find("child"), child->transform());
 }
 
+TEST(TransformTest, PoseVersionChangesWithEveryMoveUpTheChain) {
+    Application app;
+    GameObject* root = NewObject("root");
+    GameObject* mid = NewObject("mid", root->transform());
+    GameObject* leaf = NewObject("leaf", mid->transform());
+    const Transform* t = leaf->transform();
+    uint64_t v = t->poseVersion();
+    EXPECT_EQ(t->poseVersion(), v);  // reading changes nothing
+
+    // Two moves of an ancestor, the version read in between but not the pose.
+    root->transform()->setLocalPosition({1, 0, 0});
+    uint64_t afterFirst = t->poseVersion();
+    EXPECT_NE(afterFirst, v);
+    root->transform()->setLocalPosition({2, 0, 0});
+    EXPECT_NE(t->poseVersion(), afterFirst);
+
+    v = t->poseVersion();
+    mid->transform()->setLocalScale({2, 2, 2});
+    EXPECT_NE(t->poseVersion(), v);
+    v = t->poseVersion();
+    GameObject* other = NewObject("other");
+    mid->transform()->SetParent(other->transform(), false);
+    EXPECT_NE(t->poseVersion(), v);
+    v = t->poseVersion();
+    root->transform()->setLocalPosition({3, 0, 0});  // no longer an ancestor
+    EXPECT_EQ(t->poseVersion(), v);
+}
+
 TEST_F(SceneTest, SingleObjectAccessorFindsAnObjectAddedAfterAMiss) {
     SingleObject<Early> single;
     EXPECT_EQ(single.get(), nullptr);

@@ -172,8 +172,16 @@ void PhysicsWorld::Impl::RefreshColliders() {
             s.collider->world_->Remove(s.collider);
             continue;
         }
-        // A collider moved under another parent may have changed body.
-        if (!s.needsBody && ChainOf(s.collider->transform()) != s.chain) bodiesChanged = true;
+        // A collider moved under another parent may have changed body. An unchanged pose
+        // version means an unchanged chain of parents.
+        if (!s.needsBody) {
+            uint64_t pose = s.collider->transform()->poseVersion();
+            if (!s.chainChecked || pose != s.chainPose) {
+                s.chainChecked = true;
+                s.chainPose = pose;
+                if (ChainOf(s.collider->transform()) != s.chain) bodiesChanged = true;
+            }
+        }
     }
     if (bodiesChanged) {
         FindBodies();
@@ -235,15 +243,21 @@ void PhysicsWorld::Impl::RefreshStatic(int slot) {
         return;
     }
     const Transform* t = s.collider->transform();
+    uint64_t pose = t->poseVersion();
+    LocalShape local = s.collider->localShape();
+    // Most of a level stands still: nothing to compare when the transform did not change.
+    if (s.shapeValid && s.inGrid && pose == s.shapePose && local == s.local) return;
     Vector3 position = t->position(), scale = t->lossyScale();
     Quaternion rotation = t->rotation();
-    LocalShape local = s.collider->localShape();
     bool same = s.shapeValid && position == s.position && scale == s.scale &&
                 rotation.x == s.rotation.x && rotation.y == s.rotation.y &&
                 rotation.z == s.rotation.z && rotation.w == s.rotation.w && local == s.local;
+    s.shapePose = pose;
     if (same && s.inGrid) return;
     s.position = position, s.scale = scale, s.rotation = rotation, s.local = local;
     s.shape = Shape::Build(local, position, rotation, scale);
+    s.shapeBuilt = true;
+    s.shapeLocal = local;
     s.shapeValid = true;
     BroadPhase::Range cells = grid.RangeOf(s.shape.min, s.shape.max);
     if (s.inGrid && cells == s.cells) return;
@@ -254,12 +268,18 @@ void PhysicsWorld::Impl::RefreshStatic(int slot) {
 }
 
 void PhysicsWorld::Impl::UpdateMoverShapes() {
-    for (int i : movers) {
-        auto& s = colliders[i];
-        const Transform* t = s.collider->transform();
-        s.shape =
-            Shape::Build(s.collider->localShape(), t->position(), t->rotation(), t->lossyScale());
-    }
+    for (int i : movers) BuildShape(colliders[i]);
+}
+
+void PhysicsWorld::Impl::BuildShape(ColliderSlot& s) {
+    const Transform* t = s.collider->transform();
+    uint64_t pose = t->poseVersion();
+    LocalShape local = s.collider->localShape();
+    if (s.shapeBuilt && pose == s.shapePose && local == s.shapeLocal) return;
+    s.shape = Shape::Build(local, t->position(), t->rotation(), t->lossyScale());
+    s.shapeBuilt = true;
+    s.shapePose = pose;
+    s.shapeLocal = local;
 }
 
 void PhysicsWorld::Impl::DetectTriggers() {
@@ -270,12 +290,14 @@ void PhysicsWorld::Impl::DetectTriggers() {
         grid.Query(s.shape.min, s.shape.max, [&](int j) {
             const auto& o = colliders[j];
             if (!o.active || o.body >= 0 || !(s.trigger || o.trigger)) return;
+            if (!s.shape.BoundsOverlap(o.shape)) return;
             if (Shape::Collide(s.shape, o.shape, nullptr)) touching.push_back(MakePair(i, j));
         });
         for (size_t n = m + 1; n < movers.size(); ++n) {
             int j = movers[n];
             const auto& o = colliders[j];
             if (o.body == s.body || !(s.trigger || o.trigger)) continue;
+            if (!s.shape.BoundsOverlap(o.shape)) continue;
             if (Shape::Collide(s.shape, o.shape, nullptr)) touching.push_back(MakePair(i, j));
         }
     }

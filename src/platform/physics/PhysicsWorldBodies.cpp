@@ -193,7 +193,7 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
         if (!s.active || s.trigger) continue;
         grid.Query(s.shape.min, s.shape.max, [&](int j) {
             const auto& o = colliders[j];
-            if (!o.active || o.trigger || o.body >= 0) return;
+            if (!o.active || o.trigger || o.body >= 0 || !s.shape.BoundsOverlap(o.shape)) return;
             Contact k;
             if (Shape::Collide(s.shape, o.shape, &k)) AddContact(i, -1, s.serial, o.serial, k);
         });
@@ -202,6 +202,7 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
             if (o.trigger || o.body == i) continue;
             const auto& ob = bodies[o.body];
             if (ob.dynamic && ob.serial < b.serial) continue;  // found from the other side
+            if (!s.shape.BoundsOverlap(o.shape)) continue;
             Contact k;
             if (!Shape::Collide(s.shape, o.shape, &k)) continue;
             // Pieces that already overlap when they start to move (the halves of a cut block,

@@ -19,7 +19,9 @@ struct PhysicsWorld::Impl {
         uint32_t serial = 0;           // registration order
         int body = -1;                 // slot of the attached body
         bool needsBody = true;
-        uint64_t chain = 0;  // the owner's ancestors when the body was found
+        uint64_t chain = 0;      // the owner's ancestors when the body was found
+        uint64_t chainPose = 0;  // the transform's pose version when `chain` was last checked
+        bool chainChecked = false;
         bool active = false;
         bool trigger = false;
         // What the cached shape of a collider without a body was built from.
@@ -28,6 +30,10 @@ struct PhysicsWorld::Impl {
         Vector3 position, scale;
         Quaternion rotation;
         Shape shape;
+        // What `shape` was last built from, so an unmoved collider is not rebuilt.
+        bool shapeBuilt = false;
+        uint64_t shapePose = 0;
+        LocalShape shapeLocal;
         bool inGrid = false;
         BroadPhase::Range cells;
     };
@@ -102,6 +108,8 @@ struct PhysicsWorld::Impl {
     void FindBodies();
     void FindBody(int slot);
     void RefreshStatic(int slot);
+    // Rebuilds the slot's world shape unless its transform and local shape are as last built.
+    void BuildShape(ColliderSlot& s);
     void UpdateMoverShapes();
     void ListDynamics();
     void Integrate(float dt);

@@ -16,6 +16,7 @@ void Transform::MarkDirty() {
     // Descendants of a dirty transform are dirty already.
     if (dirty_) return;
     dirty_ = true;
+    ++poseVersion_;
     for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ public:
     void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
     // Product of the scales up the hierarchy, per axis.
     Vector3 lossyScale() const;
+    // Changes whenever the world pose may have changed: a new local pose of this transform or an
+    // ancestor, or a new parent anywhere up the chain. Equal values mean the same pose and chain,
+    // so a cache of world values can be kept without comparing them.
+    uint64_t poseVersion() const {
+        UpdateWorld();
+        return poseVersion_;
+    }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -84,6 +92,7 @@ private:
     Vector3 localScale_ = Vector3::one();
 
     mutable bool dirty_ = true;
+    uint64_t poseVersion_ = 0;  // bumped each time the transform turns dirty
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
