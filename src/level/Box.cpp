@@ -16,7 +16,7 @@ void Box::SetType(BoxType t) {
     if (filters.empty() || shapes.empty()) return;
     const int count = static_cast<int>(shapes.size());
     // Only the developer panel can push the sum below zero; count back from the end then.
-    int index = (Data::level() + shift) % count;
+    int index = static_cast<int>((int64_t(Data::level()) + shift) % count);
     if (index < 0) index += count;
     const std::string& shape = shapes[index];
     for (MeshRenderer* filter : filters)

@@ -17,7 +17,7 @@ Level* LevelGenerator::Generate(int index) {
         Log::Warning("LevelGenerator: bonusEach " + std::to_string(bonusEach) + " taken as 1");
         each = 1;
     }
-    const Template& shell = (index + 1) % each == 0 ? bonusTemplate : levelTemplate;
+    const Template& shell = (int64_t(index) + 1) % each == 0 ? bonusTemplate : levelTemplate;
     Level* level = shell.Instantiate<Level>(nullptr);
     if (!level) {
         Log::Error("LevelGenerator: template '" + shell.name() + "' makes no level");

@@ -26,7 +26,7 @@ void Theme::UpdateColors() {
     }
     const int count = static_cast<int>(palettes.size());
     // Only the developer panel can push the sum below zero; count back from the end then.
-    int index = (Data::level() + shift) % count;
+    int index = static_cast<int>((int64_t(Data::level()) + shift) % count);
     if (index < 0) index += count;
     palette = palettes[index];
     Paint(boxMaterial, palette.box);

@@ -30,6 +30,11 @@ void Finish::SetFactorCount(int count) {
         Log::Warning("Finish: " + std::to_string(count) + " factor blocks taken as none");
         count = 0;
     }
+    if (count > kMaxFactors) {
+        Log::Warning("Finish: " + std::to_string(count) + " factor blocks taken as " +
+                     std::to_string(kMaxFactors));
+        count = kMaxFactors;
+    }
     factorsCount = count;
     for (ScoreFactor* block : factors)
         if (block) DestroyImmediate(block->gameObject());

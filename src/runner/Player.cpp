@@ -148,7 +148,7 @@ void Player::SetSword(const Template* swordTemplate) {
         ikControl->position = node;
         ikControl->rotation = control;
     }
-    sword->Growth(Data::power() - sword->power, false);
+    sword->Growth(Data::Clamp32(int64_t(Data::power()) - sword->power), false);
 }
 
 void Player::Fail() {

@@ -65,7 +65,8 @@ CompleteState::Pick CompleteState::MultiplierPicked(float value) {
 void CompleteState::Awake() { Hide(); }
 
 void CompleteState::ShowAmount(Label* label, int64_t amount) {
-    if (label) label->text = Text::N0(amount, Config::data().culture);
+    // Payments stop at the top of the 32-bit range, so a promise must too.
+    if (label) label->text = Text::N0(Data::Clamp32(amount), Config::data().culture);
 }
 
 void CompleteState::Show() {

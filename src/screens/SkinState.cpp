@@ -40,7 +40,7 @@ void SkinState::Awake() {
 void SkinState::Show() {
     skin_.Reset();
     // Data::level is still the level just completed: the coming one is the next.
-    int coming = Data::level() + 1;
+    int64_t coming = int64_t(Data::level()) + 1;
     if (Shop* skins = Skins()) {
         for (const Template& t : skins->products) {
             Product* p = t.prototype<Product>();

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <set>
 
 #include "FuzzSupport.h"
@@ -8,26 +9,30 @@
 
 namespace Fuzz {
 
-// Every key the game keeps in its store: Data's properties, the shops' positions, each
-// product's flag, and whatever a first start writes.
+// Every key the game keeps in its store: Data's properties first, in a fixed order (so seeds can
+// name them: 0 is Level, 4 is Money), then the shops' positions, each product's flag, and
+// whatever else a first start writes.
 inline const std::vector<std::string>& StoredKeys() {
     static const std::vector<std::string> keys = [] {
-        std::set<std::string> found = {
+        std::vector<std::string> all = {
             "Level",          "LastLevel", "LevelComplete", "LevelMoney",  "Money",
             "NoAd",           "Sound",     "Vibro",         "Zoom",        "Rated",
             "RateShowed",     "Power",     "Factor",        "UnlockIndex", "UnlockValue",
             "UnlockUsed",     "HasZoom",   "FovValue",      "AngleValue",  "FreeRevive",
             "FreeMultiplier", "ShopTutor", "PowersTutor",   "FeverTutor",  "BonusTutor"};
+        std::set<std::string> more;
         GameFixture probe;
         probe.Step(3);
-        for (const auto& [key, value] : probe.store.values()) found.insert(key);
+        for (const auto& [key, value] : probe.store.values()) more.insert(key);
         for (Shop* shop : {probe->swords, probe->skins}) {
             if (!shop) continue;
-            found.insert(shop->gameObject()->name);
+            more.insert(shop->gameObject()->name);
             for (const Template& t : shop->products)
-                if (Product* p = t.prototype<Product>()) found.insert(p->id);
+                if (Product* p = t.prototype<Product>()) more.insert(p->id);
         }
-        return std::vector<std::string>(found.begin(), found.end());
+        for (const std::string& key : more)
+            if (std::find(all.begin(), all.end(), key) == all.end()) all.push_back(key);
+        return all;
     }();
     return keys;
 }
