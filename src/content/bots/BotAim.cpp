@@ -1,0 +1,175 @@
+#include "content/bots/BotAim.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+constexpr float kRadians = 1.5707963f;  // a swing of 1 is a quarter turn
+constexpr int kSwings = 25;             // tried from -1 to 1, 7.5 degrees apart
+constexpr int kFine = 49;               // the sweep between them, in steps of 3.75 degrees
+constexpr float kStep = 0.1f;           // seconds between looks ahead
+constexpr float kHorizon = 1.0f;
+// A lowering gate the blade would meet this soon cannot be dodged any more by a later swing.
+constexpr float kDanger = 0.5f;
+// Feared items are kept this much farther from the blade than their size says: the hit box is
+// not quite where the planner puts it (the blade's own shape, its speed).
+constexpr float kFearMargin = 0.35f;
+constexpr float kMovePenalty = 0.5f;  // per unit of swing: stay put when nothing is gained
+// A loss of power shakes the blade by up to 15 degrees for 0.2 s.
+constexpr float kShake = 15.0f / 90.0f;
+constexpr float kShakeSeconds = 0.3f;
+
+struct Direction {
+    float x, z;  // unit vector of the blade's line, x to the runner's right
+};
+
+Direction DirectionOf(const BotBlade& blade, float look) {
+    float angle = (look + blade.offset) * kRadians;
+    return {std::sin(angle), std::cos(angle)};
+}
+
+// Whether the blade along `u` touches `thing`, moved on by `seconds` and grown by `margin`.
+bool Touches(const BotBlade& blade, Direction u, const BotThing& thing, float seconds,
+             float margin) {
+    float lift = thing.vy * seconds;
+    if (thing.top + lift < blade.low || thing.bottom + lift > blade.high) return false;
+    float x = thing.x + thing.vx * seconds, z = thing.z + thing.vz * seconds;
+    float along = std::clamp(x * u.x + z * u.z, blade.reachNear, blade.reachFar);
+    float dx = x - u.x * along, dz = z - u.z * along;
+    float reach = thing.radius + margin + blade.halfWidth;
+    return dx * dx + dz * dz <= reach * reach;
+}
+
+float FirstTouch(const BotBlade& blade, Direction u, const BotThing& thing, float from, float to,
+                 float margin) {
+    for (float t = std::max(from, 0.0f); t <= to + 1e-4f; t += kStep)
+        if (Touches(blade, u, thing, t, margin)) return t;
+    return -1.0f;
+}
+
+float SwingAt(int i, int count) {
+    return -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(count - 1);
+}
+
+// What the blade must keep away from, and how much meeting it would cost: most when it ends the
+// run. Zero for everything else.
+float Fear(const BotBlade& blade, const BotThing& thing) {
+    bool fatal = thing.fatal;
+    if (thing.kind == BotThing::Kind::Obstacle) {
+        // Breaking one costs a power: with the last one the run ends.
+        if (thing.inPath || blade.power > 1) return 0.0f;
+        fatal = true;
+    } else if (thing.kind != BotThing::Kind::Loss) {
+        return 0.0f;
+    }
+    return fatal ? 1000.0f : 300.0f;
+}
+
+// What meeting the thing `seconds` from now is worth.
+float Worth(const BotBlade& blade, const BotThing& thing, float seconds) {
+    using K = BotThing::Kind;
+    if (float fear = Fear(blade, thing); fear > 0.0f)
+        return seconds <= kDanger ? -fear : -0.6f * fear;
+    float sooner = 1.0f - seconds / (kHorizon + 0.2f);
+    switch (thing.kind) {
+        case K::Gain:
+            return 20.0f * sooner;
+        case K::Pickup:
+            return 3.0f * sooner;
+        case K::Block:
+            return 1.0f * sooner;
+        case K::Obstacle:
+            // In the way it must go, whatever else the blade meets; beside it only while the
+            // power can spare it.
+            if (thing.inPath) return 500.0f * sooner;
+            return blade.power > 3 ? 2.0f * sooner : -30.0f;
+        case K::Loss:
+        case K::Door:
+            break;
+    }
+    return 0.0f;
+}
+}  // namespace
+
+float BotAim::Meets(const BotBlade& blade, const BotThing& thing, float look, float from, float to,
+                    float margin) {
+    return FirstTouch(blade, DirectionOf(blade, look), thing, from, to, margin);
+}
+
+float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
+    const float fearMargin = kFearMargin + blade.caution;
+    const float from = std::clamp(blade.look, -1.0f, 1.0f);
+    // Only what the blade can reach within the horizon; doors only knock it (below).
+    struct Near {
+        const BotThing* thing;
+        float fear;
+        // Fine swings the blade touches it at now: a swing passes over all of them between.
+        std::array<bool, kFine> now;
+    };
+    std::vector<Near> near;
+    for (const BotThing& thing : things) {
+        float speed = std::hypot(thing.vx, thing.vz);
+        float reach = blade.reachFar + blade.halfWidth + fearMargin + speed * kHorizon;
+        if (thing.kind == BotThing::Kind::Door ||
+            std::hypot(thing.x, thing.z) - thing.radius > reach)
+            continue;
+        Near n{&thing, Fear(blade, thing), {}};
+        if (n.fear > 0.0f)
+            for (int j = 0; j < kFine; ++j)
+                n.now[j] =
+                    Touches(blade, DirectionOf(blade, SwingAt(j, kFine)), thing, 0.0f, fearMargin);
+        near.push_back(n);
+    }
+    if (near.empty()) return from;
+    const int at = static_cast<int>(std::lround((from + 1.0f) * 0.5f * (kFine - 1)));
+
+    float best = from, bestScore = 0.0f;
+    std::vector<float> knocks;  // when the power drops, for this swing
+    for (int i = 0; i < kSwings; ++i) {
+        float look = SwingAt(i, kSwings);
+        Direction u = DirectionOf(blade, look);
+        float score = -kMovePenalty * std::fabs(look - from);
+        int to = static_cast<int>(std::lround((look + 1.0f) * 0.5f * (kFine - 1)));
+        knocks.clear();
+        for (const Near& n : near) {
+            float margin = n.fear > 0.0f ? fearMargin : 0.0f;
+            if (n.fear > 0.0f)
+                for (int j = std::min(at, to); j <= std::max(at, to); ++j)
+                    if (n.now[j]) {
+                        score -= n.fear;
+                        break;
+                    }
+            float t = FirstTouch(blade, u, *n.thing, 0.0f, kHorizon, margin);
+            if (t < 0.0f) continue;
+            score += Worth(blade, *n.thing, t);
+            if (n.thing->kind == BotThing::Kind::Obstacle || n.thing->kind == BotThing::Kind::Loss)
+                knocks.push_back(t);
+        }
+        for (const BotThing& door : things) {
+            // The body walks through it when it comes level with the runner.
+            if (door.kind != BotThing::Kind::Door || door.vz > -0.1f || door.z < -door.radius)
+                continue;
+            float t = std::max(door.z, 0.0f) / -door.vz;
+            if (t <= kHorizon) knocks.push_back(t);
+        }
+        if (!knocks.empty()) {
+            const Direction shaken[2] = {DirectionOf(blade, look - kShake),
+                                         DirectionOf(blade, look + kShake)};
+            for (const Near& n : near) {
+                if (n.fear <= 0.0f) continue;
+                bool hit = false;
+                for (float knock : knocks)
+                    for (Direction d : shaken)
+                        hit = hit || FirstTouch(blade, d, *n.thing, knock, knock + kShakeSeconds,
+                                                fearMargin) >= 0.0f;
+                if (hit) score -= 0.6f * n.fear;
+            }
+        }
+        if (i == 0 || score > bestScore) {
+            best = look;
+            bestScore = score;
+        }
+    }
+    return best;
+}
