@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 
+#include "BotRun.h"
 #include "SimOptions.h"
 #include "content/ExitSummary.h"
 #include "content/GameScene.h"
@@ -14,6 +15,7 @@
 #include "content/LevelContent.h"
 #include "content/RunnerTrace.h"
 #include "content/SimTrace.h"
+#include "content/bots/Bot.h"
 #include "core/Data.h"
 #include "core/Game.h"
 #include "platform/app/Application.h"
@@ -73,6 +75,9 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
 
+    std::unique_ptr<Bot> bot;
+    if (!BotRun::Make(options, bot, err)) return 2;
+
     std::unique_ptr<TemporaryFolder> temporary;
     std::string saveDir = options.saveDir;
     if (saveDir.empty()) {
@@ -111,6 +116,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
 
         long long frames = options.frames.value_or(static_cast<long long>(
             (options.until ? kUntilCapSeconds : kDefaultSeconds) / options.dt + 0.5));
+        frames = BotRun::Frames(options, frames);
         std::optional<InputScriptPlayer> player;
         if (script) player.emplace(std::move(*script));
 
@@ -122,15 +128,21 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
                 code = 2;
                 break;
             }
+            if (bot) bot->BeforeFrame();
             app.Step(backend.FrameTime());
+            if (bot) {
+                bot->AfterFrame();
+                if (bot->finished()) break;
+            }
             if (options.until && scene.game && scene.game->state == *options.until) break;
         }
         if (options.until && scene.game && scene.game->state != *options.until && code == 0)
             err << "sabre-sim: state " << GameStateName(*options.until) << " not reached in "
                 << Time::frameCount << " frames\n";
         store->Flush();
+        if (bot && code == 0) code = BotRun::Finish(*bot, options, err);
 
-        if (code == 0) {
+        if (code == 0 || code == BotRun::kStopped) {
             if (options.dumpUi) out << UiDump::JsonLines();
             if (options.dumpStore) out << StoreJson(*store).Dump() << '\n';
             if (options.dumpLevel && scene.game && scene.game->level)

@@ -36,8 +36,20 @@ const char* SimOptions::Usage() {
   --trace FILE            JSON lines of state changes, screens, power, score and money
   --dump-ui               print every UI node as a JSON line at exit
   --dump-level            print the current level (stages, road, path) as one JSON object at exit
+  --bot idle|hold|sweep|aim   a player at the pointer: idle never touches, hold runs without
+                          swinging, sweep swings from side to side, aim steers for gates, blocks
+                          and obstacles and stops the finish's meters in their best zones; all but
+                          idle play the screens between runs (not with --input)
+  --levels N              with --bot: play N levels through the whole loop, then stop
+  --spend none|upgrades|all   what the bot buys in the menu when it can afford it: nothing, the
+                          upgrades and fever, or those and the shops' products (default upgrades)
+  --bot-seed N            seed of the bot's own random choices (default 1)
+  --stuck-seconds S       seconds on one screen before the bot gives up (default 60)
+  --report FILE           with --bot: one CSV row per level played
+  --plot FILE             with --bot: money, reward and upgrade prices over the levels, as SVG
 The last line on standard output is the final state as one JSON line. Exit code 2: bad options,
-a bad script line, or a press of a control that cannot be pressed.
+a bad script line, or a press of a control that cannot be pressed. Exit code 3: the bot stopped
+before its levels were played (stuck on a screen, or a level it could not complete).
 )";
 }
 
@@ -127,6 +139,32 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
             if (!value(v)) return false;
             if (v.empty()) return bad(v, "a file name");
             out.traceFile = v;
+        } else if (option == "--bot") {
+            if (!value(v)) return false;
+            if (!BotSettings::KnownName(v)) return bad(v, "idle, hold, sweep or aim");
+            out.bot.name = v;
+        } else if (option == "--levels") {
+            if (!value(v)) return false;
+            auto n = Text::ParseInt(v);
+            if (!n || *n < 1) return bad(v, "a level count (1 or more)");
+            out.bot.levels = *n;
+        } else if (option == "--spend") {
+            if (!value(v)) return false;
+            if (!BotSettings::ParseSpend(v, out.bot.spend)) return bad(v, "none, upgrades or all");
+        } else if (option == "--bot-seed") {
+            if (!value(v)) return false;
+            auto n = Text::ParseInt64(v);
+            if (!n || *n < 0 || *n > 0xffffffffLL) return bad(v, "a seed from 0 to 4294967295");
+            out.bot.seed = static_cast<uint32_t>(*n);
+        } else if (option == "--stuck-seconds") {
+            if (!value(v)) return false;
+            auto s = Text::ParseDouble(v);
+            if (!s || !(*s > 0)) return bad(v, "seconds above 0");
+            out.bot.stuckSeconds = *s;
+        } else if (option == "--report" || option == "--plot") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a file name");
+            (option == "--report" ? out.reportFile : out.plotFile) = v;
         } else if (ServicesOptions::TakesOption(option)) {
             // --remote-config, --analytics-log and the services' own tuning options.
             if (!value(v)) return false;
@@ -141,5 +179,14 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
         return false;
     }
     if (seconds) out.frames = std::llround(*seconds / out.dt);
+    if (out.bot.name.empty() &&
+        (out.bot.levels || !out.reportFile.empty() || !out.plotFile.empty())) {
+        error = "--levels, --report and --plot need a --bot";
+        return false;
+    }
+    if (!out.bot.name.empty() && !out.inputFile.empty()) {
+        error = "--bot and --input: give one of them";
+        return false;
+    }
     return true;
 }

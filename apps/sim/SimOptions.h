@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/bots/Bot.h"
 #include "core/GameState.h"
 #include "platform/services/ServicesOptions.h"
 
@@ -25,6 +26,9 @@ struct SimOptions {
     bool dumpLevel = false;  // the built level as one JSON object at exit
     bool help = false;
     ServicesOptions services;
+    BotSettings bot;         // --bot and what goes with it
+    std::string reportFile;  // --report: one CSV row per level the bot played
+    std::string plotFile;    // --plot: the report as an SVG picture
 
     // False with `error` for an unknown option or a bad value.
     static bool Parse(int argc, char** argv, SimOptions& out, std::string& error);
