@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Simulated frames per second of the headless game on one core: the aim bot plays 50 levels
+# through the whole loop (sabre-sim --bot aim --levels 50). CPU time of the best of a few runs.
+#   bench/sim_fps.sh                       # after scripts/bench has built build/release
+#   SIM=build/x/sabre-sim LEVELS=20 RUNS=1 bench/sim_fps.sh
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+sim=${SIM:-build/release/sabre-sim}
+levels=${LEVELS:-50}
+runs=${RUNS:-3}
+if [[ ! -x "$sim" ]]; then
+  echo "sim_fps: $sim is not built (run scripts/bench, or give SIM=...)" >&2
+  exit 1
+fi
+pin=()
+if command -v taskset >/dev/null; then pin=(taskset -c 0); fi
+
+out=$(mktemp)
+trap 'rm -f "$out" "$out.time"' EXIT
+best=""
+frames=0
+for ((i = 0; i < runs; i++)); do
+  TIMEFORMAT='%3U %3S'
+  { time "${pin[@]}" "$sim" --bot aim --levels "$levels" >"$out" 2>/dev/null; } 2>"$out.time" || {
+    echo "sim_fps: the bot stopped early: $(tail -n 1 "$out")" >&2
+    exit 1
+  }
+  cpu=$(awk '{ printf "%.3f", $1 + $2 }' "$out.time")
+  frames=$(tail -n 1 "$out" | grep -o '"frames":[0-9]*' | cut -d: -f2)
+  if [[ -z "$best" ]] || awk -v a="$cpu" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$cpu; fi
+done
+awk -v f="$frames" -v s="$best" -v l="$levels" -v r="$runs" 'BEGIN {
+  if (s <= 0) s = 0.001
+  printf "sim_fps: --bot aim --levels %d: %d frames in %.2f s of CPU (best of %d, one core): %.0f frames/s, %.1f levels/s (target 100000 frames/s)\n", l, f, s, r, f / s, l / s
+}'
