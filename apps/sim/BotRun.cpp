@@ -56,5 +56,10 @@ int BotRun::Finish(const Bot& bot, const SimOptions& options, std::ostream& err)
         err << "sabre-sim: " << bot.failure() << " (" << rows.size() << " levels played)\n";
         return kStopped;
     }
+    if (options.bot.levels > 0 && bot.levelsPlayed() < options.bot.levels) {
+        err << "sabre-sim: the frames ran out after " << rows.size() << " of " << options.bot.levels
+            << " levels\n";
+        return kStopped;
+    }
     return 0;
 }

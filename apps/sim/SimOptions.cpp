@@ -49,7 +49,8 @@ const char* SimOptions::Usage() {
   --plot FILE             with --bot: money, reward and upgrade prices over the levels, as SVG
 The last line on standard output is the final state as one JSON line. Exit code 2: bad options,
 a bad script line, or a press of a control that cannot be pressed. Exit code 3: the bot stopped
-before its levels were played (stuck on a screen, or a level it could not complete).
+before its levels were played (stuck on a screen, a level it could not complete, or the frames
+given ran out).
 )";
 }
 
