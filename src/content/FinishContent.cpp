@@ -152,7 +152,7 @@ GameObject* MakeBlock(Transform* parent, const Materials& m) {
 }
 
 GameObject* MakeFinish(Transform* parent, const SpawnParams& params, const ThemeMaterials& theme,
-                       const Materials& m, const Template& factor) {
+                       const Materials& /*m*/, const Template& factor) {
     GameObject* object = NewObject("finish", parent);
     auto* finish = object->AddComponent<Finish>();
     const std::string& type = params.Text("type");

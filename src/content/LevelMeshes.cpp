@@ -5,7 +5,6 @@
 
 namespace {
 const Color shade = Color(0.78f, 0.78f, 0.78f);
-const Color dark = Color(0.55f, 0.55f, 0.55f);
 
 // Every block stands on y = 0 and fits in about one unit, so it reads well in a 1.5-unit lane.
 MeshData Cube() {

@@ -139,7 +139,7 @@ TEST(ShopTest, CellsShowThePriceTheLevelHintOrTheAdMarker) {
         Icon* icon = Cell(c.shop, c.id);
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(Shown(icon->costLabel), c.cost != nullptr);
-        if (c.cost) EXPECT_EQ(icon->costLabel->text, c.cost);
+        if (c.cost) { EXPECT_EQ(icon->costLabel->text, c.cost); }
         EXPECT_EQ(Shown(icon->adIcon), c.ad);
         EXPECT_EQ(icon->image->color, c.tint);
         EXPECT_EQ(icon->image->sprite, std::string("icon:") + c.id);

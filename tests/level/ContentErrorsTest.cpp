@@ -59,7 +59,7 @@ TEST_F(ContentErrorsTest, BadStagesAreReportedAndLeftOut) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.text;
         EXPECT_GT(file.errors(), 0);
         ASSERT_EQ(stages.size(), c.stagesKept) << c.text;
-        if (c.stagesKept > 0) EXPECT_EQ(stages[0].children.size(), c.childrenOfFirst) << c.text;
+        if (c.stagesKept > 0) { EXPECT_EQ(stages[0].children.size(), c.childrenOfFirst) << c.text; }
     }
 }
 

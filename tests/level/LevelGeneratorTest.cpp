@@ -102,7 +102,7 @@ TEST_F(LevelGeneratorTest, SpreadCountOfThreeOpensTheOuterLanes) {
         for (int index = 0; index < 60; ++index)
             for (const Placed& p : Generate(index, c.text)) {
                 int last = static_cast<int>(c.text.size()) - 1;
-                if (p.row < last) EXPECT_LE(std::abs(p.lane), 1) << c.text << " " << index;
+                if (p.row < last) { EXPECT_LE(std::abs(p.lane), 1) << c.text << " " << index; }
                 if (p.row == last && p.name == "C") widest = std::max(widest, std::abs(p.lane));
             }
         EXPECT_EQ(widest, c.outerLanes ? 2 : 1) << c.text;
@@ -119,7 +119,7 @@ TEST_F(LevelGeneratorTest, CentreOnlyStageTakesTheMiddleAndNoExtraCut) {
         for (int index = 0; index < 60; ++index)
             for (const Placed& p : Generate(index, "SSSS")) {
                 if (p.name == "S" && std::abs(p.lane) == 2) ++outer;
-                if (p.name == "S" && onlyCenter) EXPECT_EQ(p.lane, 0);
+                if (p.name == "S" && onlyCenter) { EXPECT_EQ(p.lane, 0); }
                 if (p.name == "C") {
                     ++extraCuts;
                     EXPECT_EQ(std::abs(p.lane), 1);

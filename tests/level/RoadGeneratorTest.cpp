@@ -97,13 +97,13 @@ TEST_F(RoadGeneratorTest, RandomWalkKeepsItsRules) {
                 ++seen[static_cast<size_t>(kinds[i])];
                 if (i > 0) {
                     int heading = headings[i - 1];
-                    if (kinds[i] != 0) EXPECT_NE(kinds[i], kinds[i - 1]) << level;
+                    if (kinds[i] != 0) { EXPECT_NE(kinds[i], kinds[i - 1]) << level; }
                     if (heading == 2) {
                         EXPECT_NE(kinds[i], 1) << level;
                         ++refusedThirdRight;
                     }
-                    if (heading == -2) EXPECT_NE(kinds[i], 2) << level;
-                    if (400 - covered < 20) EXPECT_EQ(kinds[i], 0) << level;
+                    if (heading == -2) { EXPECT_NE(kinds[i], 2) << level; }
+                    if (400 - covered < 20) { EXPECT_EQ(kinds[i], 0) << level; }
                 }
                 covered += road->roads[i]->length;
                 EXPECT_LE(std::abs(headings[i]), 2);

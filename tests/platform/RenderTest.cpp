@@ -188,12 +188,13 @@ TEST_F(RenderTest, MenuAndRunFramesShowTheRoadAndTheCaption) {
         EXPECT_GT(ShareOfColor(shot, kBottomCentre, road), 0.2f)
             << "the road colour (" << road.r << ", " << road.g << ", " << road.b
             << ") is missing near the bottom centre";
-        if (c.caption)
+        if (c.caption) {
             EXPECT_GT(ContrastPixels(shot, kCaption), 150) << "no caption glyphs at the top";
+        }
         shots.push_back(std::move(shot));
     }
     // Running moves the camera and the runner: a renderer stuck on its first frame fails here.
-    if (shots.size() == 4) EXPECT_GT(ChangedShare(shots[0], shots[2]), 0.1f);
+    if (shots.size() == 4) { EXPECT_GT(ChangedShare(shots[0], shots[2]), 0.1f); }
 }
 
 TEST_F(RenderTest, ConsentDialogWaitsOverTheGameWithItsButtons) {

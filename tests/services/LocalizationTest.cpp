@@ -100,8 +100,9 @@ TEST(LocalizationTest, LooksUpByLanguageIgnoringCaseAndCleaningCells) {
         LogCapture log;
         EXPECT_EQ(L10n::T(row.key), row.expected);
         EXPECT_EQ(Warnings(log), row.warnings);
-        if (row.warnings)
+        if (row.warnings) {
             EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("No translation: ") + row.key));
+        }
     }
 }
 

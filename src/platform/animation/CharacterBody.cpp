@@ -12,7 +12,6 @@
 
 namespace {
 const Color kDark = Color::Hex(0x1c1c24);
-const Color kWhite = Color::white();
 
 // Sizes of the figure (units); feet at 0, about 1.75 tall.
 constexpr float kHipsY = 0.93f;

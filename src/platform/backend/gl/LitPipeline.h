@@ -40,7 +40,6 @@ private:
 
     GlShader shader_;
     GLuint instanceBuffer_ = 0;
-    size_t instanceCapacity_ = 0;
     std::vector<Batch> batches_;
     std::unordered_map<const GpuMesh*, size_t> batchIndex_;
     std::vector<Transparent> transparent_;
