@@ -196,7 +196,13 @@ bool BotScreens::Buy(Game& game, double now) {
     bool power = affordable(menu->powerUp, Data::power(), config.powerMax);
     bool factor = affordable(menu->factorUp, Data::factor(), config.factorMax);
     if (power && factor) {
-        power = menu->powerUp->price() <= menu->factorUp->price();
+        // The one whose bar is emptier, as the buttons show it: buying the cheaper one first
+        // would fill the factor long before the power, which the later roads need.
+        auto share = [](int value, int start, int maximum) {
+            return maximum > start ? double(value - start) / (maximum - start) : 1.0;
+        };
+        power =
+            share(Data::power(), 1, config.powerMax) <= share(Data::factor(), 20, config.factorMax);
         factor = !power;
     }
     if (power) return TryPress("MenuState/powerUp", now);

@@ -14,7 +14,7 @@ class Shop;
 // What the bot buys in the menu between runs.
 enum class BotSpend {
     None,      // nothing (free offers are still taken)
-    Upgrades,  // power and factor upgrades, cheapest first, then fever, whenever affordable
+    Upgrades,  // power and factor upgrades, the emptier bar first, then fever, when affordable
     All,       // also swords and characters from the shops
 };
 
