@@ -37,8 +37,9 @@ View* BuildViewRig(float aspect) {
     // From the right and behind, so the tower of score blocks below the character shows.
     view->finish = Anchor(root, "finish", {3.5f, 3.0f, -5.0f}, {20.0f, -30.0f, 0.0f});
     view->bonus = Anchor(root, "bonus", {5.0f, 2.0f, -7.0f}, {10.0f, -35.0f, 0.0f});
-    // In front, looking back at the character as it cheers.
-    view->complete = Anchor(root, "complete", {0.0f, 2.8f, 5.5f}, {15.0f, 180.0f, 0.0f});
+    // In front and to the right, looking back at the character as it cheers: clear of the tower
+    // the Build finish leaves standing ahead of it.
+    view->complete = Anchor(root, "complete", {4.0f, 2.8f, 4.5f}, {15.0f, -138.0f, 0.0f});
 
     GameObject* cameraObject = NewObject("Camera", root);
     auto* camera = cameraObject->AddComponent<Camera>();

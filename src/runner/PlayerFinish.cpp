@@ -25,11 +25,17 @@
 #include "runner/Player.h"
 #include "runner/ScoreFactor.h"
 #include "runner/Sword.h"
+#include "runner/View.h"
 #include "services/Effect.h"
 
 namespace {
 constexpr float strikeAngle = -120.0f;  // the sword raised for a strike
 constexpr float riseAngle = -170.0f;    // and for the bonus swing
+
+View* GameView() {
+    Game* game = Game::active();
+    return game ? game->view : nullptr;
+}
 
 Level* CurrentLevel() {
     Game* game = Game::active();
@@ -168,8 +174,8 @@ void Player::LastHit() {
         s.Insert(
             0.6f,
             Tween::Move(model, a2->position() - a2->right() * 0.5f, 0.25f).SetEase(Ease::Linear));
-        s.Insert(0.6f,
-                 Tween::LocalRotate(model, {0.0f, 180.0f, 0.0f}, 0.25f).SetEase(Ease::Linear));
+        // Facing ahead, to the level-complete camera in front.
+        s.Insert(0.6f, Tween::LocalRotate(model, Vector3::zero(), 0.25f).SetEase(Ease::Linear));
     }
     // The power is spent within 0.1 s, one step of the blade per block, from 0.05 s before the
     // sword drops onto the row.
@@ -263,6 +269,13 @@ void Player::Throw(int power) {
     }
     seq.InsertCallback(0.7f + row, [this, level] {
         CompleteLevel();
+        // The body stayed behind at the line: the camera goes back to it for the cheer.
+        if (ikControl) ikControl->setEnabled(false);
+        if (animator) {
+            if (View* view = GameView()) view->followTarget.Reset(animator->gameObject());
+            animator->SetBool("Jump", false);
+            animator->SetTrigger("Win");
+        }
         if (control) control->SetParent(level);
         Transform* root = transform();
         Tween::Move(root, root->up() * 3.0f, 1.0f).SetRelative().SetEase(Ease::Linear);
@@ -319,9 +332,11 @@ void Player::Build() {
         Tween::LocalRotate(blade, {-90.0f, -90.0f, -90.0f}, 0.25f);
         Tween::LocalMove(blade, Vector3::zero(), 0.25f);
     });
+    // Facing ahead, to the level-complete camera in front.
     if (animator)
-        seq.Insert(d, Tween::LocalRotate(animator->transform(), {0.0f, 180.0f, 0.0f}, 0.5f)
-                          .SetEase(Ease::Linear));
+        seq.Insert(
+            d,
+            Tween::LocalRotate(animator->transform(), Vector3::zero(), 0.5f).SetEase(Ease::Linear));
     seq.InsertCallback(d + 0.5f, [this] {
         if (animator) animator->SetTrigger("Win");
     });

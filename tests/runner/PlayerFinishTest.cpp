@@ -215,8 +215,8 @@ TEST(PlayerFinishTest, ThrowCutsPowerTimesSwordPowerBlocks) {
     }
 }
 
-// Nothing to lay: no walk, the sword goes to the hand, the character turns and cheers, and the
-// level completes a second later with nothing to pay.
+// Nothing to lay: no walk, the sword goes to the hand, the character faces ahead and cheers, and
+// the level completes a second later with nothing to pay.
 TEST(PlayerFinishTest, BuildWithAnEmptyBackpackCompletesWithNoReward) {
     FinishFixture f;
     Player* player = f.player();
@@ -232,9 +232,9 @@ TEST(PlayerFinishTest, BuildWithAnEmptyBackpackCompletesWithNoReward) {
     ExpectNear(player->transform()->position(), at);
     EXPECT_EQ(player->sword->transform()->parent(), player->hand);
     EXPECT_FALSE(player->ikControl->enabled());
-    EXPECT_LT(Quaternion::Angle(player->animator->transform()->localRotation(),
-                                Quaternion::Euler(0, 180, 0)),
-              0.01f);
+    EXPECT_LT(
+        Quaternion::Angle(player->animator->transform()->localRotation(), Quaternion::identity()),
+        0.01f);
     f.Wait(0.3f);
     ExpectNear(player->sword->transform()->localPosition(), Vector3::zero());
 }

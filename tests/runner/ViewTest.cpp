@@ -4,15 +4,18 @@
 
 #include <cmath>
 
+#include "FinishFixture.h"
 #include "RunnerFixture.h"
 #include "content/RunnerContent.h"
 #include "core/Data.h"
 #include "level/Level.h"
+#include "platform/animation/Animator.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "runner/Finish.h"
+#include "runner/Player.h"
 #include "runner/ScoreFactor.h"
 
 namespace {
@@ -143,5 +146,50 @@ TEST(ViewTest, AnchorsFrameTheRunAndTheFinishOnPhoneScreens) {
         ExpectInside(cam, t->TransformPoint({0, 1.8f, 0}), "runner's head");
         for (int v = 0; v < 5; ++v)
             ExpectInside(cam, finish->GetFactor(v)->transform()->position(), "block");
+    }
+}
+
+// Once each finish has completed and the camera has come round, it sees the character's face,
+// with no block of the tower still standing between them.
+TEST(ViewTest, CompleteCameraSeesTheCharacterFromTheFrontAfterEveryFinish) {
+    for (GameState finishState : {GameState::Finish, GameState::Bonus, GameState::Build}) {
+        SCOPED_TRACE(GameStateName(finishState));
+        FinishFixture f({{"Factor", 10}, {"Power", 3}});
+        Player* player = f.player();
+        f.Begin(finishState);
+        f.Wait(0.8f);
+        if (finishState == GameState::Finish) {
+            f.Tap();
+            f.Tap();
+            f.Wait(0.2f);
+            player->LastHit();
+        }
+        if (finishState == GameState::Bonus) player->Throw(2);
+        ASSERT_TRUE(f.UntilComplete(3.0f));
+        f.Wait(1.5f);
+
+        const Camera& cam = *f.game->view->cam;
+        Transform* body = player->animator->transform();
+        Vector3 eye = cam.transform()->position();
+        Vector3 head = body->TransformPoint({0, 1.6f, 0});
+        ExpectInside(cam, head, "head");
+        ExpectInside(cam, body->position(), "feet");
+        Vector3 toCamera = eye - body->position();
+        toCamera.y = 0;
+        EXPECT_GT(Vector3::Dot(body->forward(), toCamera.normalized()), 0.3f);
+        for (ScoreFactor* block : f.finish()->factors) {
+            if (!block || block->wasHit()) continue;
+            for (MeshRenderer* part :
+                 block->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+                for (int i = 0; i <= 100; ++i) {
+                    Vector3 p = part->transform()->InverseTransformPoint(
+                        Vector3::Lerp(eye, head, static_cast<float>(i) / 100.0f));
+                    bool inside = p.x > part->boundsMin.x && p.x < part->boundsMax.x &&
+                                  p.y > part->boundsMin.y && p.y < part->boundsMax.y &&
+                                  p.z > part->boundsMin.z && p.z < part->boundsMax.z;
+                    ASSERT_FALSE(inside) << "block " << block->factor;
+                }
+            }
+        }
     }
 }
