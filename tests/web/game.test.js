@@ -42,7 +42,7 @@ const SHOW = `delete document.hidden; delete document.visibilityState;
 const url = (query = '') => `${server.address}?consent=accept${query}`;
 const problems = (phone) => phone.errors().filter((m) => !/remote-config\.json|404/.test(m.text));
 
-// Plays like a thumb: hold and swing from side to side to run, tap at the finish, take the
+// Plays like a thumb: hold and swing from side to side (1.5 times a second) to run, tap at the finish, take the
 // multiplier on the complete screen, and turn down the reward screens that may follow, until
 // the menu of the next level is up. Returns the states seen, in order.
 async function playLevel(phone, { onRun } = {}) {
@@ -51,14 +51,27 @@ async function playLevel(phone, { onRun } = {}) {
   const x0 = width / 2, y0 = height * 0.62;
   const start = await phone.state();
   const seen = [start.state];
-  let holding = false, t = 0, shot = false, pressed = 0;
+  let holding = false, t = 0, shot = false, pressed = 0, failures = 0;
   const end = Date.now() + 240000;
   for (;;) {
     const s = await phone.state();
     if (s.state !== seen[seen.length - 1]) seen.push(s.state);
     if (s.state === 'Menu' && s.level > start.level) break;
     if (Date.now() > end) throw new Error(`level not finished in 4 minutes; states ${seen}`);
-    if (s.state === 'Fail') throw new Error(`the runner failed; states ${seen}`);
+    if (s.state === 'Fail') {
+      // At a software renderer's few frames a second a swing can pass a shield between two
+      // frames; a player would try again, and so does this one, a few times at most.
+      if (++failures > 3) throw new Error(`the runner failed ${failures} times; states ${seen}`);
+      console.log(`# the runner failed (${failures}); trying the level again`);
+      if (holding) await phone.touch('touchEnd');
+      holding = false;
+      while ((await phone.state()).state === 'Fail') {
+        const no = await phone.control('FailState/no');
+        if (no.ok) await phone.tap(no.x, no.y);
+        await sleep(300);
+      }
+      continue;
+    }
     if (s.state === 'Menu' && holding && Date.now() - pressed > 1500) {
       // The press went to a dialog or came before the menu was ready: lift and press again.
       await phone.touch('touchEnd');
@@ -66,7 +79,7 @@ async function playLevel(phone, { onRun } = {}) {
     }
     if (s.state === 'Menu' || s.state === 'Run') {
       t += 1 / 30;
-      const x = x0 + width * 0.19 * Math.sin(t * 2 * Math.PI * 0.7);
+      const x = x0 + width * 0.19 * Math.sin(t * 2 * Math.PI * 1.5);
       if (!holding) pressed = Date.now();
       await phone.touch(holding ? 'touchMove' : 'touchStart', holding ? x : x0, y0);
       holding = true;
@@ -106,7 +119,12 @@ describe('a level on a phone', () => {
   test('hold and drag through the finish and the free multiplier; the progress survives a reload',
     async () => {
       await withBrowser(async (context) => {
-        const phone = await Phone.open(context, url());
+        await context.addInitScript(() => {
+          window.vibrations = [];
+          navigator.vibrate = (pattern) => window.vibrations.push(pattern) > 0;
+        });
+        // Test ads that fail to show: a card would wait for a tap on its close button.
+        const phone = await Phone.open(context, url('&ads=fail'));
         const before = await phone.state();
         assert.equal(before.state, 'Menu');
         assert.equal(before.level, 0);
@@ -120,6 +138,9 @@ describe('a level on a phone', () => {
         assert.ok(done.money > before.money, `money ${before.money} -> ${done.money}`);
         await phone.page.screenshot({ path: path.join(SHOTS, 'next-menu.png') });
         assert.deepEqual(problems(phone), []);
+        const vibrations = await phone.eval('window.vibrations');
+        assert.ok(vibrations.length > 0 && vibrations.every((ms) => ms > 0 && ms < 100),
+          `vibrations ${vibrations}`);
 
         const saved = JSON.parse(await phone.eval(`localStorage.getItem(${JSON.stringify(ITEM)})`));
         assert.equal(saved.Level, done.level);
@@ -209,6 +230,18 @@ describe('the page', () => {
         await phone.eval('window.lose.restoreContext()');
         await reloaded;
         await phone.waitFor('!window.before && window.sabreFirstFrameAt > 0', 30000, 'the restart');
+      });
+    });
+
+  test('remote-config.json beside the page reaches the remote tuning; a broken one is reported',
+    async () => {
+      await withBrowser(async (context) => {
+        await context.route('**/remote-config.json', (r) => r.fulfill({ body: '{"playerSpeed": ' }));
+        const phone = await Phone.open(context, url());
+        await phone.waitFor(`JSON.parse(Module.sabreState()).frames > 5`, 10000, 'frames');
+        assert.ok(phone.console.some((m) => /Remote config remote-config\.json:/.test(m.text)),
+          phone.console.map((m) => m.text).join(' | '));
+        assert.equal((await phone.state()).state, 'Menu');
       });
     });
 
