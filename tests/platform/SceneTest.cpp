@@ -93,6 +93,38 @@ TEST_F(SceneTest, NothingUpdatesWhileInactiveOrDisabled) {
     EXPECT_EQ(journal, (std::vector<std::string>{"p.Update", "p.LateUpdate"}));
 }
 
+// Behaviours that keep a base hook leave that pass; the others keep their place in it.
+TEST_F(SceneTest, OneHookOverriddenKeepsRunningInOrderBesideBehavioursWithNone) {
+    class LateOnly : public Behaviour {
+    public:
+        std::string label;
+
+    protected:
+        void LateUpdate() override { journal.push_back(label + ".LateUpdate"); }
+    };
+    class Silent : public Behaviour {};
+    auto lateOnly = [](const std::string& label) {
+        GameObject* o = NewObject(label);
+        o->AddComponent<Silent>();
+        o->AddComponent<LateOnly>()->label = label;
+        return o;
+    };
+    GameObject* first = lateOnly("first");
+    MakeRecorder("r");
+    lateOnly("last");
+    for (int i = 0; i < 3; ++i) app.Step(1 / 60.f);
+    first->SetActive(false);
+    first->SetActive(true);
+    journal.clear();
+    app.Step(1 / 60.f);
+    lateOnly("new");
+    app.Step(1 / 60.f);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r.Update", "first.LateUpdate", "r.LateUpdate",
+                                        "last.LateUpdate", "r.Update", "first.LateUpdate",
+                                        "r.LateUpdate", "last.LateUpdate", "new.LateUpdate"}));
+}
+
 TEST_F(SceneTest, DestroyWaitsForEndOfFrameAndDelayedDestroyFollowsGameTime) {
     Recorder* a = MakeRecorder("a");
     Handle<GameObject> handle(a->gameObject());

@@ -18,8 +18,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base Update and LateUpdate do nothing. A behaviour that keeps one of them drops out of
+    // that pass after its first call, so most behaviours cost nothing per frame; overrides must
+    // therefore not call them.
+    virtual void Update() { baseUpdate_ = true; }
+    virtual void LateUpdate() { baseLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnDestroy() {}
@@ -33,5 +36,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable delivered, OnDisable not yet
+    bool baseUpdate_ = false;
+    bool baseLateUpdate_ = false;
     uint64_t order_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
@@ -63,29 +64,38 @@ void Scene::Unregister(Behaviour* behaviour) {
     if (added != added_.end()) *added = nullptr;
     for (auto& p : pendingStart_)
         if (p == behaviour) p = nullptr;
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), behaviour);
-    if (it != behaviours_.end()) {
-        *it = nullptr;
-        compactBehaviours_ = true;
+    for (auto* list : {&updaters_, &lateUpdaters_}) {
+        auto it = std::find(list->begin(), list->end(), behaviour);
+        if (it != list->end()) {
+            *it = nullptr;
+            compactBehaviours_ = true;
+        }
     }
 }
 
+void Scene::CompactBehaviours() {
+    if (!compactBehaviours_) return;
+    for (auto* list : {&updaters_, &lateUpdaters_})
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    compactBehaviours_ = false;
+}
+
 void Scene::MergeAdded() {
+    CompactBehaviours();
     if (added_.empty()) return;
     auto before = [](const Behaviour* a, const Behaviour* b) {
         return RunsBefore(a, b, a->order_, b->order_);
     };
-    if (compactBehaviours_) {
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
-                          behaviours_.end());
-        compactBehaviours_ = false;
-    }
     added_.erase(std::remove(added_.begin(), added_.end(), nullptr), added_.end());
-    std::stable_sort(added_.begin(), added_.end(), before);
-    size_t middle = behaviours_.size();
-    behaviours_.insert(behaviours_.end(), added_.begin(), added_.end());
-    std::inplace_merge(behaviours_.begin(), behaviours_.begin() + middle, behaviours_.end(),
-                       before);
+    // Creation orders are unique, so a plain sort is stable enough and needs no buffer.
+    std::sort(added_.begin(), added_.end(), before);
+    // Merged through a buffer kept between calls: a frame that makes objects allocates nothing.
+    for (auto* list : {&updaters_, &lateUpdaters_}) {
+        mergeScratch_.clear();
+        std::merge(list->begin(), list->end(), added_.begin(), added_.end(),
+                   std::back_inserter(mergeScratch_), before);
+        list->swap(mergeScratch_);
+    }
     added_.clear();
 }
 
@@ -103,18 +113,29 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates() {
     MergeAdded();
-    size_t count = behaviours_.size();
+    size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+        Behaviour* b = updaters_[i];
+        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        b->Update();
+        // A behaviour its own hook destroyed has left the list already.
+        if (updaters_[i] == b && b->baseUpdate_) {
+            updaters_[i] = nullptr;
+            compactBehaviours_ = true;
+        }
     }
 }
 
 void Scene::RunLateUpdates() {
-    size_t count = behaviours_.size();
+    size_t count = lateUpdaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+        Behaviour* b = lateUpdaters_[i];
+        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        b->LateUpdate();
+        if (lateUpdaters_[i] == b && b->baseLateUpdate_) {
+            lateUpdaters_[i] = nullptr;
+            compactBehaviours_ = true;
+        }
     }
 }
 

@@ -76,12 +76,17 @@ private:
     void Unregister(Behaviour* behaviour);
     void QueueStart(Behaviour* behaviour);
     void MergeAdded();
+    void CompactBehaviours();
     void CollectDestroying(GameObject* object, std::vector<GameObject*>& out);
 
     static inline Scene* current_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
-    std::vector<Behaviour*> behaviours_;  // sorted by execution order, then creation
+    // Sorted by execution order, then creation. Behaviours whose hook turned out to be the base
+    // one leave the list of that hook.
+    std::vector<Behaviour*> updaters_;
+    std::vector<Behaviour*> lateUpdaters_;
+    std::vector<Behaviour*> mergeScratch_;
     std::vector<Behaviour*> added_;
     std::vector<Behaviour*> pendingStart_;
     std::vector<Handle<GameObject>> destroyAtEndOfFrame_;
