@@ -113,6 +113,7 @@ void BuildFailScreen(SceneContext& context) {
 
 void BuildScreens(SceneContext& context) {
     context.canvas = Canvas::Create("Canvas");
+    context.canvas->expandWhenLandscape = true;  // a desktop window on its side
     BuildMenuScreen(context);
     BuildRunScreen(context);
     BuildFailScreen(context);

@@ -472,6 +472,19 @@ TEST_F(UiTest, CanvasScalesByWidthSoTallPhonesKeepTheFullWidth) {
     EXPECT_NEAR(canvas->scaleFactor(), 1080 / 1920.f, 1e-5f);
     EXPECT_GE(canvas->size().x, 1080);
     EXPECT_NEAR(canvas->size().y, 1920, 1e-2f);
+    // Expanding on landscape screens only: a tall phone still matches width, a square screen too.
+    canvas->scaleMode = Canvas::ScaleMode::MatchWidthOrHeight;
+    canvas->expandWhenLandscape = true;
+    for (Case c :
+         {Case{1920, 1080, 1080 / 1920.f, {3413.33f, 1920}}, Case{1080, 2340, 1, {1080, 2340}},
+          Case{1000, 1000, 1000 / 1080.f, {1080, 1080}}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Input::SetScreenSize(c.width, c.height);
+        Step();
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
+        EXPECT_NEAR(canvas->size().x, c.units.x, 1e-1f);
+        EXPECT_NEAR(canvas->size().y, c.units.y, 1e-1f);
+    }
 }
 
 TEST_F(UiTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {

@@ -78,7 +78,8 @@ bool Canvas::Fit() {
     if (!rect) rect = object->AddComponent<RectTransform>();
 
     Vector2 screen{float(Input::screenWidth()), float(Input::screenHeight())};
-    scaleFactor_ = ScaleFactorFor(referenceResolution, screen, scaleMode, matchWidthOrHeight);
+    ScaleMode mode = expandWhenLandscape && screen.x > screen.y ? ScaleMode::Expand : scaleMode;
+    scaleFactor_ = ScaleFactorFor(referenceResolution, screen, mode, matchWidthOrHeight);
     Transform* t = object->transform();
     Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
     Vector3 scale{scaleFactor_, scaleFactor_, 1.0f};

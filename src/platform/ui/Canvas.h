@@ -25,6 +25,9 @@ public:
     Vector2 referenceResolution{1080, 1920};
     ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;
+    // A screen wider than it is tall uses Expand whatever `scaleMode` says, so a portrait layout
+    // stays whole in a landscape window; portrait screens keep `scaleMode`.
+    bool expandWhenLandscape = false;
     // Higher draws later and is hit first.
     int sortingOrder = 0;
 
