@@ -200,7 +200,7 @@ TEST_F(RenderTest, MenuAndRunFramesShowTheRoadAndTheCaption) {
 TEST_F(RenderTest, ConsentDialogWaitsOverTheGameWithItsButtons) {
     Shot shot = Take("consent", "--consent none --at 1", 0);
     if (shot.width == 0) return;
-    const Box accept{0.56f, 0.6f, 0.84f, 0.65f}, title{0.2f, 0.34f, 0.8f, 0.4f};
+    const Box accept{0.56f, 0.43f, 0.84f, 0.475f}, title{0.2f, 0.17f, 0.8f, 0.23f};
     EXPECT_GT(ShareOfColor(shot, accept, Color::Hex(0x35c46a)), 0.8f) << "no accept button";
     EXPECT_GT(ContrastPixels(shot, title), 150) << "no title";
 }

@@ -45,10 +45,12 @@ ServiceOverlay::Layout ServiceOverlay::LayoutFor(int width, int height) {
     l.closeMax = {l.size.x - 30 * u, l.size.y - 30 * u};
     l.learnMin = {c.x - 300 * u, c.y - 680 * u};
     l.learnMax = {c.x + 300 * u, c.y - 540 * u};
-    l.acceptMin = {c.x + 20 * u, c.y - 300 * u};
-    l.acceptMax = {c.x + 400 * u, c.y - 170 * u};
-    l.declineMin = {c.x - 400 * u, c.y - 300 * u};
-    l.declineMax = {c.x - 20 * u, c.y - 170 * u};
+    // Above the middle, clear of the character standing in the menu's lower half.
+    Vector2 d = l.dialog = {c.x, c.y + 330 * u};
+    l.acceptMin = {d.x + 20 * u, d.y - 300 * u};
+    l.acceptMax = {d.x + 400 * u, d.y - 170 * u};
+    l.declineMin = {d.x - 400 * u, d.y - 300 * u};
+    l.declineMax = {d.x - 20 * u, d.y - 170 * u};
     return l;
 }
 
@@ -180,11 +182,12 @@ void ServiceOverlay::Draw(UiPainter& p, int width, int height) {
     ConsentService* consent = ConsentService::current();
     if (consent && consent->dialogOpen()) {
         p.Image(kScreen, {0, 0}, l.size, nullptr, Color(0.03f, 0.04f, 0.08f, 0.65f));
-        Vector2 pmin{c.x - 460 * u, c.y - 360 * u}, pmax{c.x + 460 * u, c.y + 360 * u};
+        Vector2 d = l.dialog;
+        Vector2 pmin{d.x - 460 * u, d.y - 360 * u}, pmax{d.x + 460 * u, d.y + 360 * u};
         p.Image(kScreen, pmin, pmax, panel, Color::white(), {}, u);
-        p.Text(kScreen, {pmin.x + 50 * u, c.y + 170 * u}, {pmax.x - 50 * u, pmax.y - 40 * u},
+        p.Text(kScreen, {pmin.x + 50 * u, d.y + 170 * u}, {pmax.x - 50 * u, pmax.y - 40 * u},
                "Your privacy", Style(66 * u, Color::Hex(0x1d2233), true));
-        p.Text(kScreen, {pmin.x + 60 * u, c.y - 150 * u}, {pmax.x - 60 * u, c.y + 170 * u},
+        p.Text(kScreen, {pmin.x + 60 * u, d.y - 150 * u}, {pmax.x - 60 * u, d.y + 170 * u},
                "We and our partners use data on this device to show you ads and to improve the "
                "game. You can change your choice in the settings.",
                Style(40 * u, Color::Hex(0x4a5068)));

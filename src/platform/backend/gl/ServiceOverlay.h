@@ -19,6 +19,7 @@ private:
         Vector2 size;
         Vector2 closeMin, closeMax;    // ad card's close button
         Vector2 learnMin, learnMax;    // ad card's click-through
+        Vector2 dialog;                // the consent card's centre
         Vector2 acceptMin, acceptMax;  // consent buttons
         Vector2 declineMin, declineMax;
     };

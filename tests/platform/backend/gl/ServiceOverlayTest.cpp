@@ -43,7 +43,7 @@ protected:
     ServiceOverlay overlay;
 };
 
-// The close button sits in the top-right corner, the consent buttons below the middle.
+// The close button sits in the top-right corner, the consent buttons a little above the middle.
 constexpr float kCloseX = 0.91f, kCloseY = 0.05f;
 }  // namespace
 
@@ -97,9 +97,9 @@ TEST_F(ServiceOverlayTest, ConsentButtonsAnswerTheDialog) {
     for (const Case& c : cases) {
         consent->ShowDialog();
         ASSERT_TRUE(consent->dialogOpen());
-        EXPECT_TRUE(Click(0.5f, 0.45f)) << "the dialog's text is no button";
+        EXPECT_TRUE(Click(0.5f, 0.3f)) << "the dialog's text is no button";
         EXPECT_TRUE(consent->dialogOpen());
-        EXPECT_TRUE(Click(c.x, 0.625f));
+        EXPECT_TRUE(Click(c.x, 0.45f));
         EXPECT_FALSE(consent->dialogOpen());
         EXPECT_EQ(consent->adConsentGranted(), c.granted);
     }
