@@ -14,8 +14,9 @@ class Transform;
 // choreography of `type` (the runner's Finish, Bonus or Build).
 class Finish : public Behaviour {
 public:
-    // The longest row built; a larger count (from a stored or remote value) is cut to it.
-    static constexpr int kMaxFactors = 1000;
+    // The longest row built; a larger count (from a stored or remote value) is cut to it. Well
+    // above the bonus row's 201; every block is a moving trigger, so more only slow each step.
+    static constexpr int kMaxFactors = 250;
 
     FinishType type = FinishType::Slice;
     Transform* factorsParent = nullptr;  // the row grows along its up axis

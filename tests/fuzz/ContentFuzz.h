@@ -1,18 +1,24 @@
 #pragma once
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "FuzzSupport.h"
 #include "content/AnalyticsContent.h"
+#include "content/CharacterContent.h"
 #include "content/ContentFile.h"
 #include "content/LevelContent.h"
 #include "content/LevelFiles.h"
 #include "content/LevelSettings.h"
 #include "content/PanelsContent.h"
+#include "content/ProductsContent.h"
 #include "content/RoadPieces.h"
 #include "content/Spawn.h"
 #include "content/StageContent.h"
+#include "content/SwordContent.h"
 #include "core/Data.h"
+#include "economy/Product.h"
+#include "economy/Shop.h"
 #include "level/Level.h"
 #include "level/LevelGenerator.h"
 #include "level/Road.h"
@@ -233,6 +239,47 @@ inline int PalettesTarget(const uint8_t* data, size_t size) {
     Data::setLevel(keptLevel);
     theme->palettes = kept;
     theme->UpdateColors();
+    return 0;
+}
+
+// The products file: what it lists is in the catalogue, once, each shop with a free product;
+// the shops built from it sell it and start on an unlocked product.
+inline int ProductsTarget(const uint8_t* data, size_t size) {
+    World& world = World::Get();
+    static const std::vector<std::string> swordIds = [] {
+        std::vector<std::string> ids;
+        for (const SwordDescription& d : DefaultSwords()) ids.push_back(d.id);
+        return ids;
+    }();
+    static const std::vector<std::string> skinIds = [] {
+        std::vector<std::string> ids;
+        for (const CharacterDescription& d : DefaultCharacters()) ids.push_back(d.id);
+        return ids;
+    }();
+    ContentFile file = ContentFile::FromText("fuzz/products.txt", Text(data, size));
+    ProductTable table = LoadProducts(file, swordIds, skinIds);
+    std::set<std::string> seen;
+    for (const auto* list : {&table.swords, &table.skins}) {
+        bool free = false;
+        for (const ProductEntry& entry : *list) {
+            Check(seen.insert(entry.id).second, "product '" + entry.id + "' taken twice");
+            Check(entry.level >= 0, "a product given below the first level");
+            free = free || entry.isFree;
+        }
+        Check(list->empty() || free, "a shop with nothing free");
+    }
+    for (auto products : {SwordProducts(table), SkinProducts(table)}) {
+        GameObject* object = NewObject("FuzzShop");
+        Shop* shop = object->AddComponent<Shop>();
+        shop->products = products;
+        Product* current = shop->current();
+        Check(current != nullptr && current->unlocked(), "a shop that starts on nothing unlocked");
+        Data::Set("FuzzShop", -1);
+        DestroyImmediate(object);
+        for (const Template& t : products)
+            if (GameObject* prototype = t.prototype()) DestroyImmediate(prototype);
+    }
+    world.Sweep();
     return 0;
 }
 

@@ -29,6 +29,7 @@ inline const std::vector<Target>& Targets() {
         {"road", RoadTarget},
         {"palettes", PalettesTarget},
         {"services", ServicesTarget},
+        {"products", ProductsTarget},
         {"game", GameTarget},
     };
     return all;
