@@ -150,12 +150,11 @@ MeshData Prop() {
     return b.Build();
 }
 
-// The arch over the finish line: two posts and a chequered banner, hung above the head of the
-// character lifted for the throw, so the finish cameras see under it.
+// The arch over the finish line: two posts and a chequered banner.
 MeshData FinishArch() {
     MeshBuilder b;
     for (float x : {-4.45f, 4.45f}) {
-        b.Box({x, 2.4f, 0}, {0.3f, 4.8f, 0.3f}, shade);
+        b.Box({x, 1.65f, 0}, {0.3f, 3.3f, 0.3f}, shade);
         b.Box({x, 0.1f, 0}, {0.5f, 0.2f, 0.5f}, dark);
     }
     const int cells = 24;
@@ -163,7 +162,7 @@ MeshData FinishArch() {
     for (int i = 0; i < cells; ++i)
         for (int row = 0; row < 2; ++row) {
             Color c = (i + row) % 2 == 0 ? Color::white() : ink;
-            b.Box({-4.3f + width * (static_cast<float>(i) + 0.5f), 4.42f + 0.3f * row, 0},
+            b.Box({-4.3f + width * (static_cast<float>(i) + 0.5f), 2.92f + 0.3f * row, 0},
                   {width, 0.3f, 0.12f}, c);
         }
     return b.Build();
