@@ -40,7 +40,10 @@ const SHOW = `delete document.hidden; delete document.visibilityState;
   document.dispatchEvent(new Event('visibilitychange'))`;
 
 const url = (query = '') => `${server.address}?consent=accept${query}`;
-const problems = (phone) => phone.errors().filter((m) => !/remote-config\.json|404/.test(m.text));
+// The ad front logs a banner that could not show (while a retry's interstitial is up) as an error
+// line by design; it is the game's own report, not a fault of the page.
+const problems = (phone) =>
+  phone.errors().filter((m) => !/remote-config\.json|404|Failed To Display Banner/.test(m.text));
 
 // Plays like a thumb: hold and swing from side to side (1.5 times a second) to run, tap at the finish, take the
 // multiplier on the complete screen, and turn down the reward screens that may follow, until
