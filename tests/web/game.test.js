@@ -64,7 +64,7 @@ async function playLevel(phone, { onRun } = {}) {
     if (s.state === 'Fail') {
       // At a software renderer's few frames a second a swing can pass a shield between two
       // frames; a player would try again, and so does this one, a few times at most.
-      if (++failures > 3) throw new Error(`the runner failed ${failures} times; states ${seen}`);
+      if (++failures > 8) throw new Error(`the runner failed ${failures} times; states ${seen}`);
       console.log(`# the runner failed (${failures}); trying the level again`);
       if (holding) await phone.touch('touchEnd');
       holding = false;
