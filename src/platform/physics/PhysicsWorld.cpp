@@ -78,13 +78,17 @@ void PhysicsWorld::Add(Collider* collider) {
     if (w.freeColliders.empty()) {
         slot = static_cast<int>(w.colliders.size());
         w.colliders.emplace_back();
+        w.shapes.emplace_back();
     } else {
         slot = w.freeColliders.back();
         w.freeColliders.pop_back();
     }
     auto& s = w.colliders[slot];
     s = Impl::ColliderSlot{};
+    w.shapes[slot] = Impl::ColliderShape{};
     s.collider = collider;
+    s.owner = owner;
+    s.transform = owner->transform();
     s.serial = w.nextSerial++;
     w.someNeedBody = true;
     collider->world_ = this;
@@ -96,7 +100,7 @@ void PhysicsWorld::Remove(Collider* collider) {
     Impl& w = *impl_;
     int slot = collider->slot_;
     auto& s = w.colliders[slot];
-    if (s.inGrid) w.grid.Remove(slot, s.cells);
+    if (s.inGrid) w.grid.Remove(slot, w.shapes[slot].cells);
     if (s.body >= 0) {
         auto& list = w.bodies[s.body].colliders;
         list.erase(std::remove(list.begin(), list.end(), slot), list.end());
@@ -165,6 +169,11 @@ void PhysicsWorld::Impl::RefreshColliders() {
         Rigidbody* body = bodies[i].body;
         if (body && body->destroyed()) body->world_->Remove(body);
     }
+    // In a steady step no body came or went, so every collider is refreshed in the same pass
+    // that looks for destroyed ones and new parents; once one is found, the bodies are found
+    // again and all are refreshed after that. Nothing that reads the grid depends on the order
+    // of its lists.
+    movers.clear();
     for (size_t i = 0; i < colliders.size(); ++i) {
         auto& s = colliders[i];
         if (!s.collider) continue;
@@ -175,35 +184,37 @@ void PhysicsWorld::Impl::RefreshColliders() {
         // A collider moved under another parent may have changed body. An unchanged pose
         // version means an unchanged chain of parents.
         if (!s.needsBody) {
-            uint64_t pose = s.collider->transform()->poseVersion();
+            uint64_t pose = s.transform->poseVersion();
             if (!s.chainChecked || pose != s.chainPose) {
                 s.chainChecked = true;
                 s.chainPose = pose;
-                if (ChainOf(s.collider->transform()) != s.chain) bodiesChanged = true;
+                if (ChainOf(s.transform) != s.chain) bodiesChanged = true;
             }
         }
+        if (!bodiesChanged && !someNeedBody) Refresh(static_cast<int>(i));
     }
+    if (!bodiesChanged && !someNeedBody) return;
     if (bodiesChanged) {
         FindBodies();
-    } else if (someNeedBody) {
+    } else {
         for (size_t i = 0; i < colliders.size(); ++i)
             if (colliders[i].collider && colliders[i].needsBody) FindBody(static_cast<int>(i));
     }
     someNeedBody = false;
-
     movers.clear();
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        auto& s = colliders[i];
-        if (!s.collider) continue;
-        GameObject* owner = s.collider->gameObject();
-        s.active = s.collider->enabled && owner->activeInHierarchy();
-        s.trigger = s.collider->isTrigger;
-        if (s.body >= 0) {
-            if (s.inGrid) grid.Remove(static_cast<int>(i), s.cells), s.inGrid = false;
-            if (s.active) movers.push_back(static_cast<int>(i));
-        } else {
-            RefreshStatic(static_cast<int>(i));
-        }
+    for (size_t i = 0; i < colliders.size(); ++i)
+        if (colliders[i].collider) Refresh(static_cast<int>(i));
+}
+
+void PhysicsWorld::Impl::Refresh(int slot) {
+    auto& s = colliders[slot];
+    s.active = s.collider->enabled && s.owner->activeInHierarchy();
+    s.trigger = s.collider->isTrigger;
+    if (s.body >= 0) {
+        if (s.inGrid) grid.Remove(slot, shapes[slot].cells), s.inGrid = false;
+        if (s.active) movers.push_back(slot);
+    } else {
+        RefreshStatic(slot);
     }
 }
 
@@ -222,7 +233,7 @@ void PhysicsWorld::Impl::FindBodies() {
 void PhysicsWorld::Impl::FindBody(int slot) {
     auto& s = colliders[slot];
     int found = -1;
-    for (const Transform* t = s.collider->transform(); t && found < 0; t = t->parent()) {
+    for (const Transform* t = s.transform; t && found < 0; t = t->parent()) {
         auto it = std::lower_bound(bodyByObject.begin(), bodyByObject.end(),
                                    std::make_pair(static_cast<const GameObject*>(t->gameObject()),
                                                   std::numeric_limits<int>::min()));
@@ -232,73 +243,89 @@ void PhysicsWorld::Impl::FindBody(int slot) {
     if (found >= 0) bodies[found].colliders.push_back(slot);
     s.body = found;
     s.needsBody = false;
-    s.chain = ChainOf(s.collider->transform());
+    s.chain = ChainOf(s.transform);
 }
 
 void PhysicsWorld::Impl::RefreshStatic(int slot) {
     auto& s = colliders[slot];
+    auto& c = shapes[slot];
     if (!s.active) {
-        if (s.inGrid) grid.Remove(slot, s.cells), s.inGrid = false;
+        if (s.inGrid) grid.Remove(slot, c.cells), s.inGrid = false;
         s.shapeValid = false;
         return;
     }
-    const Transform* t = s.collider->transform();
+    const Transform* t = s.transform;
     uint64_t pose = t->poseVersion();
     LocalShape local = s.collider->localShape();
     // Most of a level stands still: nothing to compare when the transform did not change.
     if (s.shapeValid && s.inGrid && pose == s.shapePose && local == s.local) return;
     Vector3 position = t->position(), scale = t->lossyScale();
     Quaternion rotation = t->rotation();
-    bool same = s.shapeValid && position == s.position && scale == s.scale &&
-                rotation.x == s.rotation.x && rotation.y == s.rotation.y &&
-                rotation.z == s.rotation.z && rotation.w == s.rotation.w && local == s.local;
+    bool same = s.shapeValid && position == c.position && scale == c.scale &&
+                rotation.x == c.rotation.x && rotation.y == c.rotation.y &&
+                rotation.z == c.rotation.z && rotation.w == c.rotation.w && local == s.local;
     s.shapePose = pose;
     if (same && s.inGrid) return;
-    s.position = position, s.scale = scale, s.rotation = rotation, s.local = local;
-    s.shape = Shape::Build(local, position, rotation, scale);
-    s.shapeBuilt = true;
-    s.shapeLocal = local;
+    c.position = position, c.scale = scale, c.rotation = rotation, s.local = local;
+    SetShape(slot, Shape::Build(local, position, rotation, scale));
     s.shapeValid = true;
-    BroadPhase::Range cells = grid.RangeOf(s.shape.min, s.shape.max);
-    if (s.inGrid && cells == s.cells) return;
-    if (s.inGrid) grid.Remove(slot, s.cells);
+    BroadPhase::Range cells = grid.RangeOf(s.min, s.max);
+    if (s.inGrid && cells == c.cells) return;
+    if (s.inGrid) grid.Remove(slot, c.cells);
     grid.Insert(slot, cells);
-    s.cells = cells;
+    c.cells = cells;
     s.inGrid = true;
 }
 
-void PhysicsWorld::Impl::UpdateMoverShapes() {
-    for (int i : movers) BuildShape(colliders[i]);
+void PhysicsWorld::Impl::SetShape(int slot, const Shape& shape) {
+    auto& s = colliders[slot];
+    shapes[slot].shape = shape;
+    s.min = shape.min;
+    s.max = shape.max;
+    s.shapeBuilt = true;
 }
 
-void PhysicsWorld::Impl::BuildShape(ColliderSlot& s) {
-    const Transform* t = s.collider->transform();
+void PhysicsWorld::Impl::UpdateMoverShapes() {
+    for (int i : movers) BuildShape(i);
+}
+
+void PhysicsWorld::Impl::BuildShape(int slot) {
+    auto& s = colliders[slot];
+    const Transform* t = s.transform;
     uint64_t pose = t->poseVersion();
     LocalShape local = s.collider->localShape();
-    if (s.shapeBuilt && pose == s.shapePose && local == s.shapeLocal) return;
-    s.shape = Shape::Build(local, t->position(), t->rotation(), t->lossyScale());
-    s.shapeBuilt = true;
+    if (s.shapeBuilt && pose == s.shapePose && local == s.local) return;
+    SetShape(slot, Shape::Build(local, t->position(), t->rotation(), t->lossyScale()));
     s.shapePose = pose;
-    s.shapeLocal = local;
+    s.local = local;
 }
 
 void PhysicsWorld::Impl::DetectTriggers() {
     touching.clear();
+    triggerMovers.clear();
     for (size_t m = 0; m < movers.size(); ++m) {
         int i = movers[m];
         const auto& s = colliders[i];
-        grid.Query(s.shape.min, s.shape.max, [&](int j) {
+        if (s.trigger) triggerMovers.push_back(m);
+        grid.Query(s.min, s.max, [&](int j) {
             const auto& o = colliders[j];
             if (!o.active || o.body >= 0 || !(s.trigger || o.trigger)) return;
-            if (!s.shape.BoundsOverlap(o.shape)) return;
-            if (Shape::Collide(s.shape, o.shape, nullptr)) touching.push_back(MakePair(i, j));
+            if (!Overlap(s, o)) return;
+            if (Shape::Collide(shapes[i].shape, shapes[j].shape, nullptr))
+                touching.push_back(MakePair(i, j));
         });
-        for (size_t n = m + 1; n < movers.size(); ++n) {
-            int j = movers[n];
-            const auto& o = colliders[j];
-            if (o.body == s.body || !(s.trigger || o.trigger)) continue;
-            if (!s.shape.BoundsOverlap(o.shape)) continue;
-            if (Shape::Collide(s.shape, o.shape, nullptr)) touching.push_back(MakePair(i, j));
+    }
+    // Pairs of movers need a trigger on one side, so only the triggers' pairs are visited, each
+    // tested with the earlier mover first. The list is sorted below.
+    for (size_t m : triggerMovers) {
+        const auto& s = colliders[movers[m]];
+        for (size_t n = 0; n < movers.size(); ++n) {
+            if (n == m) continue;
+            const auto& o = colliders[movers[n]];
+            if ((o.trigger && n < m) || o.body == s.body || !Overlap(s, o)) continue;
+            int a = movers[std::min(m, n)], b = movers[std::max(m, n)];
+            if (Shape::Collide(shapes[a].shape, shapes[b].shape, nullptr))
+                touching.push_back(MakePair(a, b));
         }
     }
     std::sort(touching.begin(), touching.end());
@@ -368,7 +395,7 @@ void PhysicsWorld::Overlap(const Shape& shape, std::vector<Collider*>& out, bool
         if (Shape::Collide(shape, other, nullptr)) out.push_back(c);
     };
     w.grid.Query(shape.min, shape.max, [&](int j) {
-        if (w.colliders[j].body < 0 && w.colliders[j].shapeValid) consider(j, w.colliders[j].shape);
+        if (w.colliders[j].body < 0 && w.colliders[j].shapeValid) consider(j, w.shapes[j].shape);
     });
     for (size_t j = 0; j < w.colliders.size(); ++j) {
         const auto& s = w.colliders[j];

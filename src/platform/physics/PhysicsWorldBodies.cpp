@@ -102,7 +102,7 @@ void PhysicsWorld::Impl::UpdateMassProperties(BodySlot& b) {
         for (int ci : b.colliders) {
             const auto& s = colliders[ci];
             if (!s.active || (pass == 0 && s.trigger)) continue;
-            const Shape& shape = s.shape;
+            const Shape& shape = shapes[ci].shape;
             Vector3 c = inverse * (shape.center - b.position), ext;
             if (shape.kind == LocalShape::Kind::Box) {
                 for (int k = 0; k < 3; ++k) {
@@ -191,20 +191,22 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
     for (int ci : b.colliders) {
         const auto& s = colliders[ci];
         if (!s.active || s.trigger) continue;
-        grid.Query(s.shape.min, s.shape.max, [&](int j) {
+        const Shape& shape = shapes[ci].shape;
+        grid.Query(s.min, s.max, [&](int j) {
             const auto& o = colliders[j];
-            if (!o.active || o.trigger || o.body >= 0 || !s.shape.BoundsOverlap(o.shape)) return;
+            if (!o.active || o.trigger || o.body >= 0 || !Overlap(s, o)) return;
             Contact k;
-            if (Shape::Collide(s.shape, o.shape, &k)) AddContact(i, -1, s.serial, o.serial, k);
+            if (Shape::Collide(shape, shapes[j].shape, &k))
+                AddContact(i, -1, s.serial, o.serial, k);
         });
         for (int j : movers) {
             const auto& o = colliders[j];
             if (o.trigger || o.body == i) continue;
             const auto& ob = bodies[o.body];
             if (ob.dynamic && ob.serial < b.serial) continue;  // found from the other side
-            if (!s.shape.BoundsOverlap(o.shape)) continue;
+            if (!Overlap(s, o)) continue;
             Contact k;
-            if (!Shape::Collide(s.shape, o.shape, &k)) continue;
+            if (!Shape::Collide(shape, shapes[j].shape, &k)) continue;
             // Pieces that already overlap when they start to move (the halves of a cut block,
             // the parts of a ragdoll) leave each other alone until they have separated.
             uint64_t pair = Key(b.serial, ob.serial);

@@ -14,27 +14,31 @@
 class GameObject;
 
 struct PhysicsWorld::Impl {
-    struct ColliderSlot {
+    // What the per-step passes read for every collider, kept small so that a level's worth of
+    // still colliders is a short walk through memory. The rest is in a ColliderShape.
+    struct alignas(64) ColliderSlot {
         Collider* collider = nullptr;  // null while the slot is free
-        uint32_t serial = 0;           // registration order
-        int body = -1;                 // slot of the attached body
+        GameObject* owner = nullptr;   // the collider's
+        const Transform* transform = nullptr;
+        uint32_t serial = 0;  // registration order
+        int body = -1;        // slot of the attached body
         bool needsBody = true;
-        uint64_t chain = 0;      // the owner's ancestors when the body was found
-        uint64_t chainPose = 0;  // the transform's pose version when `chain` was last checked
         bool chainChecked = false;
         bool active = false;
         bool trigger = false;
-        // What the cached shape of a collider without a body was built from.
-        bool shapeValid = false;
+        bool shapeValid = false;  // the shape of a collider without a body was built from `pose`
+        bool shapeBuilt = false;  // `shape` was built from `local` at `shapePose`
+        bool inGrid = false;
+        uint64_t chain = 0;      // the owner's ancestors when the body was found
+        uint64_t chainPose = 0;  // the transform's pose version when `chain` was last checked
+        uint64_t shapePose = 0;
         LocalShape local;
-        Vector3 position, scale;
+        Vector3 min, max;  // the shape's bounds
+    };
+    struct ColliderShape {
+        Vector3 position, scale;  // what the shape of a collider without a body was built from
         Quaternion rotation;
         Shape shape;
-        // What `shape` was last built from, so an unmoved collider is not rebuilt.
-        bool shapeBuilt = false;
-        uint64_t shapePose = 0;
-        LocalShape shapeLocal;
-        bool inGrid = false;
         BroadPhase::Range cells;
     };
     struct BodySlot {
@@ -72,12 +76,18 @@ struct PhysicsWorld::Impl {
     static uint64_t Key(uint32_t a, uint32_t b) {
         return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
     }
+    // Shape::BoundsOverlap on the slots' copies of the bounds.
+    static bool Overlap(const ColliderSlot& a, const ColliderSlot& b) {
+        return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y &&
+               b.min.y <= a.max.y && a.min.z <= b.max.z && b.min.z <= a.max.z;
+    }
     Pair MakePair(int a, int b) const {
         if (colliders[a].serial > colliders[b].serial) std::swap(a, b);
         return {Key(colliders[a].serial, colliders[b].serial), a, b};
     }
 
     std::vector<ColliderSlot> colliders;
+    std::vector<ColliderShape> shapes;  // by collider slot
     std::vector<int> freeColliders;
     std::vector<BodySlot> bodies;
     std::vector<int> freeBodies;
@@ -88,8 +98,9 @@ struct PhysicsWorld::Impl {
     BroadPhase grid;
 
     std::vector<std::pair<const GameObject*, int>> bodyByObject;  // sorted, for lookups
-    std::vector<int> movers;    // active colliders with a body, this step
-    std::vector<int> dynamics;  // dynamic body slots, parents first
+    std::vector<int> movers;            // active colliders with a body, this step
+    std::vector<size_t> triggerMovers;  // positions in `movers` of the triggers
+    std::vector<int> dynamics;          // dynamic body slots, parents first
     std::vector<Pair> touching, previous;
     std::vector<Beginning> begun;
     std::vector<uint64_t> dropped;
@@ -107,9 +118,12 @@ struct PhysicsWorld::Impl {
     void RefreshColliders();
     void FindBodies();
     void FindBody(int slot);
+    // A collider's flags for this step, and its place among the movers or in the grid.
+    void Refresh(int slot);
     void RefreshStatic(int slot);
     // Rebuilds the slot's world shape unless its transform and local shape are as last built.
-    void BuildShape(ColliderSlot& s);
+    void BuildShape(int slot);
+    void SetShape(int slot, const Shape& shape);
     void UpdateMoverShapes();
     void ListDynamics();
     void Integrate(float dt);

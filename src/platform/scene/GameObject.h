@@ -94,10 +94,11 @@ private:
     void SetTemplate();
 
     Scene* scene_;
-    Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    // The flags sit next to the transform's dirty flag: per-frame checks read them together.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool isTemplate_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
     size_t sceneIndex_ = 0;
 };

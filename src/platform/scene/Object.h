@@ -11,17 +11,21 @@ public:
     Object& operator=(const Object&) = delete;
 
     uint64_t instanceId() const { return id_; }
-    bool destroyed() const { return !*life_; }
+    bool destroyed() const { return destroyed_; }
 
 private:
     template <typename T>
     friend class Handle;
     friend class Scene;
     friend class GameObject;
-    void MarkDestroyed() { *life_ = false; }
+    void MarkDestroyed() {
+        *life_ = false;
+        destroyed_ = true;
+    }
 
     uint64_t id_;
-    std::shared_ptr<bool> life_;
+    std::shared_ptr<bool> life_;  // shared with handles, which outlive the object
+    bool destroyed_ = false;      // the same, read without going through the shared flag
 };
 
 // A weak reference: reads as empty once its target has been destroyed.

@@ -39,7 +39,7 @@ public:
     // ancestor, or a new parent anywhere up the chain. Equal values mean the same pose and chain,
     // so a cache of world values can be kept without comparing them.
     uint64_t poseVersion() const {
-        UpdateWorld();
+        if (dirty_) UpdateWorld();
         return poseVersion_;
     }
 
@@ -85,14 +85,15 @@ private:
     void UpdateWorld() const;
 
     GameObject* gameObject_;
+    // First, beside the owner's activity flags: the per-step checks read only these.
+    mutable bool dirty_ = true;
+    uint64_t poseVersion_ = 0;  // bumped each time the transform turns dirty
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
 
-    mutable bool dirty_ = true;
-    uint64_t poseVersion_ = 0;  // bumped each time the transform turns dirty
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
