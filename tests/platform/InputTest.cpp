@@ -174,6 +174,41 @@ TEST_F(InputTest, InjectorHandsOverOneBatchPerFrame) {
     EXPECT_TRUE(in.empty());
 }
 
+// Batches queued far ahead come out in order while more are queued behind them, and Clear
+// drops what is still pending.
+TEST(InjectorQueue, LongQueuesKeepTheirOrderAndClearDropsThePending) {
+    InjectingInputSource source;
+    std::vector<InputEvent> events;
+    auto next = [&] {
+        events.clear();
+        source.Poll(events);
+        return events.empty() ? -1.0f : events.back().position.x;
+    };
+    for (int i = 0; i < 150; ++i) {
+        source.MouseMove({float(i), 0});
+        source.NextFrame();
+    }
+    int queued = 150;
+    for (int i = 0; i < 150; ++i) {
+        ASSERT_EQ(next(), float(i)) << "batch " << i;
+        if (i % 2 == 0) {
+            source.MouseMove({float(queued++), 0});
+            source.NextFrame();
+        }
+    }
+    EXPECT_EQ(next(), 150.0f);
+    EXPECT_EQ(source.pendingFrames(), size_t(queued - 151 + 1));
+    source.Clear();
+    EXPECT_TRUE(source.empty());
+    EXPECT_EQ(next(), -1.0f);
+    source.KeyDown(Key::Q);
+    EXPECT_EQ(source.pendingFrames(), 1u);
+    events.clear();
+    source.Poll(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::KeyDown);
+}
+
 TEST_F(InputTest, BackendSourcesComeBeforeTheInjector) {
     struct Fixed : InputSource {
         void Poll(std::vector<InputEvent>& events) override {

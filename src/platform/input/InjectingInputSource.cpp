@@ -1,19 +1,46 @@
 #include "platform/input/InjectingInputSource.h"
 
 void InjectingInputSource::Poll(std::vector<InputEvent>& events) {
-    if (frames_.empty()) return;
-    for (const InputEvent& e : frames_.front()) events.push_back(e);
-    frames_.pop_front();
+    if (empty()) return;
+    std::vector<InputEvent>& batch = frames_[head_++];
+    for (const InputEvent& e : batch) events.push_back(e);
+    batch.clear();
+    spare_.push_back(std::move(batch));
+    if (head_ == frames_.size()) {
+        frames_.clear();
+        head_ = 0;
+    } else if (head_ > 64 && head_ * 2 > frames_.size()) {
+        frames_.erase(frames_.begin(), frames_.begin() + static_cast<std::ptrdiff_t>(head_));
+        head_ = 0;
+    }
+}
+
+void InjectingInputSource::AddBatch() {
+    if (spare_.empty()) {
+        frames_.emplace_back();
+        return;
+    }
+    frames_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+}
+
+void InjectingInputSource::Clear() {
+    for (size_t i = head_; i < frames_.size(); ++i) {
+        frames_[i].clear();
+        spare_.push_back(std::move(frames_[i]));
+    }
+    frames_.clear();
+    head_ = 0;
 }
 
 void InjectingInputSource::Push(const InputEvent& event) {
-    if (frames_.empty()) frames_.emplace_back();
+    if (empty()) AddBatch();
     frames_.back().push_back(event);
 }
 
 void InjectingInputSource::NextFrame() {
-    if (frames_.empty()) frames_.emplace_back();
-    frames_.emplace_back();
+    if (empty()) AddBatch();
+    AddBatch();
 }
 
 void InjectingInputSource::MouseMove(Vector2 p) { Push(InputEvent::MouseMove(p)); }

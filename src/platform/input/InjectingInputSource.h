@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <vector>
 
 #include "platform/input/InputSource.h"
@@ -17,10 +16,10 @@ public:
 
     void Push(const InputEvent& event);
     void NextFrame();
-    void Clear() { frames_.clear(); }
+    void Clear();
     // Batches not yet polled, including an empty one being built.
-    size_t pendingFrames() const { return frames_.size(); }
-    bool empty() const { return frames_.empty(); }
+    size_t pendingFrames() const { return frames_.size() - head_; }
+    bool empty() const { return pendingFrames() == 0; }
 
     void MouseMove(Vector2 position);
     // Moves the mouse there first.
@@ -39,5 +38,11 @@ public:
     void Resize(int width, int height);
 
 private:
-    std::deque<std::vector<InputEvent>> frames_;
+    void AddBatch();
+
+    // Pending batches from frames_[head_]; polled batches go back to spare_ with their storage,
+    // so a steady stream of frames allocates nothing.
+    std::vector<std::vector<InputEvent>> frames_;
+    size_t head_ = 0;
+    std::vector<std::vector<InputEvent>> spare_;
 };

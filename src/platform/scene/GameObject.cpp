@@ -37,20 +37,31 @@ void GameObject::RefreshActive() {
     bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // children depend only on this flag
     activeInHierarchy_ = now;
-    {
-        if (now && scene_->wakeSuspended()) {
-            scene_->deferredWake_.emplace_back(this);
-        } else if (!isTemplate_) {
-            // Hooks may add or destroy components and children; walk copies.
-            std::vector<Component*> current;
-            for (auto& c : components_) current.push_back(c.get());
-            for (Component* c : current)
-                if (!c->destroyed() && activeInHierarchy_ == now) c->OnOwnerActivated(now);
+    // Hooks may add or destroy components and children, so the walks go over copies. The copies
+    // are stacked in lists the scene keeps, read by index: a hook that activates other objects
+    // stacks theirs above these and takes them off again.
+    if (now && scene_->wakeSuspended()) {
+        scene_->deferredWake_.emplace_back(this);
+    } else if (!isTemplate_) {
+        auto& current = scene_->componentScratch_;
+        size_t begin = current.size();
+        for (auto& c : components_) current.push_back(c.get());
+        size_t end = current.size();
+        for (size_t i = begin; i < end; ++i) {
+            Component* c = current[i];
+            if (!c->destroyed() && activeInHierarchy_ == now) c->OnOwnerActivated(now);
         }
+        current.resize(begin);
     }
-    std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children)
-        if (!child->gameObject()->destroyed()) child->gameObject()->RefreshActive();
+    auto& children = scene_->childScratch_;
+    size_t begin = children.size();
+    children.insert(children.end(), transform_.children().begin(), transform_.children().end());
+    size_t end = children.size();
+    for (size_t i = begin; i < end; ++i) {
+        GameObject* child = children[i]->gameObject();
+        if (!child->destroyed()) child->RefreshActive();
+    }
+    children.resize(begin);
 }
 
 void GameObject::SetTemplate() {

@@ -178,12 +178,14 @@ void Scene::CollectDestroying(GameObject* object, std::vector<GameObject*>& out)
 
 void Scene::DestroyImmediate(GameObject* object) {
     if (!object || object->destroyed()) return;
-    std::vector<GameObject*> doomed;
-    CollectDestroying(object, doomed);
+    // Hooks may destroy more: their objects are stacked above these, so read by index.
+    size_t begin = doomed_.size();
+    CollectDestroying(object, doomed_);
+    size_t end = doomed_.size();
     ++hierarchyGeneration_;
     // Hooks first, while everything is still intact.
-    for (GameObject* o : doomed) {
-        for (auto& c : o->components_) {
+    for (size_t i = begin; i < end; ++i) {
+        for (auto& c : doomed_[i]->components_) {
             auto* b = dynamic_cast<Behaviour*>(c.get());
             if (!b) continue;
             if (b->live_) {
@@ -192,11 +194,12 @@ void Scene::DestroyImmediate(GameObject* object) {
             }
         }
     }
-    for (GameObject* o : doomed)
-        for (auto& c : o->components_)
+    for (size_t i = begin; i < end; ++i)
+        for (auto& c : doomed_[i]->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
     object->transform_.SetParent(nullptr, false);
-    for (GameObject* o : doomed) {
+    for (size_t i = begin; i < end; ++i) {
+        GameObject* o = doomed_[i];
         if (o->destroyed()) continue;
         for (auto& c : o->components_) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unregister(b);
@@ -212,6 +215,7 @@ void Scene::DestroyImmediate(GameObject* object) {
         }
         objects_.pop_back();
     }
+    doomed_.resize(begin);
 }
 
 void Scene::DestroyComponent(Component* component) {

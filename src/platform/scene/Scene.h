@@ -93,6 +93,10 @@ private:
     std::vector<std::pair<Handle<GameObject>, float>> destroyLater_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<Handle<GameObject>> deferredWake_;
+    // Stacks of copies for walks whose hooks may change what is walked, kept between calls.
+    std::vector<Component*> componentScratch_;
+    std::vector<Transform*> childScratch_;
+    std::vector<GameObject*> doomed_;
     int wakeSuspended_ = 0;
     uint64_t nextOrder_ = 1;
     uint64_t componentGeneration_ = 0;

@@ -135,14 +135,16 @@ void Canvas::UpdateAllLayouts() {
                 while (t->parent()) t = t->parent();
                 if (t == root) grids.push_back(grid);
             }
-            // Outer grids first, as the tree walk would have them.
+            // Outer grids first, as the tree walk would have them. An insertion sort: stable,
+            // and no buffer to allocate for the few grids there are.
             auto depth = [](const GridLayout* g) {
                 int d = 0;
                 for (const Transform* t = g->transform(); t->parent(); t = t->parent()) ++d;
                 return d;
             };
-            std::stable_sort(grids.begin(), grids.end(),
-                             [&](GridLayout* a, GridLayout* b) { return depth(a) < depth(b); });
+            for (size_t i = 1; i < grids.size(); ++i)
+                for (size_t j = i; j > 0 && depth(grids[j]) < depth(grids[j - 1]); --j)
+                    std::swap(grids[j], grids[j - 1]);
             for (GridLayout* grid : grids) grid->LayoutIfChanged();
         }
     } else {
@@ -159,7 +161,8 @@ const std::vector<Canvas*>& Canvas::Ordered() {
     out.clear();
     for (Canvas* c : Registry())
         if (!c->destroyed() && c->gameObject() && !c->gameObject()->isTemplate()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Creation orders are unique, so a plain sort (which needs no buffer) keeps ties stable.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->order_ < b->order_;
     });
