@@ -246,7 +246,9 @@ GameObject* MakeFinishLine(const Looks& l, Transform* parent) {
     GameObject* object = NewObject("finishline", parent);
     auto* line = object->AddComponent<FinishLine>();
     AddRenderer(object, "finish/line", l.finish)->castShadow = false;
-    AddRenderer(NewObject("arch", object->transform()), "item/finish.arch", l.finish);
+    GameObject* arch = NewObject("arch", object->transform());
+    AddRenderer(arch, "item/finish.arch", l.finish);
+    line->arch = arch->transform();
     line->coll = AddTrigger(object, {0, 1.0f, 0}, {9.0f, 2.0f, 0.5f});
     return object;
 }

@@ -2,7 +2,15 @@
 
 #include "core/Game.h"
 #include "level/Level.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "runner/Finish.h"
+
+void FinishLine::Start() {
+    const Finish* finish = gameObject()->GetComponentInParent<Finish>();
+    if (arch && finish && finish->type == FinishType::Throw)
+        arch->setLocalScale({1.0f, 1.45f, 1.0f});
+}
 
 void FinishLine::Enter(Sword& /*sword*/) {}
 

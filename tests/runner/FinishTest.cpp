@@ -9,6 +9,7 @@
 #include "content/LevelFiles.h"
 #include "content/StageContent.h"
 #include "core/Data.h"
+#include "items/FinishLine.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
@@ -117,6 +118,25 @@ TEST(FinishTest, FirstTenLevelsUseAllThreeFinishes) {
     }
     EXPECT_EQ(seen,
               (std::set<FinishType>{FinishType::Slice, FinishType::Throw, FinishType::Build}));
+}
+
+// The arch stands taller over a throw's line only, the generated levels' finishes included,
+// which are chosen after the level is built.
+TEST(FinishTest, ArchStandsTallerBeforeAThrowOnly) {
+    GameFixture game;
+    game.Step();
+    for (int level = 0; level < 10; ++level) {
+        SCOPED_TRACE(level);
+        Data::setLevel(level);
+        game->Menu();
+        game.Step();
+        std::vector<FinishLine*> lines =
+            game->level->gameObject()->GetComponentsInChildren<FinishLine>();
+        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_NE(lines[0]->arch, nullptr);
+        bool taller = lines[0]->arch->localScale().y > 1.2f;
+        EXPECT_EQ(taller, game->level->finish->type == FinishType::Throw);
+    }
 }
 
 TEST(FinishTest, GeneratedLevelsFinishesAreReadAndBadOnesReported) {
