@@ -33,7 +33,8 @@ View* BuildViewRig(float aspect) {
     view->run = Anchor(root, "run", {0.0f, 10.5f, -10.0f}, {32.0f, 0.0f, 0.0f});
     // Closer and lower, the character in the lower half under the menu's title.
     view->start = Anchor(root, "start", {0.0f, 7.0f, -8.5f}, {28.0f, 0.0f, 0.0f});
-    view->fail = Anchor(root, "fail", {0.0f, 8.0f, -7.0f}, {42.0f, 0.0f, 0.0f});
+    // Looking ahead a little, so the fallen character lies below the revive button.
+    view->fail = Anchor(root, "fail", {0.0f, 8.0f, -7.0f}, {34.0f, 0.0f, 0.0f});
     // From the right and behind, so the tower of score blocks below the character shows.
     view->finish = Anchor(root, "finish", {3.5f, 3.0f, -5.0f}, {20.0f, -30.0f, 0.0f});
     view->bonus = Anchor(root, "bonus", {5.0f, 2.0f, -7.0f}, {10.0f, -35.0f, 0.0f});

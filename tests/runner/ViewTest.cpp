@@ -11,12 +11,15 @@
 #include "level/Level.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "runner/Finish.h"
 #include "runner/Player.h"
 #include "runner/ScoreFactor.h"
+#include "screens/FailState.h"
 
 namespace {
 GameFixture::Options Screen(int width, int height, std::map<std::string, int32_t> stored = {}) {
@@ -192,4 +195,22 @@ TEST(ViewTest, CompleteCameraSeesTheCharacterFromTheFrontAfterEveryFinish) {
             }
         }
     }
+}
+
+// The fail screen's camera keeps the fallen character in sight below the revive button.
+TEST(ViewTest, FallenCharacterLiesBelowTheReviveButton) {
+    RunnerFixture r;
+    r.Touch();
+    r.Wait(1.5f);
+    r.game->Fail();
+    r.Wait(2.5f);
+    ASSERT_TRUE(r.game->fail->gameObject()->activeSelf());
+    const Camera& cam = *r.view()->cam;
+    Vector3 body = r.player()->body->transform()->position();
+    ExpectInside(cam, body, "fallen body");
+    Vector2 s = OnScreen(cam, body);
+    float y = (s.y + 1.0f) * 0.5f * static_cast<float>(Input::screenHeight());
+    auto* button = r.game->fail->revive->gameObject()->GetComponent<RectTransform>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_LT(y, button->screenCorners()[0].y);
 }
