@@ -38,8 +38,13 @@ void BuildMenuScreen(SceneContext& context) {
 
     RectTransform* move = Node("move", root, {0, 430}, {760, 300}, kBottom);
     menu->move = move->transform();
+    // On a soft dark band, readable over the lightest road; long translations take two lines.
+    Image* band =
+        Icon("band", move->transform(), "pill", Color::Hex(0x0b0e1c, 0.3f), {0, 95}, {900, 140});
+    band->preserveAspect = false;
     Text("caption", move->transform(), "HOLD TO RUN, SWIPE TO SLASH", 54, Palette::white, {0, 95},
-         {760, 80});
+         {860, 130})
+        ->wrap = true;
     Image* track =
         Icon("track", move->transform(), "pill", Color::Hex(0xffffff, 0.35f), {0, -40}, {560, 26});
     track->preserveAspect = false;
