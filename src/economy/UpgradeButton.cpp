@@ -19,9 +19,10 @@ int UpgradeButton::price() const { return Data::Clamp32(PriceFor(value())); }
 
 float UpgradeButton::Fill(int v) const {
     // The tuning keeps the maximum off the start value; a bar with no span shows full.
-    int span = maximum() - start();
+    // In 64 bits: stored and remote values may lie anywhere in the 32-bit range.
+    int64_t span = int64_t(maximum()) - start();
     if (span == 0) return 1.0f;
-    return static_cast<float>(v - start()) / static_cast<float>(span);
+    return static_cast<float>(int64_t(v) - start()) / static_cast<float>(span);
 }
 
 void UpgradeButton::UpdateCost() {
