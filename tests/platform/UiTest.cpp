@@ -557,6 +557,17 @@ TEST_F(UiTest, GridPlacesActiveChildrenAndLeavesThemAloneUntilSomethingChanges) 
     Step();
     EXPECT_EQ(cornerOf(0), Vector2(115, 0));  // (640 - 410) / 2
     EXPECT_EQ(cornerOf(4), Vector2(115, -240));
+
+    // A node moved in from elsewhere takes the next cell; a destroyed cell gives its place up.
+    cells.push_back(Node("stray", {300, 300}, {1, 1}));
+    Step();
+    cells[5]->transform()->SetParent(r->transform(), false);
+    Step();
+    EXPECT_EQ(cornerOf(5), Vector2(325, -240));
+    DestroyImmediate(cells[0]->gameObject());
+    Step();
+    EXPECT_EQ(cornerOf(1), Vector2(115, 0));
+    EXPECT_EQ(cornerOf(5), Vector2(115, -240));
 }
 
 TEST_F(UiTest, DrawListMultipliesGroupAlphaAndSkipsWhatIsNotShown) {

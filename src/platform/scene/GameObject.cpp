@@ -15,6 +15,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
     ++scene_->componentGeneration_;
+    if (raw->layoutNode()) {
+        layoutNode_ = true;
+        scene_->TouchHierarchy(this);
+    }
     if (auto* b = dynamic_cast<Behaviour*>(raw)) scene_->Register(b);
     if (scene_->wakeSuspended()) {
         scene_->deferredWake_.emplace_back(this);
@@ -26,7 +30,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    scene_->TouchHierarchy();
+    scene_->TouchHierarchy(this);
     RefreshActive();
 }
 

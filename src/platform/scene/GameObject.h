@@ -98,6 +98,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool isTemplate_ = false;
+    bool layoutNode_ = false;  // has a component whose layoutNode() is true
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     size_t sceneIndex_ = 0;

@@ -38,6 +38,13 @@ GameObject* Scene::Create(const std::string& name, Transform* parent) {
     return raw;
 }
 
+void Scene::TouchHierarchy(const GameObject* object, const Transform* formerParent) {
+    ++hierarchyGeneration_;
+    auto layout = [](const Transform* t) { return t && t->gameObject()->layoutNode_; };
+    if (object->layoutNode_ || layout(object->transform_.parent()) || layout(formerParent))
+        ++layoutHierarchyGeneration_;
+}
+
 void Scene::ResumeWake() {
     if (--wakeSuspended_ > 0) return;
     // Waking may create more objects; they join the end of the list.
@@ -182,7 +189,7 @@ void Scene::DestroyImmediate(GameObject* object) {
     size_t begin = doomed_.size();
     CollectDestroying(object, doomed_);
     size_t end = doomed_.size();
-    ++hierarchyGeneration_;
+    TouchHierarchy(object);
     // Hooks first, while everything is still intact.
     for (size_t i = begin; i < end; ++i) {
         for (auto& c : doomed_[i]->components_) {
@@ -229,6 +236,7 @@ void Scene::DestroyComponent(Component* component) {
         if (b->awoken_) b->OnDestroy();
         Unregister(b);
     }
+    if (owner->layoutNode_) TouchHierarchy(owner);
     auto& list = owner->components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == component) {

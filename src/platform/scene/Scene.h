@@ -47,10 +47,14 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     // Bumped whenever a component is added, so a failed search need not be repeated until then.
     uint64_t componentGeneration() const { return componentGeneration_; }
-    // Bumped whenever an object is made, destroyed, re-parented, activated or deactivated, so a
-    // layout pass can tell that nothing moved in the tree.
+    // Bumped whenever an object is made, destroyed, re-parented, activated or deactivated.
     uint64_t hierarchyGeneration() const { return hierarchyGeneration_; }
-    void TouchHierarchy() { ++hierarchyGeneration_; }
+    // The same, counting only changes a UI layout can see: those to a layout node or to a child of
+    // one (see Component::layoutNode), so that objects coming and going in the world do not send
+    // the layout down every node.
+    uint64_t layoutHierarchyGeneration() const { return layoutHierarchyGeneration_; }
+    // `object` changed; `formerParent` is its parent before a move.
+    void TouchHierarchy(const GameObject* object, const Transform* formerParent = nullptr);
     // Unique for the life of the program (a new scene may reuse an old one's address).
     uint64_t id() const { return id_; }
     size_t objectCount() const { return objects_.size(); }
@@ -101,6 +105,7 @@ private:
     uint64_t nextOrder_ = 1;
     uint64_t componentGeneration_ = 0;
     uint64_t hierarchyGeneration_ = 0;
+    uint64_t layoutHierarchyGeneration_ = 0;
     uint64_t id_;
     static inline uint64_t nextId_ = 1;
     bool compactBehaviours_ = false;

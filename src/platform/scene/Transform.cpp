@@ -101,6 +101,7 @@ void Transform::LookAt(Vector3 target, Vector3 up) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    const Transform* former = parent_;
     Vector3 p = position();
     Quaternion r = rotation();
     Vector3 s = lossyScale();
@@ -118,7 +119,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     dirty_ = false;
     MarkDirty();
-    if (Scene* scene = gameObject_->scene()) scene->TouchHierarchy();
+    if (Scene* scene = gameObject_->scene()) scene->TouchHierarchy(gameObject_, former);
     gameObject_->OnParentChanged();
 }
 
@@ -134,7 +135,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
-    if (Scene* scene = gameObject_->scene()) scene->TouchHierarchy();
+    if (Scene* scene = gameObject_->scene()) scene->TouchHierarchy(gameObject_);
 }
 
 Transform* Transform::Find(const std::string& path) const {

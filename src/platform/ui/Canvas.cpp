@@ -112,7 +112,7 @@ void Canvas::UpdateAllLayouts() {
     static Stamp last;
     Scene* scene = Scene::current();
     Stamp now{scene ? scene->id() : 0,
-              scene ? scene->hierarchyGeneration() : 0,
+              scene ? scene->layoutHierarchyGeneration() : 0,
               RectTransform::layoutGeneration(),
               GridLayout::SettingsDigest(),
               Input::screenWidth(),
@@ -151,7 +151,7 @@ void Canvas::UpdateAllLayouts() {
         for (Canvas* canvas : Ordered()) canvas->UpdateLayout();
     }
     // The pass itself may have moved nodes; stamp what it left.
-    now.hierarchy = scene ? scene->hierarchyGeneration() : 0;
+    now.hierarchy = scene ? scene->layoutHierarchyGeneration() : 0;
     now.layout = RectTransform::layoutGeneration();
     last = now;
 }

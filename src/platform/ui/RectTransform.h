@@ -66,6 +66,9 @@ public:
     // rect() for walks that know the parent's rectangle.
     UiRect RectWithin(const UiRect* parentRect) const;
 
+protected:
+    bool layoutNode() const override { return true; }
+
 private:
     Vector2 AnchorPoint(const UiRect* parentRect) const;
     Vector2 AnchorPoint() const;
