@@ -59,10 +59,7 @@ void Scene::ResumeWake() {
     deferredWake_.clear();
 }
 
-void Scene::Register(Behaviour* behaviour) {
-    behaviour->order_ = nextOrder_++;
-    added_.push_back(behaviour);
-}
+void Scene::Register(Behaviour* behaviour) { behaviour->order_ = nextOrder_++; }
 
 void Scene::QueueStart(Behaviour* behaviour) { pendingStart_.push_back(behaviour); }
 
@@ -113,6 +110,9 @@ void Scene::RunStarts() {
         Behaviour* b = pendingStart_[i];
         if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
+        // Only started behaviours are updated, and nothing starts between here and the
+        // updates, so a behaviour joins the update lists now; most of a level never does.
+        added_.push_back(b);
         b->Start();
     }
     pendingStart_.clear();

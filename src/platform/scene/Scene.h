@@ -86,8 +86,8 @@ private:
     static inline Scene* current_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
-    // Sorted by execution order, then creation. Behaviours whose hook turned out to be the base
-    // one leave the list of that hook.
+    // Started behaviours, sorted by execution order, then creation. Behaviours whose hook turned
+    // out to be the base one leave the list of that hook. `added_` holds those started since.
     std::vector<Behaviour*> updaters_;
     std::vector<Behaviour*> lateUpdaters_;
     std::vector<Behaviour*> mergeScratch_;
