@@ -71,9 +71,19 @@ class Phone {
       'the first frame after the reload');
   }
 
+  // A protocol call that does not come back fails the test instead of hanging it: now and then
+  // the browser never acknowledges an input event.
+  send(method, params) {
+    let timer;
+    const limit = new Promise((resolve, reject) => {
+      timer = setTimeout(() => reject(new Error(`the browser did not answer ${method} in 20 s`)), 20000);
+    });
+    return Promise.race([this.cdp.send(method, params), limit]).finally(() => clearTimeout(timer));
+  }
+
   // Evaluates in the page without a user gesture.
   async eval(expression) {
-    const { result, exceptionDetails } = await this.cdp.send('Runtime.evaluate',
+    const { result, exceptionDetails } = await this.send('Runtime.evaluate',
       { expression, returnByValue: true, awaitPromise: true });
     if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
     return result.value;
@@ -108,7 +118,7 @@ class Phone {
 
   async touch(type, x, y) {
     const touchPoints = type === 'touchEnd' ? [] : [{ x, y, id: 1 }];
-    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    await this.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
 
   async tap(x, y) {
