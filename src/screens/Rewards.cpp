@@ -5,7 +5,9 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Icons.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 #include "platform/text/Text.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "runner/Sword.h"
 
@@ -74,4 +76,28 @@ void Rewards::PutAway(Button* button) {
     if (!button) return;
     button->setInteractable(true);
     button->gameObject()->SetActive(false);
+}
+
+void Rewards::AppendFlight(Sequence& sequence, Transform* picture, Button* button,
+                           std::function<void()> done, Tween alongside) {
+    Vector3 restPosition = picture->localPosition();
+    Vector3 restScale = picture->localScale();
+    ShowTarget(button);
+    sequence.Append(Tween::PunchScale(picture, Vector3::one() * 0.25f, 0.25f, 1, 1.0f));
+    if (alongside.IsActive()) sequence.Join(std::move(alongside));
+    Vector3 target = button ? button->transform()->position() : picture->position();
+    sequence.Append(Tween::Move(picture, target, 0.5f)).Join(Tween::Scale(picture, 0.1f, 0.5f));
+    if (button)
+        sequence.Append(
+            Tween::PunchScale(button->transform(), Vector3::one() * 0.25f, 0.25f, 1, 1.0f));
+    // Too much for a tween's inline callback; this runs once, between levels.
+    std::function<void()> land = [target = Handle<Button>(button), picture, restPosition, restScale,
+                                  done = std::move(done)] {
+        PutAway(target.get());
+        picture->gameObject()->SetActive(false);
+        picture->setLocalPosition(restPosition);
+        picture->setLocalScale(restScale);
+        done();
+    };
+    sequence.AppendCallback(std::move(land));
 }

@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/math/Vector.h"
+#include "platform/tween/Sequence.h"
 
 class Button;
 class Product;
@@ -28,4 +30,9 @@ struct Rewards {
     // A top-bar shop button shown for a prize to fly into; it takes no taps until put away.
     static void ShowTarget(Button* button);
     static void PutAway(Button* button);
+    // Appends the prize's flight into its shop button: a punch (with `alongside`, if any), a
+    // move into the button while shrinking, a punch of the button. Then the picture hides, is
+    // put back where and as it was, and `done` runs. Without a button it shrinks in place.
+    static void AppendFlight(Sequence& sequence, Transform* picture, Button* button,
+                             std::function<void()> done, Tween alongside = Tween());
 };

@@ -40,7 +40,4 @@ private:
     Handle<Product> skin_;
     Sequence playing_;
     // The flight to the shop button: where the picture goes back to, and the button.
-    Vector3 restPosition_;
-    Vector3 restScale_ = Vector3::one();
-    Handle<Button> target_;
 };

@@ -223,27 +223,15 @@ void UnlockState::FlyToShop() {
         playing_.AppendCallback([this] { Hide(); });
         return;
     }
-    restPosition_ = picture->localPosition();
-    restScale_ = picture->localScale();
-    restColor_ = shadow->color;
-    target_.Reset(button);
-    Rewards::ShowTarget(button);
     // The silhouette lights up into the sword itself as it leaves.
-    playing_.Append(Tween::PunchScale(picture, Vector3::one() * 0.25f, 0.25f, 1, 1.0f))
-        .Join(UiTweens::GraphicColor(shadow, Color::white(), 0.25f));
-    Vector3 target = button ? button->transform()->position() : picture->position();
-    playing_.Append(Tween::Move(picture, target, 0.5f)).Join(Tween::Scale(picture, 0.1f, 0.5f));
-    if (button)
-        playing_.Append(
-            Tween::PunchScale(button->transform(), Vector3::one() * 0.25f, 0.25f, 1, 1.0f));
-    playing_.AppendCallback([this, picture] {
-        Rewards::PutAway(target_.get());
-        picture->gameObject()->SetActive(false);
-        picture->setLocalPosition(restPosition_);
-        picture->setLocalScale(restScale_);
-        shadow->color = restColor_;
-        Hide();
-    });
+    Color restColor = shadow->color;
+    Rewards::AppendFlight(
+        playing_, picture, button,
+        [this, restColor] {
+            shadow->color = restColor;
+            Hide();
+        },
+        UiTweens::GraphicColor(shadow, Color::white(), 0.25f));
 }
 
 void UnlockState::Close() {

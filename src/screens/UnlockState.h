@@ -67,10 +67,6 @@ private:
 
     Sequence playing_;
     // The flight to the shop button: where the picture goes back to, and the button.
-    Vector3 restPosition_;
-    Vector3 restScale_ = Vector3::one();
-    Color restColor_;
-    Handle<Button> target_;
     Tween reenable_;
     bool closing_ = false;  // from Hide until the next Show
 };
