@@ -8,30 +8,6 @@
 
 namespace PanelWidgets {
 
-RectTransform* Node(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
-                    Vector2 anchor) {
-    RectTransform* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors(anchor, anchor);
-    rect->setSizeDelta(size);
-    rect->setAnchoredPosition(position);
-    return rect;
-}
-
-Image* Picture(RectTransform* node, const std::string& sprite, Color color) {
-    auto* image = node->gameObject()->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-Image* Icon(const std::string& name, Transform* parent, const std::string& sprite, Color color,
-            Vector2 position, Vector2 size) {
-    Image* image = Picture(Node(name, parent, position, size), sprite, color);
-    image->preserveAspect = true;
-    return image;
-}
-
 Label* TextLabel(const std::string& name, Transform* parent, const std::string& text,
                  float fontSize, Vector2 position, Vector2 size, Color color, Vector2 anchor) {
     auto* label = Node(name, parent, position, size, anchor)->gameObject()->AddComponent<Label>();
@@ -46,16 +22,6 @@ Label* TextLabel(const std::string& name, Transform* parent, const std::string& 
 Label* Untranslated(Label* label) {
     label->gameObject()->tag = "IgnoreTranslate";
     return label;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, const std::string& sprite,
-                   Color color, Vector2 position, Vector2 size, std::function<void()> onClick,
-                   Vector2 anchor) {
-    RectTransform* rect = Node(name, parent, position, size, anchor);
-    Picture(rect, sprite, color)->raycastTarget = true;
-    auto* button = rect->gameObject()->AddComponent<Button>();
-    if (onClick) button->onClick.AddListener(std::move(onClick));
-    return button;
 }
 
 Label* Caption(Button* button, const std::string& text, float fontSize) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "content/ScreenWidgets.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 
@@ -27,19 +28,17 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 
-RectTransform* Node(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
-                    Vector2 anchor = kCentre);
-Image* Picture(RectTransform* node, const std::string& sprite, Color color);
-Image* Icon(const std::string& name, Transform* parent, const std::string& sprite, Color color,
-            Vector2 position, Vector2 size);
+// The same as the screens'.
+using ScreenWidgets::Icon;
+using ScreenWidgets::MakeButton;
+using ScreenWidgets::Node;
+using ScreenWidgets::Picture;
+
 Label* TextLabel(const std::string& name, Transform* parent, const std::string& text,
                  float fontSize, Vector2 position, Vector2 size, Color color = kWhite,
                  Vector2 anchor = kCentre);
 // Tags the label so that the translation leaves it alone (numbers, symbols, developer texts).
 Label* Untranslated(Label* label);
-Button* MakeButton(const std::string& name, Transform* parent, const std::string& sprite,
-                   Color color, Vector2 position, Vector2 size, std::function<void()> onClick,
-                   Vector2 anchor = kCentre);
 // A caption named "text" filling the button, a little inset.
 Label* Caption(Button* button, const std::string& text, float fontSize);
 // A full-screen shade that takes every press, so that a tap beside a panel's buttons reaches
