@@ -1,26 +1,17 @@
 #include "content/ContentFile.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "platform/log/Log.h"
+#include "platform/text/TextFile.h"
 
 std::optional<ContentFile> ContentFile::Load(const std::string& path) {
-    // stdio, not iostreams: the web build is some 30 KB smaller without them.
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    std::string text;
-    bool read = in != nullptr;
-    if (in) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
-        read = !std::ferror(in);
-        std::fclose(in);
-    }
-    if (!read) {
+    std::optional<std::string> text = TextFile::Read(path);
+    if (!text) {
         Log::Error(path + ": cannot be read");
         return std::nullopt;
     }
-    return FromText(path, text);
+    return FromText(path, *text);
 }
 
 ContentFile ContentFile::FromText(std::string name, std::string_view text) {

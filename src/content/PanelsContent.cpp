@@ -1,6 +1,5 @@
 #include "content/PanelsContent.h"
 
-#include <cstdio>
 #include <functional>
 
 #include "content/LevelContent.h"
@@ -11,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/TextFile.h"
 #include "platform/text/TextUtil.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -136,21 +136,13 @@ void BuildRate(SceneContext& context) {
 }
 
 std::string ReadTable(const std::string& path, int& errors) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    std::string text;
-    bool read = in != nullptr;
-    if (in) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
-        read = !std::ferror(in);
-        std::fclose(in);
-    }
-    if (!read) {
+    std::optional<std::string> text = TextFile::Read(path);
+    if (!text) {
         Log::Error(path + ": cannot be read; the texts stay as they are written");
         ++errors;
         return {};
     }
-    return text;
+    return *text;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -2,8 +2,9 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
+
+#include "platform/text/TextFile.h"
 
 namespace {
 bool ParseInt(const std::string& text, int& out) {
@@ -52,15 +53,9 @@ bool ServicesOptions::ApplyOption(const std::string& option, const std::string& 
         return false;
     };
     if (option == "--remote-config") {
-        std::FILE* in = std::fopen(value.c_str(), "rb");
-        if (!in) return bad("a readable file");
-        std::string text;
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
-        bool read = !std::ferror(in);
-        std::fclose(in);
-        if (!read) return bad("a readable file");
-        remoteConfigText.emplace(std::move(text));
+        std::optional<std::string> text = TextFile::Read(value);
+        if (!text) return bad("a readable file");
+        remoteConfigText = std::move(text);
         remoteConfigOrigin = value;
         return true;
     }
