@@ -5,10 +5,10 @@
 
 #include "content/ContentFile.h"
 #include "content/FinishContent.h"
-#include "content/ItemPlaceholders.h"
 #include "content/LevelFiles.h"
 #include "content/LevelMeshes.h"
 #include "content/LevelSettings.h"
+#include "content/LevelSpawns.h"
 #include "content/RoadPieces.h"
 #include "content/StageContent.h"
 #include "level/LevelGenerator.h"

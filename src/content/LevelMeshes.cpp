@@ -66,19 +66,6 @@ MeshData FinishLine() {
         }
     return b.Build();
 }
-MeshData FinishFloor() {
-    MeshBuilder b;
-    b.Box({0, -0.25f, 3.0f}, {9.0f, 0.5f, 10.0f});
-    b.Box({-4.35f, 0.15f, 3.0f}, {0.3f, 0.3f, 10.0f}, shade);
-    b.Box({4.35f, 0.15f, 3.0f}, {0.3f, 0.3f, 10.0f}, shade);
-    return b.Build();
-}
-// One half of a score-factor slab 0.2 high; the halves meet at x = 0.
-MeshData FactorHalf() {
-    MeshBuilder b;
-    b.Box({0.6f, 0.1f, 0}, {1.2f, 0.19f, 1.0f});
-    return b.Build();
-}
 }  // namespace
 
 const std::vector<std::string>& BoxShapes() {
@@ -95,6 +82,4 @@ void RegisterLevelMeshes() {
     MeshLibrary::Register("block/gem", Gem);
     MeshLibrary::Register("block/slab", Slab);
     MeshLibrary::Register("finish/line", FinishLine);
-    MeshLibrary::Register("finish/floor", FinishFloor);
-    MeshLibrary::Register("finish/half", FactorHalf);
 }
