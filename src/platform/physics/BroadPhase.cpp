@@ -7,11 +7,13 @@ BroadPhase::BroadPhase(float cellSize) : cellSize_(cellSize), buckets_(kBuckets)
 
 BroadPhase::Range BroadPhase::RangeOf(Vector3 min, Vector3 max) const {
     auto cell = [this](float v) {
-        float c = std::floor(v / cellSize_);
+        float c = v / cellSize_;
         // Far away, infinite or not a number: keep the cast defined.
         if (!(c >= -1e9f)) c = -1e9f;
         if (!(c <= 1e9f)) c = 1e9f;
-        return static_cast<int>(c);
+        // Rounded down without a call to floor: the cast rounds towards zero.
+        int i = static_cast<int>(c);
+        return static_cast<float>(i) > c ? i - 1 : i;
     };
     return {cell(min.x), cell(min.z), cell(max.x), cell(max.z)};
 }

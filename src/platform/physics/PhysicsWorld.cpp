@@ -24,6 +24,8 @@ PhysicsWorld::PhysicsWorld(Application& app)
     // Room for a busy level, so that the per-step lists rarely grow during play.
     Impl& w = *impl_;
     w.movers.reserve(128);
+    w.solidMovers.reserve(128);
+    w.triggerMovers.reserve(16);
     w.dynamics.reserve(128);
     w.touching.reserve(256);
     w.previous.reserve(256);
@@ -100,7 +102,7 @@ void PhysicsWorld::Remove(Collider* collider) {
     Impl& w = *impl_;
     int slot = collider->slot_;
     auto& s = w.colliders[slot];
-    if (s.inGrid) w.grid.Remove(slot, w.shapes[slot].cells);
+    w.Unlist(slot);
     if (s.body >= 0) {
         auto& list = w.bodies[s.body].colliders;
         list.erase(std::remove(list.begin(), list.end(), slot), list.end());
@@ -159,7 +161,7 @@ void PhysicsWorld::Step(float dt) {
     w.Integrate(dt);
     w.ResolveContacts(dt);
     w.FinishStep();
-    w.UpdateMoverShapes();
+    w.UpdateMovedShapes();
     w.DetectTriggers();
     Dispatch();
 }
@@ -211,7 +213,7 @@ void PhysicsWorld::Impl::Refresh(int slot) {
     s.active = s.collider->enabled && s.owner->activeInHierarchy();
     s.trigger = s.collider->isTrigger;
     if (s.body >= 0) {
-        if (s.inGrid) grid.Remove(slot, shapes[slot].cells), s.inGrid = false;
+        Unlist(slot);
         if (s.active) movers.push_back(slot);
     } else {
         RefreshStatic(slot);
@@ -250,7 +252,7 @@ void PhysicsWorld::Impl::RefreshStatic(int slot) {
     auto& s = colliders[slot];
     auto& c = shapes[slot];
     if (!s.active) {
-        if (s.inGrid) grid.Remove(slot, c.cells), s.inGrid = false;
+        Unlist(slot);
         s.shapeValid = false;
         return;
     }
@@ -258,6 +260,8 @@ void PhysicsWorld::Impl::RefreshStatic(int slot) {
     uint64_t pose = t->poseVersion();
     LocalShape local = s.collider->localShape();
     // Most of a level stands still: nothing to compare when the transform did not change.
+    // A collider that became or stopped being a trigger changes grid.
+    if (s.inGrid && s.gridTrigger != s.trigger) Unlist(slot);
     if (s.shapeValid && s.inGrid && pose == s.shapePose && local == s.local) return;
     Vector3 position = t->position(), scale = t->lossyScale();
     Quaternion rotation = t->rotation();
@@ -269,10 +273,11 @@ void PhysicsWorld::Impl::RefreshStatic(int slot) {
     c.position = position, c.scale = scale, c.rotation = rotation, s.local = local;
     SetShape(slot, Shape::Build(local, position, rotation, scale));
     s.shapeValid = true;
-    BroadPhase::Range cells = grid.RangeOf(s.min, s.max);
+    BroadPhase::Range cells = solids.RangeOf(s.min, s.max);
     if (s.inGrid && cells == c.cells) return;
-    if (s.inGrid) grid.Remove(slot, c.cells);
-    grid.Insert(slot, cells);
+    Unlist(slot);
+    s.gridTrigger = s.trigger;
+    GridOf(s).Insert(slot, cells);
     c.cells = cells;
     s.inGrid = true;
 }
@@ -287,6 +292,18 @@ void PhysicsWorld::Impl::SetShape(int slot, const Shape& shape) {
 
 void PhysicsWorld::Impl::UpdateMoverShapes() {
     for (int i : movers) BuildShape(i);
+}
+
+void PhysicsWorld::Impl::UpdateMovedShapes() {
+    // No game code ran since the shapes were last built, so only the bodies' poses changed.
+    for (int i : movers) {
+        auto& s = colliders[i];
+        const Transform* t = s.transform;
+        uint64_t pose = t->poseVersion();
+        if (pose == s.shapePose) continue;
+        SetShape(i, Shape::Build(s.local, t->position(), t->rotation(), t->lossyScale()));
+        s.shapePose = pose;
+    }
 }
 
 void PhysicsWorld::Impl::BuildShape(int slot) {
@@ -306,14 +323,18 @@ void PhysicsWorld::Impl::DetectTriggers() {
     for (size_t m = 0; m < movers.size(); ++m) {
         int i = movers[m];
         const auto& s = colliders[i];
-        if (s.trigger) triggerMovers.push_back(m);
-        grid.Query(s.min, s.max, [&](int j) {
+        auto visit = [&](int j) {
             const auto& o = colliders[j];
             if (!o.active || o.body >= 0 || !(s.trigger || o.trigger)) return;
             if (!Overlap(s, o)) return;
             if (Shape::Collide(shapes[i].shape, shapes[j].shape, nullptr))
                 touching.push_back(MakePair(i, j));
-        });
+        };
+        triggers.Query(s.min, s.max, visit);
+        if (s.trigger) {
+            triggerMovers.push_back(m);
+            solids.Query(s.min, s.max, visit);
+        }
     }
     // Pairs of movers need a trigger on one side, so only the triggers' pairs are visited, each
     // tested with the earlier mover first. The list is sorted below.
@@ -394,9 +415,11 @@ void PhysicsWorld::Overlap(const Shape& shape, std::vector<Collider*>& out, bool
         if (!includeTriggers && c->isTrigger) return;
         if (Shape::Collide(shape, other, nullptr)) out.push_back(c);
     };
-    w.grid.Query(shape.min, shape.max, [&](int j) {
+    auto listed = [&](int j) {
         if (w.colliders[j].body < 0 && w.colliders[j].shapeValid) consider(j, w.shapes[j].shape);
-    });
+    };
+    w.solids.Query(shape.min, shape.max, listed);
+    w.triggers.Query(shape.min, shape.max, listed);
     for (size_t j = 0; j < w.colliders.size(); ++j) {
         const auto& s = w.colliders[j];
         if (!s.collider) continue;

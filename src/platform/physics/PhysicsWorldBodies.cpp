@@ -192,19 +192,22 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
         const auto& s = colliders[ci];
         if (!s.active || s.trigger) continue;
         const Shape& shape = shapes[ci].shape;
-        grid.Query(s.min, s.max, [&](int j) {
+        solids.Query(s.min, s.max, [&](int j) {
             const auto& o = colliders[j];
             if (!o.active || o.trigger || o.body >= 0 || !Overlap(s, o)) return;
             Contact k;
             if (Shape::Collide(shape, shapes[j].shape, &k))
                 AddContact(i, -1, s.serial, o.serial, k);
         });
-        for (int j : movers) {
+        for (const MoverBounds& m : solidMovers) {
+            if (!(s.min.x <= m.max.x && m.min.x <= s.max.x && s.min.y <= m.max.y &&
+                  m.min.y <= s.max.y && s.min.z <= m.max.z && m.min.z <= s.max.z))
+                continue;
+            int j = m.slot;
             const auto& o = colliders[j];
-            if (o.trigger || o.body == i) continue;
+            if (o.body == i) continue;
             const auto& ob = bodies[o.body];
             if (ob.dynamic && ob.serial < b.serial) continue;  // found from the other side
-            if (!Overlap(s, o)) continue;
             Contact k;
             if (!Shape::Collide(shape, shapes[j].shape, &k)) continue;
             // Pieces that already overlap when they start to move (the halves of a cut block,
@@ -231,6 +234,12 @@ void PhysicsWorld::Impl::ResolveContacts(float dt) {
         b.touching = b.supported = false;
         solverBodies.emplace_back();
     }
+    solidMovers.clear();
+    if (!dynamics.empty())
+        for (int j : movers) {
+            const auto& o = colliders[j];
+            if (!o.trigger) solidMovers.push_back({o.min, o.max, j});
+        }
     for (int i : dynamics) GatherContacts(i);
     std::sort(ignoredNext.begin(), ignoredNext.end());
     ignoredNext.erase(std::unique(ignoredNext.begin(), ignoredNext.end()), ignoredNext.end());

@@ -29,8 +29,9 @@ struct PhysicsWorld::Impl {
         bool shapeValid = false;  // the shape of a collider without a body was built from `pose`
         bool shapeBuilt = false;  // `shape` was built from `local` at `shapePose`
         bool inGrid = false;
-        uint64_t chain = 0;      // the owner's ancestors when the body was found
-        uint64_t chainPose = 0;  // the transform's pose version when `chain` was last checked
+        bool gridTrigger = false;  // which grid it is listed in
+        uint64_t chain = 0;        // the owner's ancestors when the body was found
+        uint64_t chainPose = 0;    // the transform's pose version when `chain` was last checked
         uint64_t shapePose = 0;
         LocalShape local;
         Vector3 min, max;  // the shape's bounds
@@ -95,7 +96,20 @@ struct PhysicsWorld::Impl {
     uint64_t step = 0;
     bool bodiesChanged = true;
     bool someNeedBody = false;
-    BroadPhase grid;
+    // Colliders without a body, solid ones and triggers apart: a solid mover only needs the
+    // triggers, and contacts only the solids.
+    BroadPhase solids, triggers;
+    BroadPhase& GridOf(const ColliderSlot& s) { return s.gridTrigger ? triggers : solids; }
+    void Unlist(int slot) {
+        auto& s = colliders[slot];
+        if (s.inGrid) GridOf(s).Remove(slot, shapes[slot].cells), s.inGrid = false;
+    }
+    // Bounds of the solid movers, packed for the pass that looks for contacts.
+    struct MoverBounds {
+        Vector3 min, max;
+        int slot;
+    };
+    std::vector<MoverBounds> solidMovers;
 
     std::vector<std::pair<const GameObject*, int>> bodyByObject;  // sorted, for lookups
     std::vector<int> movers;            // active colliders with a body, this step
@@ -125,6 +139,7 @@ struct PhysicsWorld::Impl {
     void BuildShape(int slot);
     void SetShape(int slot, const Shape& shape);
     void UpdateMoverShapes();
+    void UpdateMovedShapes();
     void ListDynamics();
     void Integrate(float dt);
     void Move(BodySlot& b, Vector3 velocity, Vector3 angularVelocity, float dt);
