@@ -38,28 +38,42 @@ Level* LevelGenerator::Generate(int index) {
     int spread = bonus ? 2 : 0;
     for (char c : text) {
         row_ = spread < 3 ? Random::Range(-1, 2) : Random::Range(-2, 3);
+        // Whether a stage of this row already stands in the middle lane.
+        bool centreTaken = false;
+        auto place = [&](const std::vector<Template>& list, int lane) {
+            Stage* stage = Add(list, level, lane);
+            if (stage && (stage->onlyCenter || lane == 0)) centreTaken = true;
+        };
         if (c == 'S') {
-            Add(swords, level, row_);
+            place(swords, row_);
             ++spread;
         } else if (c == 'O') {
             if (bonus) {
-                Add(cuts, level, row_);
+                place(cuts, row_);
             } else {
-                Add(obstacles, level, row_);
+                place(obstacles, row_);
                 if (row_ == 0) --spread;
             }
         } else if (c == 'C') {
-            Add(cuts, level, row_);
+            place(cuts, row_);
         }
         // A stage on an outer lane may get a cut stage beside it on the inner one...
-        if (std::abs(row_) == 2 && Random::value() < 0.5f) Add(cuts, level, row_ > 0 ? 1 : -1);
+        if (std::abs(row_) == 2 && Random::value() < 0.5f) place(cuts, row_ > 0 ? 1 : -1);
         // ...and, once a bonus level has spread out, one on an inner lane one outside it.
         if (std::abs(row_) == 1 && spread >= 3 && bonus && Random::value() < 0.5f)
-            Add(cuts, level, row_ > 0 ? 2 : -2);
+            place(cuts, row_ > 0 ? 2 : -2);
         if (!bonus) {
             const ConfigData& config = Config::data();
-            if (Random::Range(config.obstacleChanceMin, config.obstacleChanceMax) < index)
-                Add(obstacles, level, Random::value() > 0.5f ? 1 : -1);
+            if (Random::Range(config.obstacleChanceMin, config.obstacleChanceMax) < index) {
+                Stage* extra = Add(obstacles, level, Random::value() > 0.5f ? 1 : -1);
+                // The extra obstacle goes beside the row's stage; a centre-only one would stand
+                // on top of whatever holds the middle lane, so it is left out. It has made its
+                // draws all the same, and the rest of the level comes out as it would have.
+                if (extra && extra->onlyCenter && centreTaken) {
+                    level->stages.pop_back();
+                    DestroyImmediate(extra->gameObject());
+                }
+            }
         }
         level->length += Level::rowLength;
     }

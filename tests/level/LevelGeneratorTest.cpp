@@ -102,7 +102,9 @@ TEST_F(LevelGeneratorTest, SpreadCountOfThreeOpensTheOuterLanes) {
         for (int index = 0; index < 60; ++index)
             for (const Placed& p : Generate(index, c.text)) {
                 int last = static_cast<int>(c.text.size()) - 1;
-                if (p.row < last) { EXPECT_LE(std::abs(p.lane), 1) << c.text << " " << index; }
+                if (p.row < last) {
+                    EXPECT_LE(std::abs(p.lane), 1) << c.text << " " << index;
+                }
                 if (p.row == last && p.name == "C") widest = std::max(widest, std::abs(p.lane));
             }
         EXPECT_EQ(widest, c.outerLanes ? 2 : 1) << c.text;
@@ -119,7 +121,9 @@ TEST_F(LevelGeneratorTest, CentreOnlyStageTakesTheMiddleAndNoExtraCut) {
         for (int index = 0; index < 60; ++index)
             for (const Placed& p : Generate(index, "SSSS")) {
                 if (p.name == "S" && std::abs(p.lane) == 2) ++outer;
-                if (p.name == "S" && onlyCenter) { EXPECT_EQ(p.lane, 0); }
+                if (p.name == "S" && onlyCenter) {
+                    EXPECT_EQ(p.lane, 0);
+                }
                 if (p.name == "C") {
                     ++extraCuts;
                     EXPECT_EQ(std::abs(p.lane), 1);
@@ -158,6 +162,54 @@ TEST_F(LevelGeneratorTest, ExtraObstaclesBecomeCertainAtIndexOneHundred) {
         EXPECT_EQ(placed[row].row, static_cast<int>(row));
         EXPECT_EQ(std::abs(placed[row].lane), 1);
     }
+}
+
+// The extra obstacle goes beside the middle lane; a centre-only one is left out of a row whose
+// middle lane is already taken, so it never stands on top of that stage. It still makes its
+// draws: every other stage comes out as it would, and so does the next value drawn.
+TEST_F(LevelGeneratorTest, CentreOnlyExtraObstacleStaysOutOfATakenMiddleLane) {
+    generator->bonusEach = 1000;
+    Config::data().obstacleChanceMin = -1000;  // an extra obstacle for every row
+    Config::data().obstacleChanceMax = -999;
+    generator->swords = {MakeStage("S", true)};
+    auto run = [&](bool extraOnlyCenter, int index, float& next) {
+        generator->obstacles = {MakeStage("O"), MakeStage("X", extraOnlyCenter)};
+        std::vector<Placed> placed = Generate(index, "S-CC");
+        next = Random::value();
+        return placed;
+    };
+    int kept = 0, left = 0;
+    for (int index = 0; index < 40; ++index) {
+        SCOPED_TRACE(index);
+        float next = 0, nextAsLane = 0;
+        std::vector<Placed> placed = run(true, index, next);
+        std::vector<Placed> asLane = run(false, index, nextAsLane);
+        EXPECT_EQ(next, nextAsLane);
+        // Drawn the same: the centre-only extra is the lane one moved to the middle, or gone.
+        std::vector<Placed> expected;
+        for (const Placed& p : asLane) {
+            if (p.name != "X") {
+                expected.push_back(p);
+                continue;
+            }
+            bool taken = false;
+            for (const Placed& q : asLane) taken = taken || (q.row == p.row && q.lane == 0);
+            if (taken) {
+                ++left;
+            } else {
+                expected.push_back({"X", p.row, 0});
+                ++kept;
+            }
+        }
+        ASSERT_EQ(placed.size(), expected.size());
+        for (size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ(placed[i].name, expected[i].name) << i;
+            EXPECT_EQ(placed[i].row, expected[i].row) << i;
+            EXPECT_EQ(placed[i].lane, expected[i].lane) << i;
+        }
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(left, 0);
 }
 
 // Add draws the stage, lets the new stage draw what it draws when created (gates do), and only
