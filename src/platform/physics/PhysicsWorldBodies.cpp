@@ -199,9 +199,15 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
             if (Shape::Collide(shape, shapes[j].shape, &k))
                 AddContact(i, -1, s.serial, o.serial, k);
         });
-        for (const MoverBounds& m : solidMovers) {
+        // The movers are sorted by their lowest z: those that can reach this collider start no
+        // further back than the longest of them, with a margin for rounding.
+        float from = s.min.z - moverReach - (std::fabs(s.min.z) + moverReach) * 1e-5f;
+        auto first = std::lower_bound(solidMovers.begin(), solidMovers.end(), from,
+                                      [](const MoverBounds& m, float z) { return m.min.z < z; });
+        for (auto it = first; it != solidMovers.end() && it->min.z <= s.max.z; ++it) {
+            const MoverBounds& m = *it;
             if (!(s.min.x <= m.max.x && m.min.x <= s.max.x && s.min.y <= m.max.y &&
-                  m.min.y <= s.max.y && s.min.z <= m.max.z && m.min.z <= s.max.z))
+                  m.min.y <= s.max.y && s.min.z <= m.max.z))
                 continue;
             int j = m.slot;
             const auto& o = colliders[j];
@@ -223,6 +229,41 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
     }
 }
 
+void PhysicsWorld::Impl::SortSolidMovers() {
+    // Last step's order is kept for those still here, so the sort has little to do.
+    if (moverMark.size() < colliders.size()) moverMark.resize(colliders.size(), 0);
+    if (++moverStamp == 0) {
+        std::fill(moverMark.begin(), moverMark.end(), 0u);
+        moverStamp = 1;
+    }
+    for (int j : movers)
+        if (!colliders[j].trigger) moverMark[j] = moverStamp;
+    size_t kept = 0;
+    for (const MoverBounds& m : solidMovers) {
+        if (m.slot >= static_cast<int>(moverMark.size()) || moverMark[m.slot] != moverStamp)
+            continue;
+        moverMark[m.slot] = 0;
+        solidMovers[kept++].slot = m.slot;
+    }
+    solidMovers.resize(kept);
+    for (int j : movers)
+        if (moverMark[j] == moverStamp) solidMovers.push_back({{}, {}, j});
+    moverReach = 0.0f;
+    size_t n = 0;
+    for (const MoverBounds& m : solidMovers) {
+        const auto& o = colliders[m.slot];
+        // Bounds that are not a number overlap nothing.
+        if (std::isnan(o.min.z) || std::isnan(o.max.z)) continue;
+        MoverBounds entry{o.min, o.max, m.slot};
+        if (o.max.z - o.min.z > moverReach) moverReach = o.max.z - o.min.z;
+        size_t k = n++;
+        for (; k > 0 && solidMovers[k - 1].min.z > entry.min.z; --k)
+            solidMovers[k] = solidMovers[k - 1];
+        solidMovers[k] = entry;
+    }
+    solidMovers.resize(n);
+}
+
 void PhysicsWorld::Impl::ResolveContacts(float dt) {
     solverBodies.clear();
     contacts.clear();
@@ -234,12 +275,7 @@ void PhysicsWorld::Impl::ResolveContacts(float dt) {
         b.touching = b.supported = false;
         solverBodies.emplace_back();
     }
-    solidMovers.clear();
-    if (!dynamics.empty())
-        for (int j : movers) {
-            const auto& o = colliders[j];
-            if (!o.trigger) solidMovers.push_back({o.min, o.max, j});
-        }
+    if (!dynamics.empty()) SortSolidMovers();
     for (int i : dynamics) GatherContacts(i);
     std::sort(ignoredNext.begin(), ignoredNext.end());
     ignoredNext.erase(std::unique(ignoredNext.begin(), ignoredNext.end()), ignoredNext.end());

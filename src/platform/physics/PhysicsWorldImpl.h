@@ -109,7 +109,11 @@ struct PhysicsWorld::Impl {
         Vector3 min, max;
         int slot;
     };
-    std::vector<MoverBounds> solidMovers;
+    std::vector<MoverBounds> solidMovers;  // by lowest z
+    float moverReach = 0.0f;               // the longest of them along z
+    std::vector<uint32_t> moverMark;       // by collider slot
+    uint32_t moverStamp = 0;
+    void SortSolidMovers();
 
     std::vector<std::pair<const GameObject*, int>> bodyByObject;  // sorted, for lookups
     std::vector<int> movers;            // active colliders with a body, this step
