@@ -3,11 +3,7 @@
 Module['preRun'] = [].concat(Module['preRun'] || [], function() {
   addRunDependency('sabre-downloads');
   Module['sabreDownloads'].then(function(results) {
-    var files = results[0];
-    for (var path in files) {
-      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
-      FS.writeFile(path, files[path]);
-    }
+    Module['sabreAssets'] = results[0];  // read through TextFile (WebTextFile.cpp)
     if (typeof results[1] == 'string') Module['sabreRemoteConfig'] = results[1];
     Module['sabreFonts'] = new Uint8Array(results[2]);
     removeRunDependency('sabre-downloads');

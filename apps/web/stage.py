@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Stages the web build: the page, sabre.js and sabre.wasm, the assets packed into one JSON file
-(path -> text, unpacked into the module's memory file system before main), the renderer's two
-fonts in sabre-fonts.bin (each: a 32-bit little-endian length, then the bytes), the manifest, and
-gzip -9 copies that the development server sends to browsers that accept them. Prints what the
-page downloads, raw and compressed."""
+(path -> text, which the game reads in place of files: the build has no file system), the
+renderer's two fonts in sabre-fonts.bin (each: a 32-bit little-endian length, then the bytes), the
+manifest, and gzip -9 copies that the development server sends to browsers that accept them.
+Prints what the page downloads, raw and compressed."""
 import argparse
 import gzip
 import hashlib

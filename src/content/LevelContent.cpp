@@ -1,7 +1,6 @@
 #include "content/LevelContent.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "content/ContentFile.h"
 #include "content/FinishContent.h"
@@ -16,6 +15,7 @@
 #include "level/Theme.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/TextFile.h"
 #include "platform/text/TextParse.h"
 
 #ifndef SABRE_ASSETS_DIR
@@ -23,18 +23,6 @@
 #endif
 
 namespace {
-// Files of a folder with the extension, in name order, so the lists come out the same everywhere.
-std::vector<std::string> FilesIn(const std::string& folder, const std::string& extension) {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == extension)
-            files.push_back(entry.path().string());
-    if (error) Log::Error(folder + ": cannot be listed");
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 int Errors(const std::optional<ContentFile>& file) { return file ? file->errors() : 1; }
 }  // namespace
 
@@ -78,7 +66,7 @@ LevelContent BuildLevelContent(const std::string& assetsDir, Transform* parent) 
     }
 
     StageSet stages;
-    for (const std::string& path : FilesIn(assetsDir + "/stages", ".txt")) {
+    for (const std::string& path : TextFile::List(assetsDir + "/stages", ".txt")) {
         auto file = ContentFile::Load(path);
         if (!file) {
             ++content.errors;

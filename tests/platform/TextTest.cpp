@@ -3,8 +3,12 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 
+#include "TempFolder.h"
+#include "platform/log/Log.h"
 #include "platform/text/Text.h"
+#include "platform/text/TextFile.h"
 
 namespace {
 const std::string kNbsp = "\xC2\xA0";
@@ -139,4 +143,21 @@ TEST(Text, ToLowerCoversLatinAndCyrillic) {
     EXPECT_EQ(Text::ToLower("ŁÓDŹ ŽĽ Ÿ"), "łódź žľ ÿ");
     EXPECT_EQ(Text::ToLower("日本 ✓"), "日本 ✓");
     EXPECT_EQ(Text::ToLower("A\xFF\xD0Z"), "a\xFF\xD0z") << "malformed bytes pass through";
+}
+
+TEST(TextFile, ListsMatchingFilesInNameOrder) {
+    TempFolder folder;
+    for (const char* name : {"b.txt", "a.txt", "c.txt.bak", "notes.md", ".txt", "a.b.txt"})
+        TempFolder::Write(folder / name, "x");
+    std::filesystem::create_directory(folder / "sub.txt");  // a folder, not a file
+    std::filesystem::create_directory(folder / "deeper");
+    TempFolder::Write(folder / "deeper/d.txt", "x");  // not directly in the folder
+    std::vector<std::string> expected{folder / "a.b.txt", folder / "a.txt", folder / "b.txt"};
+    EXPECT_EQ(TextFile::List(folder.path(), ".txt"), expected);
+    EXPECT_EQ(TextFile::Read(folder / "a.txt"), "x");
+
+    LogCapture log;
+    EXPECT_TRUE(TextFile::List(folder / "missing", ".txt").empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "missing: cannot be listed"));
+    EXPECT_FALSE(TextFile::Read(folder / "missing.txt"));
 }
