@@ -6,34 +6,37 @@
 namespace {
 SolverBody fixedBody;  // infinite mass, at rest
 
-// The share of one side in the effective mass along `dir`.
-float InertiaAlong(const SolverBody& a, Vector3 ra, Vector3 dir) {
-    return Vector3::Dot(dir, Vector3::Cross(a.ApplyInverseInertia(Vector3::Cross(ra, dir)), ra));
+// The turn of one side per unit impulse along `dir`, and its share in the effective mass.
+float InertiaAlong(const SolverBody& a, Vector3 ra, Vector3 dir, Vector3& spin) {
+    spin = a.ApplyInverseInertia(Vector3::Cross(ra, dir));
+    return Vector3::Dot(dir, Vector3::Cross(spin, ra));
 }
 
-float MassAlong(const SolverBody& a, const SolverBody& b, Vector3 ra, Vector3 rb, Vector3 dir) {
+float MassAlong(SolverContact& c, const SolverBody& a, const SolverBody& b, int axis, Vector3 dir) {
     float k = a.inverseMass + b.inverseMass;
-    k += InertiaAlong(a, ra, dir);
-    k += InertiaAlong(b, rb, dir);
+    k += InertiaAlong(a, c.ra, dir, c.spinA[axis]);
+    k += InertiaAlong(b, c.rb, dir, c.spinB[axis]);
     return k > 1e-9f ? 1.0f / k : 0.0f;
 }
 
 // Against the world: its side adds exactly nothing, so it is left out.
-float MassAlongFixed(const SolverBody& a, Vector3 ra, Vector3 dir) {
+float MassAlongFixed(SolverContact& c, const SolverBody& a, int axis, Vector3 dir) {
     float k = a.inverseMass;
-    k += InertiaAlong(a, ra, dir);
+    k += InertiaAlong(a, c.ra, dir, c.spinA[axis]);
+    c.spinB[axis] = Vector3{};
     return k > 1e-9f ? 1.0f / k : 0.0f;
 }
 
-void PushOne(SolverBody& a, Vector3 ra, Vector3 impulse) {
-    a.velocity += impulse * a.inverseMass;
-    a.angularVelocity += a.ApplyInverseInertia(Vector3::Cross(ra, impulse));
-}
-
-void Push(SolverBody& a, SolverBody& b, Vector3 ra, Vector3 rb, Vector3 impulse) {
-    PushOne(a, ra, impulse);
-    b.velocity -= impulse * b.inverseMass;
-    b.angularVelocity -= b.ApplyInverseInertia(Vector3::Cross(rb, impulse));
+// An impulse along the normal (axis 0) or the tangents (1, 2): the turns were worked out once
+// per step, as the impulse only scales them.
+template <bool Fixed>
+void Push(const SolverContact& c, SolverBody& a, SolverBody& b, Vector3 dir, int axis,
+          float amount) {
+    a.velocity += dir * (amount * a.inverseMass);
+    a.angularVelocity += c.spinA[axis] * amount;
+    if (Fixed) return;
+    b.velocity -= dir * (amount * b.inverseMass);
+    b.angularVelocity -= c.spinB[axis] * amount;
 }
 
 void Tangents(Vector3 n, Vector3& t1, Vector3& t2) {
@@ -54,18 +57,12 @@ void Solve(SolverContact& c, SolverBody& a, SolverBody& b, float friction) {
     auto relative = [&] {
         return Fixed ? a.VelocityAt(c.ra) : a.VelocityAt(c.ra) - b.VelocityAt(c.rb);
     };
-    auto push = [&](Vector3 impulse) {
-        if (Fixed)
-            PushOne(a, c.ra, impulse);
-        else
-            Push(a, b, c.ra, c.rb, impulse);
-    };
     Vector3 rel = relative();
     float vn = Vector3::Dot(rel, c.normal);
     float total = std::max(c.normalImpulse + (c.target - vn) * c.normalMass, 0.0f);
     float delta = total - c.normalImpulse;
     c.normalImpulse = total;
-    push(c.normal * delta);
+    Push<Fixed>(c, a, b, c.normal, 0, delta);
 
     // Friction within the cone of the normal impulse.
     rel = relative();
@@ -74,10 +71,11 @@ void Solve(SolverContact& c, SolverBody& a, SolverBody& b, float friction) {
     float limit = friction * c.normalImpulse;
     float len = std::sqrt(t1 * t1 + t2 * t2);
     if (len > limit && len > 0.0f) t1 *= limit / len, t2 *= limit / len;
-    Vector3 impulse = c.tangent1 * (t1 - c.tangentImpulse1) + c.tangent2 * (t2 - c.tangentImpulse2);
+    float d1 = t1 - c.tangentImpulse1, d2 = t2 - c.tangentImpulse2;
     c.tangentImpulse1 = t1;
     c.tangentImpulse2 = t2;
-    push(impulse);
+    Push<Fixed>(c, a, b, c.tangent1, 1, d1);
+    Push<Fixed>(c, a, b, c.tangent2, 2, d2);
 }
 }  // namespace
 
@@ -99,14 +97,14 @@ void ContactSolver::SolveVelocities(std::vector<SolverBody>& bodies,
         Tangents(c.normal, c.tangent1, c.tangent2);
         float approach;
         if (c.b >= 0) {
-            c.normalMass = MassAlong(a, b, c.ra, c.rb, c.normal);
-            c.tangentMass1 = MassAlong(a, b, c.ra, c.rb, c.tangent1);
-            c.tangentMass2 = MassAlong(a, b, c.ra, c.rb, c.tangent2);
+            c.normalMass = MassAlong(c, a, b, 0, c.normal);
+            c.tangentMass1 = MassAlong(c, a, b, 1, c.tangent1);
+            c.tangentMass2 = MassAlong(c, a, b, 2, c.tangent2);
             approach = Vector3::Dot(a.VelocityAt(c.ra) - b.VelocityAt(c.rb), c.normal);
         } else {
-            c.normalMass = MassAlongFixed(a, c.ra, c.normal);
-            c.tangentMass1 = MassAlongFixed(a, c.ra, c.tangent1);
-            c.tangentMass2 = MassAlongFixed(a, c.ra, c.tangent2);
+            c.normalMass = MassAlongFixed(c, a, 0, c.normal);
+            c.tangentMass1 = MassAlongFixed(c, a, 1, c.tangent1);
+            c.tangentMass2 = MassAlongFixed(c, a, 2, c.tangent2);
             approach = Vector3::Dot(a.VelocityAt(c.ra), c.normal);
         }
         if (c.depth < 0.0f)
