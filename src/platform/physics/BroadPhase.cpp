@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-BroadPhase::BroadPhase(float cellSize) : cellSize_(cellSize), buckets_(kBuckets) {}
-
-BroadPhase::Range BroadPhase::RangeOf(Vector3 min, Vector3 max) const {
-    auto cell = [this](float v) {
-        float c = v / cellSize_;
-        // Far away, infinite or not a number: keep the cast defined.
-        if (!(c >= -1e9f)) c = -1e9f;
-        if (!(c <= 1e9f)) c = 1e9f;
-        // Rounded down without a call to floor: the cast rounds towards zero.
-        int i = static_cast<int>(c);
-        return static_cast<float>(i) > c ? i - 1 : i;
-    };
-    return {cell(min.x), cell(min.z), cell(max.x), cell(max.z)};
+BroadPhase::BroadPhase(float cellSize) : cellSize_(cellSize), buckets_(kBuckets) {
+    // Multiplying by the reciprocal of a power of two rounds exactly as dividing does.
+    int exponent = 0;
+    exact_ = cellSize > 0.0f && std::frexp(cellSize, &exponent) == 0.5f &&
+             std::isfinite(1.0f / cellSize);
+    reciprocal_ = exact_ ? 1.0f / cellSize : 0.0f;
 }
 
 bool BroadPhase::FirstVisit(int item) {

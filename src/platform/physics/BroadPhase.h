@@ -17,7 +17,9 @@ public:
 
     explicit BroadPhase(float cellSize = 4.0f);
 
-    Range RangeOf(Vector3 min, Vector3 max) const;
+    Range RangeOf(Vector3 min, Vector3 max) const {
+        return {Cell(min.x), Cell(min.z), Cell(max.x), Cell(max.z)};
+    }
     void Insert(int item, Range range);
     void Remove(int item, Range range);
     // Calls visit(item) once for every item whose cells meet the range's cells.
@@ -36,8 +38,19 @@ private:
         return static_cast<int>(h & (kBuckets - 1));
     }
     bool FirstVisit(int item);
+    int Cell(float v) const {
+        float c = exact_ ? v * reciprocal_ : v / cellSize_;
+        // Far away, infinite or not a number: keep the cast defined.
+        if (!(c >= -1e9f)) c = -1e9f;
+        if (!(c <= 1e9f)) c = 1e9f;
+        // Rounded down without a call to floor: the cast rounds towards zero.
+        int i = static_cast<int>(c);
+        return static_cast<float>(i) > c ? i - 1 : i;
+    }
 
     float cellSize_;
+    float reciprocal_ = 0.0f;
+    bool exact_ = false;
     std::vector<std::vector<int>> buckets_;
     std::vector<int> oversized_;
     std::vector<uint32_t> stamps_;  // per item: the query that last saw it

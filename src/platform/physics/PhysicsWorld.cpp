@@ -178,6 +178,11 @@ void PhysicsWorld::Impl::RefreshColliders() {
     movers.clear();
     for (size_t i = 0; i < colliders.size(); ++i) {
         auto& s = colliders[i];
+        // The walk reads each collider and its object, scattered over the heap.
+        if (i + 4 < colliders.size()) {
+            __builtin_prefetch(colliders[i + 4].collider);
+            __builtin_prefetch(colliders[i + 4].transform);
+        }
         if (!s.collider) continue;
         if (s.collider->destroyed()) {
             s.collider->world_->Remove(s.collider);

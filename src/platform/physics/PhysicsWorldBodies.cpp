@@ -54,11 +54,13 @@ void PhysicsWorld::Impl::ListDynamics() {
         b.depth = DepthOf(rb.transform());
         dynamics.push_back(static_cast<int>(i));
     }
-    // Parents are written before their children.
-    std::sort(dynamics.begin(), dynamics.end(), [this](int x, int y) {
+    // Parents are written before their children; usually they already are.
+    auto before = [this](int x, int y) {
         const auto &a = bodies[x], &b = bodies[y];
         return a.depth != b.depth ? a.depth < b.depth : a.serial < b.serial;
-    });
+    };
+    if (!std::is_sorted(dynamics.begin(), dynamics.end(), before))
+        std::sort(dynamics.begin(), dynamics.end(), before);
     // Read every pose before writing any: writing a parent moves its children.
     for (int i : dynamics) {
         auto& b = bodies[i];
@@ -188,6 +190,8 @@ void PhysicsWorld::Impl::AddContact(int body, int other, uint32_t keyA, uint32_t
 
 void PhysicsWorld::Impl::GatherContacts(int i) {
     const auto& b = bodies[i];
+    // Collide fills the whole contact whenever it reports one.
+    Contact k;
     for (int ci : b.colliders) {
         const auto& s = colliders[ci];
         if (!s.active || s.trigger) continue;
@@ -195,7 +199,6 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
         solids.Query(s.min, s.max, [&](int j) {
             const auto& o = colliders[j];
             if (!o.active || o.trigger || o.body >= 0 || !Overlap(s, o)) return;
-            Contact k;
             if (Shape::Collide(shape, shapes[j].shape, &k))
                 AddContact(i, -1, s.serial, o.serial, k);
         });
@@ -214,7 +217,6 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
             if (o.body == i) continue;
             const auto& ob = bodies[o.body];
             if (ob.dynamic && ob.serial < b.serial) continue;  // found from the other side
-            Contact k;
             if (!Shape::Collide(shape, shapes[j].shape, &k)) continue;
             // Pieces that already overlap when they start to move (the halves of a cut block,
             // the parts of a ragdoll) leave each other alone until they have separated.
