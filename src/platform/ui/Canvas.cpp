@@ -17,15 +17,24 @@ std::vector<Canvas*>& Registry() {
 }
 uint64_t nextOrder = 1;
 
+bool HostsGrid(const GameObject* object) {
+    for (const GridLayout* grid : GridLayout::All())
+        if (grid->gameObject() == object) return true;
+    return false;
+}
+
 // Pre-order, so a grid sees its own rectangle settled before it places its children.
 // Each node's rectangle is handed down, so the walk stays linear in the number of nodes.
 void LayoutTree(Transform* t, const UiRect* parentRect) {
     GameObject* object = t->gameObject();
     RectTransform* rect = nullptr;
     GridLayout* grid = nullptr;
+    // Only a layout node can be the rectangle, and only an object that one of the few grids
+    // names holds a grid: the casts are left for those.
+    bool hostsGrid = HostsGrid(object);
     for (const auto& c : object->components()) {
-        if (!rect) rect = dynamic_cast<RectTransform*>(c.get());
-        if (!grid) grid = dynamic_cast<GridLayout*>(c.get());
+        if (!rect && c->layoutNode()) rect = dynamic_cast<RectTransform*>(c.get());
+        if (!grid && hostsGrid) grid = dynamic_cast<GridLayout*>(c.get());
     }
     UiRect own;
     if (rect) own = rect->ReconcileWithin(parentRect);
