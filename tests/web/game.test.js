@@ -1,6 +1,6 @@
 // The web build in Chromium on a phone with touch: a level played by holding and dragging, the
 // progress kept in local storage across reloads, the first touch unlocking the sound, the pause
-// when the page is hidden, and a damaged, full or missing local storage.
+// when the page is hidden, and a damaged, full, missing or wiped local storage.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -303,6 +303,30 @@ describe('local storage that does not cooperate', () => {
     { name: 'no local storage at all keeps the progress in memory',
       init: `Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('blocked', 'SecurityError'); } })`,
       log: /not available/, level: 0 },
+    { name: 'a wiped origin starts cleanly from the defaults; each visit asks to keep its storage',
+      init: `window.persistAsked = 0;
+        if (navigator.storage) {
+          navigator.storage.persisted = () => Promise.resolve(false);
+          navigator.storage.persist = () => Promise.resolve(++window.persistAsked > 0);
+        }`,
+      // The visit after the wipe (#again) is not prepared again.
+      prepare: `if (location.hash !== '#again') localStorage.setItem('${ITEM}', '{"Level": 3}')`,
+      log: /Storage: persistent/, level: 3,
+      check: async (phone) => {
+        assert.equal(await phone.eval('window.persistAsked'), 1);
+        // Between visits the browser (or the player) clears everything the site stored.
+        await phone.page.goto('about:blank');
+        await phone.send('Storage.clearDataForOrigin',
+          { origin: new URL(server.address).origin, storageTypes: 'all' });
+        await phone.goto(`${url()}#again`);
+        const s = await phone.state();
+        assert.equal(s.state, 'Menu');
+        assert.equal(s.level, 0);
+        await phone.waitFor('window.persistAsked === 1', 5000, 'the request to keep the storage');
+        assert.deepEqual(problems(phone), []);
+        assert.ok(!phone.console.some((m) => /damaged|not 32-bit|not available|full/.test(m.text)),
+          phone.console.map((m) => m.text).join(' | '));
+      } },
   ];
   for (const c of cases) {
     test(c.name, async () => {
