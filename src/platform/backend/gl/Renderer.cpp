@@ -57,6 +57,7 @@ void Renderer::Render(Scene& scene, int width, int height, float dt) {
     services_.Draw(painter_, width, height);
     if (overlay) overlay(painter_, width, height);
     painter_.End();
+    sprites_.DrawPending(2);  // the rest of the pictures, a few a frame after the first
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) {

@@ -440,6 +440,14 @@ std::vector<Definition> Definitions() {
                  }});
     return d;
 }
+
+// Built once: the drawing functions are needed again whenever a picture is drawn.
+const std::vector<Definition>& Defs() {
+    static const std::vector<Definition> defs = Definitions();
+    return defs;
+}
+
+int PerRow() { return kAtlasWidth / kStride; }
 }  // namespace
 
 SpriteAtlas::~SpriteAtlas() {
@@ -448,54 +456,43 @@ SpriteAtlas::~SpriteAtlas() {
 
 std::vector<std::string> SpriteAtlas::ProceduralIds() {
     std::vector<std::string> ids;
-    for (const Definition& d : Definitions()) ids.push_back(d.id);
+    for (const Definition& d : Defs()) ids.push_back(d.id);
     return ids;
 }
 
+// Every picture gets its place now, but is drawn only when first asked for, or a few a frame
+// later on (DrawPending): drawing them all took a good part of the start-up on a slow phone.
 bool SpriteAtlas::Build() {
-    std::vector<Definition> defs = Definitions();
-    int perRow = kAtlasWidth / kStride;
-    int rows = (static_cast<int>(defs.size()) + perRow - 1) / perRow;
-    int height = 1;
-    while (height < rows * kStride) height *= 2;
-    std::vector<uint8_t> atlas(static_cast<size_t>(kAtlasWidth) * height * 4, 0);
+    const std::vector<Definition>& defs = Defs();
+    int rows = (static_cast<int>(defs.size()) + PerRow() - 1) / PerRow();
+    height_ = 1;
+    while (height_ < rows * kStride) height_ *= 2;
     if (!texture_) glGenTextures(1, &texture_);
-    for (size_t i = 0; i < defs.size(); ++i) {
-        Picture picture;
-        defs[i].draw(picture);
-        int cx = static_cast<int>(i % perRow) * kStride,
-            cy = static_cast<int>(i / perRow) * kStride;
-        // Copy with the edge pixels repeated into the gutter, so filtering never reads a neighbour.
-        for (int y = -kGutter; y < kCell + kGutter; ++y)
-            for (int x = -kGutter; x < kCell + kGutter; ++x) {
-                const Color& c =
-                    picture.px[std::clamp(y, 0, kCell - 1) * kCell + std::clamp(x, 0, kCell - 1)];
-                uint8_t* out = &atlas[((cy + kGutter + y) * kAtlasWidth + cx + kGutter + x) * 4];
-                // Premultiplied, so soft edges blend without dark fringes.
-                out[0] = static_cast<uint8_t>(c.r * c.a * 255 + 0.5f);
-                out[1] = static_cast<uint8_t>(c.g * c.a * 255 + 0.5f);
-                out[2] = static_cast<uint8_t>(c.b * c.a * 255 + 0.5f);
-                out[3] = static_cast<uint8_t>(c.a * 255 + 0.5f);
-            }
-        UiSprite s;
-        s.texture = texture_;
-        s.u0 = float(cx + kGutter) / kAtlasWidth;
-        s.u1 = float(cx + kGutter + kCell) / kAtlasWidth;
-        s.v0 = float(cy + kGutter) / height;
-        s.v1 = float(cy + kGutter + kCell) / height;
-        s.width = s.height = kCell;
-        s.border = defs[i].border;
-        sprites_[defs[i].id] = s;
-    }
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasWidth, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 atlas.data());
+    // Cells are filled as they are drawn; none is sampled before, the gutters see to that.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasWidth, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+    pending_.clear();
+    for (size_t i = 0; i < defs.size(); ++i) {
+        int cx = static_cast<int>(i % PerRow()) * kStride,
+            cy = static_cast<int>(i / PerRow()) * kStride;
+        UiSprite s;
+        s.texture = texture_;
+        s.u0 = float(cx + kGutter) / kAtlasWidth;
+        s.u1 = float(cx + kGutter + kCell) / kAtlasWidth;
+        s.v0 = float(cy + kGutter) / height_;
+        s.v1 = float(cy + kGutter + kCell) / height_;
+        s.width = s.height = kCell;
+        s.border = defs[i].border;
+        sprites_[defs[i].id] = s;
+        pending_[defs[i].id] = static_cast<int>(i);
+    }
+    Draw("white");
     white_ = sprites_["white"];
     // Sample the middle of the white cell so stretched quads stay pure white.
     float mu = (white_.u0 + white_.u1) * 0.5f, mv = (white_.v0 + white_.v1) * 0.5f;
@@ -504,10 +501,51 @@ bool SpriteAtlas::Build() {
     return true;
 }
 
+void SpriteAtlas::Draw(const std::string& id) {
+    auto it = pending_.find(id);
+    if (it == pending_.end()) return;
+    int i = it->second;
+    pending_.erase(it);
+    Picture picture;
+    Defs()[i].draw(picture);
+    // With the edge pixels repeated into the gutter, so filtering never reads a neighbour.
+    std::vector<uint8_t> cell(static_cast<size_t>(kStride) * kStride * 4);
+    for (int y = -kGutter; y < kCell + kGutter; ++y)
+        for (int x = -kGutter; x < kCell + kGutter; ++x) {
+            const Color& c =
+                picture.px[std::clamp(y, 0, kCell - 1) * kCell + std::clamp(x, 0, kCell - 1)];
+            uint8_t* out = &cell[((y + kGutter) * kStride + x + kGutter) * 4];
+            // Premultiplied, so soft edges blend without dark fringes.
+            out[0] = static_cast<uint8_t>(c.r * c.a * 255 + 0.5f);
+            out[1] = static_cast<uint8_t>(c.g * c.a * 255 + 0.5f);
+            out[2] = static_cast<uint8_t>(c.b * c.a * 255 + 0.5f);
+            out[3] = static_cast<uint8_t>(c.a * 255 + 0.5f);
+        }
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, (i % PerRow()) * kStride, (i / PerRow()) * kStride, kStride,
+                    kStride, GL_RGBA, GL_UNSIGNED_BYTE, cell.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool SpriteAtlas::DrawPending(int count) {
+    while (count-- > 0 && !pending_.empty()) {
+        // In atlas order, so every run draws them alike.
+        auto next =
+            std::min_element(pending_.begin(), pending_.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        Draw(next->first);
+    }
+    return !pending_.empty();
+}
+
 const UiSprite* SpriteAtlas::Find(const std::string& id) {
     if (id.empty()) return nullptr;
     auto it = sprites_.find(id);
-    if (it != sprites_.end()) return &it->second;
+    if (it != sprites_.end()) {
+        Draw(id);
+        return &it->second;
+    }
     if (!missing_[id]) {
         missing_[id] = true;
         Log::Warning("Unknown sprite '" + id + "', drawing a plain rectangle");

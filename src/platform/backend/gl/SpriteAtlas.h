@@ -17,7 +17,7 @@ struct UiSprite {
     bool alphaOnly = false;                // the texture's red channel is the coverage
 };
 
-// The procedural sprites, drawn on the CPU at start-up into one atlas. Ids:
+// The procedural sprites, drawn on the CPU into one atlas, each when first needed. Ids:
 //   shapes:  white, panel (rounded corners, nine-sliced), panel-round, pill, circle, ring, glow,
 //            gradient, triangle, rays
 //   icons:   coin, gem, lock, arrow, arrow-left, arrow-up, star, heart, check, cross, plus, play,
@@ -33,9 +33,15 @@ public:
     void Add(const std::string& id, const UiSprite& sprite) { sprites_[id] = sprite; }
     const UiSprite& white() const { return white_; }
     static std::vector<std::string> ProceduralIds();
+    // Draws up to `count` of the pictures nobody has asked for yet; true while some are left.
+    bool DrawPending(int count);
 
 private:
+    void Draw(const std::string& id);  // a procedural picture not drawn yet; else nothing
+
     GLuint texture_ = 0;
+    int height_ = 1;
+    std::unordered_map<std::string, int> pending_;  // id -> place in the atlas
     std::unordered_map<std::string, UiSprite> sprites_;
     std::unordered_map<std::string, bool> missing_;
     UiSprite white_;
