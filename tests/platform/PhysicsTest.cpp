@@ -132,6 +132,65 @@ TEST_F(PhysicsTest, StillCollidersAreFoundWhereTheirParentsAndSizesPutThem) {
     EXPECT_EQ(journal, (std::vector<std::string>{"runner<wall", "wall<runner"}));
 }
 
+// A solid body that stays put is not asked about triggers again until something near it changes;
+// every change in place, within the same grid cell, must still be seen.
+TEST_F(PhysicsTest, StillSolidMoverMeetsTriggersThatChangeBesideIt) {
+    struct Case {
+        const char* name;
+        Vector3 at;  // the other collider, 1 m wide; the mover is at the origin
+        bool trigger, enabled;
+        std::function<void(GameObject*, BoxCollider*)> change;
+    };
+    const Case cases[] = {
+        {"moved",
+         {2.5f, 0, 0},
+         true,
+         true,
+         [](GameObject* o, BoxCollider*) {
+             o->transform()->setPosition({1.3f, 0.5f, 0.5f});
+         }},
+        {"grown",
+         {1.5f, 0, 0},
+         true,
+         true,
+         [](GameObject*, BoxCollider* c) {
+             c->size = {3.2f, 1, 1};
+         }},
+        {"enabled",
+         {0.5f, 0, 0},
+         true,
+         false,
+         [](GameObject*, BoxCollider* c) { c->enabled = true; }},
+        {"made a trigger",
+         {0.5f, 0, 0},
+         false,
+         true,
+         [](GameObject*, BoxCollider* c) { c->isTrigger = true; }},
+        {"activated", {0.5f, 0, 0}, true, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        GameObject* mover = Thing("mover", {0.5f, 0.5f, 0.5f});
+        Solid(mover);
+        Body(mover);
+        GameObject* other = Thing("other", c.at + Vector3{0.5f, 0.5f, 0.5f});
+        BoxCollider* box = Solid(other, c.trigger);
+        box->enabled = c.enabled;
+        if (!c.change) other->SetActive(false);
+        Frames(3);
+        EXPECT_TRUE(journal.empty());
+        if (c.change)
+            c.change(other, box);
+        else
+            other->SetActive(true);
+        Frames(2);
+        EXPECT_EQ(journal, (std::vector<std::string>{"mover<other", "other<mover"}));
+        Scene::current()->DestroyImmediate(mover);
+        Scene::current()->DestroyImmediate(other);
+    }
+}
+
 // Two overlapping boxes, `a` and `b`, set up per case before the first step.
 TEST(PhysicsRules, WhichOverlapsMakeTriggerContacts) {
     struct Rule {

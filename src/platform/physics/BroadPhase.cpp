@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-BroadPhase::BroadPhase(float cellSize) : cellSize_(cellSize), buckets_(kBuckets) {
+BroadPhase::BroadPhase(float cellSize)
+    : cellSize_(cellSize), buckets_(kBuckets), marks_(kBuckets, 0) {
     // Multiplying by the reciprocal of a power of two rounds exactly as dividing does.
     int exponent = 0;
     exact_ = cellSize > 0.0f && std::frexp(cellSize, &exponent) == 0.5f &&
@@ -17,9 +18,34 @@ bool BroadPhase::FirstVisit(int item) {
     return true;
 }
 
+void BroadPhase::Mark(Range range) {
+    ++version_;
+    if (Oversized(range)) {
+        oversizedMark_ = version_;
+        return;
+    }
+    for (int x = range.x0; x <= range.x1; ++x)
+        for (int z = range.z0; z <= range.z1; ++z) marks_[Bucket(x, z)] = version_;
+}
+
+void BroadPhase::Touch(Range range) {
+    if (!range.empty()) Mark(range);
+}
+
+bool BroadPhase::ChangedSince(Range range, uint64_t version) const {
+    // As Query reads the grid: oversized items meet every range, an oversized range every cell.
+    if (oversizedMark_ > version) return true;
+    if (Oversized(range)) return version_ > version;
+    for (int x = range.x0; x <= range.x1; ++x)
+        for (int z = range.z0; z <= range.z1; ++z)
+            if (marks_[Bucket(x, z)] > version) return true;
+    return false;
+}
+
 void BroadPhase::Insert(int item, Range range) {
     if (item >= static_cast<int>(stamps_.size())) stamps_.resize(item + 1, 0);
     if (range.empty()) return;
+    Mark(range);
     if (Oversized(range)) {
         oversized_.push_back(item);
         return;
@@ -41,6 +67,7 @@ void BroadPhase::Remove(int item, Range range) {
         list.pop_back();
     };
     if (range.empty()) return;
+    Mark(range);
     if (Oversized(range)) {
         drop(oversized_);
         return;

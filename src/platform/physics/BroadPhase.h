@@ -26,6 +26,13 @@ public:
     template <typename Visit>
     void Query(Vector3 min, Vector3 max, Visit&& visit);
 
+    // Every insertion and removal, and every Touch of an item that changed in place, moves the
+    // version on and marks the cells it met; ChangedSince tells whether any cell of the range
+    // was marked after `version`.
+    uint64_t version() const { return version_; }
+    void Touch(Range range);
+    bool ChangedSince(Range range, uint64_t version) const;
+
 private:
     static constexpr int kBuckets = 4096;
     // Bigger items live in one list that every query visits.
@@ -38,6 +45,7 @@ private:
         return static_cast<int>(h & (kBuckets - 1));
     }
     bool FirstVisit(int item);
+    void Mark(Range range);
     int Cell(float v) const {
         float c = exact_ ? v * reciprocal_ : v / cellSize_;
         // Far away, infinite or not a number: keep the cast defined.
@@ -55,6 +63,9 @@ private:
     std::vector<int> oversized_;
     std::vector<uint32_t> stamps_;  // per item: the query that last saw it
     uint32_t stamp_ = 0;
+    std::vector<uint64_t> marks_;  // per bucket: the version of its last change
+    uint64_t oversizedMark_ = 0;
+    uint64_t version_ = 0;
 };
 
 template <typename Visit>

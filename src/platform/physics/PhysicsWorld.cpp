@@ -279,7 +279,10 @@ void PhysicsWorld::Impl::RefreshStatic(int slot) {
     SetShape(slot, Shape::Build(local, position, rotation, scale));
     s.shapeValid = true;
     BroadPhase::Range cells = solids.RangeOf(s.min, s.max);
-    if (s.inGrid && cells == c.cells) return;
+    if (s.inGrid && cells == c.cells) {
+        GridOf(s).Touch(cells);  // the same cells, a new shape
+        return;
+    }
     Unlist(slot);
     s.gridTrigger = s.trigger;
     GridOf(s).Insert(slot, cells);
@@ -335,11 +338,30 @@ void PhysicsWorld::Impl::DetectTriggers() {
             if (Shape::Collide(shapes[i].shape, shapes[j].shape, nullptr))
                 touching.push_back(MakePair(i, j));
         };
-        triggers.Query(s.min, s.max, visit);
         if (s.trigger) {
+            triggers.Query(s.min, s.max, visit);
             triggerMovers.push_back(m);
             solids.Query(s.min, s.max, visit);
+            continue;
         }
+        // A solid mover meets only triggers. One that stays where no trigger's bounds reached
+        // it, while none of the triggers' cells around it changed, still meets none.
+        auto& c = shapes[i];
+        if (c.quiet && c.quietMin == s.min && c.quietMax == s.max &&
+            !triggers.ChangedSince(c.quietCells, c.quietSince))
+            continue;
+        bool near = false;
+        triggers.Query(s.min, s.max, [&](int j) {
+            const auto& o = colliders[j];
+            if (!o.active || o.body >= 0 || !o.trigger || !Overlap(s, o)) return;
+            near = true;
+            if (Shape::Collide(shapes[i].shape, shapes[j].shape, nullptr))
+                touching.push_back(MakePair(i, j));
+        });
+        c.quiet = !near;
+        c.quietSince = triggers.version();
+        c.quietMin = s.min, c.quietMax = s.max;
+        c.quietCells = triggers.RangeOf(s.min, s.max);
     }
     // Pairs of movers need a trigger on one side, so only the triggers' pairs are visited, each
     // tested with the earlier mover first. The list is sorted below.

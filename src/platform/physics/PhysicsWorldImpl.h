@@ -41,6 +41,11 @@ struct PhysicsWorld::Impl {
         Quaternion rotation;
         Shape shape;
         BroadPhase::Range cells;
+        // A solid mover whose bounds met no trigger's at `quietSince` of the triggers' grid.
+        bool quiet = false;
+        uint64_t quietSince = 0;
+        Vector3 quietMin, quietMax;
+        BroadPhase::Range quietCells;
     };
     struct BodySlot {
         Rigidbody* body = nullptr;
