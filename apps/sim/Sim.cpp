@@ -19,6 +19,8 @@
 #include "core/Data.h"
 #include "core/Game.h"
 #include "platform/app/Application.h"
+#include "platform/backend/file_store/FileStore.h"
+#include "platform/backend/file_store/StoreFileSystem.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/json/Json.h"
 #include "platform/services/Services.h"
@@ -89,7 +91,17 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
     HeadlessBackend backend(options.dt, options.language);
-    std::unique_ptr<Store> store = backend.OpenStore(saveDir);
+    std::unique_ptr<Store> store;
+    if (temporary) {
+        // The fresh folder goes at exit: the saves are written and read back as ever, but there
+        // is nothing to wait on the disk for.
+        StoreFileSystem fs = StoreFileSystem::Posix();
+        fs.fsync = [](int) { return 0; };
+        fs.syncFolder = [](const char*) { return 0; };
+        store = std::make_unique<FileStore>(saveDir, std::move(fs));
+    } else {
+        store = backend.OpenStore(saveDir);
+    }
     for (const auto& [key, value] : options.sets) store->Set(key, value);
     if (options.adsOff) store->Set("NoAd", 1);
 
