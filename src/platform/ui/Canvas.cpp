@@ -68,7 +68,7 @@ float Canvas::ScaleFactorFor(Vector2 reference, Vector2 screen, ScaleMode mode, 
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    return gameObject() ? RectTransform::Of(gameObject()) : nullptr;
 }
 
 Vector2 Canvas::size() const {
@@ -83,7 +83,7 @@ void Canvas::UpdateLayout() {
 bool Canvas::Fit() {
     GameObject* object = gameObject();
     if (!object) return false;
-    RectTransform* rect = object->GetComponent<RectTransform>();
+    RectTransform* rect = RectTransform::Of(object);
     if (!rect) rect = object->AddComponent<RectTransform>();
 
     Vector2 screen{float(Input::screenWidth()), float(Input::screenHeight())};

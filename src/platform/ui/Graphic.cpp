@@ -4,5 +4,5 @@
 #include "platform/ui/RectTransform.h"
 
 RectTransform* Graphic::rectTransform() const {
-    return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    return gameObject() ? RectTransform::Of(gameObject()) : nullptr;
 }

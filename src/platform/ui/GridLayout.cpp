@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -22,10 +24,15 @@ GridLayout::~GridLayout() {
 const std::vector<GridLayout*>& GridLayout::All() { return Grids(); }
 
 uint64_t GridLayout::SettingsDigest() {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a over the raw settings
-    auto mix = [&h](const void* data, size_t size) {
-        auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    // FNV-1a over the raw settings, a 32-bit word at a time: each step is one-to-one in both
+    // the digest and the word, so a change to any single setting always shows.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const float* values, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t word;
+            std::memcpy(&word, &values[i], sizeof word);
+            h = (h ^ word) * 1099511628211ull;
+        }
     };
     for (const GridLayout* g : Grids()) {
         float values[] = {g->cellSize.x,
@@ -40,7 +47,7 @@ uint64_t GridLayout::SettingsDigest() {
                           float(g->constraintCount),
                           float(g->childAlignment),
                           g->enabled ? 1.0f : 0.0f};
-        mix(values, sizeof values);
+        mix(values, sizeof values / sizeof values[0]);
     }
     return h;
 }
@@ -51,14 +58,14 @@ std::vector<RectTransform*> GridLayout::ActiveChildren() const {
     for (Transform* child : transform()->children()) {
         GameObject* o = child->gameObject();
         if (!o->activeSelf() || o->destroyed()) continue;
-        if (auto* rect = o->GetComponent<RectTransform>()) out.push_back(rect);
+        if (auto* rect = RectTransform::Of(o)) out.push_back(rect);
     }
     return out;
 }
 
 int GridLayout::columnCount() const {
     if (constraint == Constraint::FixedColumnCount) return std::max(1, constraintCount);
-    auto* self = gameObject()->GetComponent<RectTransform>();
+    auto* self = RectTransform::Of(gameObject());
     float inner = self ? self->rect().width - padding.left - padding.right : 0.0f;
     float step = cellSize.x + spacing.x;
     if (step <= 0.0f) return 1;
@@ -67,7 +74,7 @@ int GridLayout::columnCount() const {
 
 template <typename F>
 void GridLayout::VisitSignature(F&& f) const {
-    auto* self = gameObject()->GetComponent<RectTransform>();
+    auto* self = RectTransform::Of(gameObject());
     UiRect r = self ? self->rect() : UiRect{};
     for (float v : {r.width, r.height, cellSize.x, cellSize.y, spacing.x, spacing.y, padding.left,
                     padding.right, padding.top, padding.bottom, float(constraint),
@@ -77,7 +84,7 @@ void GridLayout::VisitSignature(F&& f) const {
     for (Transform* t : transform()->children()) {
         GameObject* o = t->gameObject();
         if (!o->activeSelf() || o->destroyed()) continue;
-        auto* child = o->GetComponent<RectTransform>();
+        auto* child = RectTransform::Of(o);
         if (!child) continue;
         // Ids split in halves: a float holds 24 bits exactly.
         uint64_t id = child->instanceId();
@@ -111,7 +118,7 @@ void GridLayout::LayoutIfChanged() {
 
 void GridLayout::Layout() {
     last_ = Signature();
-    auto* self = gameObject()->GetComponent<RectTransform>();
+    auto* self = RectTransform::Of(gameObject());
     if (!self) return;
     std::vector<RectTransform*> children = ActiveChildren();
     if (children.empty()) return;

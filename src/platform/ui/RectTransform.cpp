@@ -17,9 +17,16 @@ RectTransform* RectTransform::Create(const std::string& name, Transform* parent)
     return rect;
 }
 
+RectTransform* RectTransform::Of(const GameObject* object) {
+    for (const auto& c : object->components())
+        if (c->layoutNode())
+            if (auto* rect = dynamic_cast<RectTransform*>(c.get())) return rect;
+    return nullptr;
+}
+
 RectTransform* RectTransform::parentRect() const {
     Transform* parent = transform()->parent();
-    return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    return parent ? Of(parent->gameObject()) : nullptr;
 }
 
 UiRect RectTransform::RectWithin(const UiRect* parent) const {
@@ -81,7 +88,7 @@ UiRect RectTransform::ReconcileWithin(const UiRect* parent) {
 
 void RectTransform::ReconcileChildren() {
     for (Transform* child : transform()->children()) {
-        if (auto* r = child->gameObject()->GetComponent<RectTransform>()) {
+        if (auto* r = Of(child->gameObject())) {
             r->Reconcile();
             r->ReconcileChildren();
         }

@@ -51,6 +51,9 @@ public:
     UiRect rect() const;
     Vector2 size() const { return rect().size(); }
     RectTransform* parentRect() const;
+    // The object's rectangle, as GetComponent<RectTransform>() finds it, asking only the
+    // components that are layout nodes to cast.
+    static RectTransform* Of(const GameObject* object);
 
     UiAffine localToScreen() const;
     // Lower-left, upper-left, upper-right, lower-right.

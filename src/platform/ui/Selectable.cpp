@@ -37,7 +37,7 @@ Graphic* Selectable::graphic() const {
 }
 
 RectTransform* Selectable::rectTransform() const {
-    return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    return gameObject() ? RectTransform::Of(gameObject()) : nullptr;
 }
 
 void Selectable::OnDisable() {
