@@ -114,4 +114,5 @@ void BM_RunFrame(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_RunFrame)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+// A fixed count of frames, so that two builds time the same frames of the same runs.
+BENCHMARK(BM_RunFrame)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(100000);
