@@ -191,6 +191,24 @@ TEST(BotSimTest, SameOptionsGiveTheSameBytes) {
     EXPECT_EQ(Csv(TempFolder::Read(a / "r.csv")).size(), 4u);
 }
 
+TEST(BotSimTest, ALevelFailedTwiceWithoutMoneyForMorePowerIsRetriedWithThePowerFromAnAd) {
+    // Level 64 beats a power-1 blade at the first attempt; a failed run earns nothing, so only
+    // the rewarded offer of the upgrade button gets the player any further.
+    TempFolder tmp;
+    SimRun run =
+        Sim(tmp, {"--bot", "aim", "--levels", "1", "--spend", "none", "--set", "Level=63", "--set",
+                  "Power=1", "--set", "Money=0", "--report", tmp / "r.csv", "--dump-store"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    auto rows = Csv(TempFolder::Read(tmp / "r.csv"));
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_GE(std::stoi(rows[1][Column(rows[0], "attempts")]), 2) << "the level no longer stops "
+                                                                     "a power-1 blade";
+    auto store = Json::Parse(run.out.substr(0, run.out.find('\n')));
+    ASSERT_TRUE(store && store->Find("Power")) << run.out;
+    EXPECT_EQ(store->Find("Power")->asInt64(), 2);
+    EXPECT_EQ(rows[1][Column(rows[0], "power_level")], "2");
+}
+
 TEST(BotSimTest, BotThatNeverTouchesGivesUpWithTheStateAndTheReportSoFar) {
     TempFolder tmp;
     SimRun run = Sim(

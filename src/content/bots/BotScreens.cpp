@@ -42,6 +42,7 @@ constexpr double kAdWait = 2.3;       // an offer whose ad did not pay out works
 constexpr double kConsentWait = 1.0;  // the dialog usually answers itself before this
 constexpr double kStepWait = 5.0;     // a shop step that does not happen by then is given up
 constexpr int kPaidRevives = 2;       // per attempt
+constexpr int kFailsBeforeAdUpgrade = 2;
 
 bool Up(const Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 bool Working(const Behaviour* b) { return Up(b) && b->enabled(); }
@@ -70,6 +71,9 @@ BotScreens::BotScreens(BotFinger& finger, BotRandom& random, const BotSteer& ste
 
 void BotScreens::Entered(GameState state, double now) {
     if (state == GameState::Run && state_ == GameState::Menu) revives_ = 0;
+    if (state == GameState::Fail) ++levelFails_;
+    if (state == GameState::Complete) levelFails_ = 0;
+    if (state == GameState::Menu) adAsked_ = false;
     state_ = state;
     visit_ = Visit();
     visit_.since = now;
@@ -186,7 +190,7 @@ bool BotScreens::Buy(Game& game, double now) {
     Fever* fever = menu->fever;
     bool feverOffered = Working(fever) && Shown(fever) && !Fever::unlocked();
     if (feverOffered && Fever::free()) return TryPress("MenuState/fever", now);
-    if (spend_ == BotSpend::None) return false;
+    if (spend_ == BotSpend::None) return AskAdUpgrade(game, now);
 
     const ConfigData& config = Config::data();
     int64_t money = Data::money();
@@ -209,7 +213,18 @@ bool BotScreens::Buy(Game& game, double now) {
     if (factor) return TryPress("MenuState/factorUp", now);
     if (feverOffered && money >= config.feverCost) return TryPress("MenuState/fever", now);
     if (spend_ == BotSpend::All && money >= config.swordCost && StartShopping(game)) return true;
-    return false;
+    return AskAdUpgrade(game, now);
+}
+
+bool BotScreens::AskAdUpgrade(Game& game, double now) {
+    // Money lost with every failed run: without a stronger blade the same wall stops it again.
+    const UpgradeButton* button = game.menu->powerUp;
+    if (adAsked_ || levelFails_ < kFailsBeforeAdUpgrade || !Working(button) || !Shown(button) ||
+        Data::power() >= Config::data().powerMax || Data::money() >= button->price())
+        return false;
+    if (!TryPress("MenuState/powerUp", now)) return false;
+    adAsked_ = true;
+    return true;
 }
 
 bool BotScreens::StartShopping(Game& game) {

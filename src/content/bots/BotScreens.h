@@ -21,7 +21,9 @@ enum class BotSpend {
 // The player model for everything but the run: starts runs from the menu, buys as `spend`
 // says, revives, taps through the finish, stops the meter and the multiplier, takes free offers
 // and accepts rewarded ones once (the ad service answers them as its mode says), declining when
-// the reward did not come; it closes the rating prompt and any panel it did not open. A skilled
+// the reward did not come; after failing a level twice it asks for the power upgrade it cannot
+// afford by a rewarded ad, as a stuck player would. It closes the rating prompt and any panel it
+// did not open. A skilled
 // player stops the meters in their best zones; the others stop them at a random moment.
 //
 // Everything goes through the finger: touches on the game area and presses of controls by
@@ -50,6 +52,7 @@ private:
     bool Panels(Game& game, double now);
     void Menu(Game& game, double now);
     bool Buy(Game& game, double now);
+    bool AskAdUpgrade(Game& game, double now);
     bool StartShopping(Game& game);
     void Shopping(Game& game, double now);
     void Fail(Game& game, double now);
@@ -73,7 +76,9 @@ private:
     double nextTry_ = 0.0;  // presses are tried a few times a second, not every frame
     double nextTap_ = 0.0;
     double consentSince_ = -1.0;
-    int revives_ = 0;  // in this attempt
+    int revives_ = 0;       // in this attempt
+    int levelFails_ = 0;    // since the last level completed
+    bool adAsked_ = false;  // the rewarded power upgrade, once a menu visit
 
     ShopStep shopStep_ = ShopStep::None;
     Shop* shop_ = nullptr;
