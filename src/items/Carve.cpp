@@ -1,6 +1,7 @@
 #include "items/Carve.h"
 
 #include "core/Game.h"
+#include "items/FallAway.h"
 #include "items/MeshParts.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,6 +20,7 @@ void Carve::Enter(Sword& sword) {
     }
     if (lowerColl) lowerColl->enabled = true;
     Destroy(gameObject(), 3.0f);
+    FallAway::Watch(lowerBody);
     if (lowerRend && carvedMaterial) lowerRend->material = carvedMaterial;
     Transform* t = transform();
     if (Effect* effect = Effect::active()) effect->Carve(t->position() + t->up(), t->forward());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Game.h"
+#include "items/FallAway.h"
 #include "items/MeshParts.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -55,6 +56,8 @@ void SplitItem::Split(Sword& sword, const MaterialRef& inactive) {
     if (lowerBody) lowerBody->isKinematic = false;
     if (lowerMesh) lowerMesh->enabled = true;
     if (GameObject* lower = HalfObject(lowerBody, lowerModel)) Destroy(lower, halfLife);
+    FallAway::Watch(upperBody);
+    FallAway::Watch(lowerBody);
 }
 
 void SplitItem::ShowHalves() {

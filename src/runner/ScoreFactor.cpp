@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "items/FallAway.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/random/Random.h"
 #include "platform/render/MeshRenderer.h"
@@ -24,6 +25,7 @@ void Throw(Rigidbody* half, Vector3 impulse) {
     half->WakeUp();
     half->AddForce(impulse, ForceMode::Impulse);
     Destroy(half->gameObject(), halfLife);
+    FallAway::Watch(half);
 }
 }  // namespace
 
