@@ -558,6 +558,40 @@ TEST_F(PhysicsTest, BoxesStackAndSleepingBodiesFallWhenTheirSupportGoes) {
     }
 }
 
+// Still kinematic blocks stacked in a tower (the finish's row) are swept along their height,
+// those in a row along the road; a piece dropped on any of them lands on it either way.
+TEST_F(PhysicsTest, PiecesLandOnKinematicBlocksInATowerAsInARow) {
+    struct Layout {
+        const char* name;
+        Vector3 step;  // from one block to the next
+    };
+    for (const Layout& layout : {Layout{"tower", {0, 3, 0}}, Layout{"row", {0, 0, 3}}}) {
+        SCOPED_TRACE(layout.name);
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 12; ++i) {
+            GameObject* block = NewObject("block");
+            block->transform()->setPosition(layout.step * float(i));
+            Solid(block);
+            Body(block);
+            made.push_back(block);
+        }
+        std::vector<std::pair<Rigidbody*, float>> pieces;  // and the height it lands at
+        for (int i : {0, 5, 11}) {
+            GameObject* piece = NewObject("piece");
+            Vector3 top = layout.step * float(i) + Vector3{0.1f, 0.5f, 0};
+            piece->transform()->setPosition(top + Vector3{0, 0.6f, 0});
+            Solid(piece)->size = {0.5f, 0.5f, 0.5f};
+            pieces.push_back({Body(piece, false), top.y + 0.25f});
+            made.push_back(piece);
+        }
+        Frames(100);
+        for (const auto& [piece, rest] : pieces)
+            EXPECT_NEAR(piece->transform()->position().y, rest, 0.03f);
+        for (GameObject* g : made) Destroy(g);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsTest, PiecesThatStartOverlappingFallTogetherWithoutPushingApart) {
     Ground();
     // Two parts that overlap by half their width, kinematic until they are let go together, as

@@ -202,15 +202,19 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
             if (Shape::Collide(shape, shapes[j].shape, &k))
                 AddContact(i, -1, s.serial, o.serial, k);
         });
-        // The movers are sorted by their lowest z: those that can reach this collider start no
-        // further back than the longest of them, with a margin for rounding.
-        float from = s.min.z - moverReach - (std::fabs(s.min.z) + moverReach) * 1e-5f;
-        auto first = std::lower_bound(solidMovers.begin(), solidMovers.end(), from,
-                                      [](const MoverBounds& m, float z) { return m.min.z < z; });
-        for (auto it = first; it != solidMovers.end() && it->min.z <= s.max.z; ++it) {
+        // The movers are sorted by their lowest point along the sweep axis: those that can
+        // reach this collider start no further back than the longest of them, with a margin for
+        // rounding. The contacts are put in order below, so the axis does not change them.
+        const float Vector3::*axis = sweep;
+        float low = s.min.*axis, high = s.max.*axis;
+        float from = low - moverReach - (std::fabs(low) + moverReach) * 1e-5f;
+        auto first =
+            std::lower_bound(solidMovers.begin(), solidMovers.end(), from,
+                             [axis](const MoverBounds& m, float v) { return m.min.*axis < v; });
+        for (auto it = first; it != solidMovers.end() && it->min.*axis <= high; ++it) {
             const MoverBounds& m = *it;
             if (!(s.min.x <= m.max.x && m.min.x <= s.max.x && s.min.y <= m.max.y &&
-                  m.min.y <= s.max.y && s.min.z <= m.max.z))
+                  m.min.y <= s.max.y && s.min.z <= m.max.z && m.min.z <= s.max.z))
                 continue;
             int j = m.slot;
             const auto& o = colliders[j];
@@ -250,16 +254,29 @@ void PhysicsWorld::Impl::SortSolidMovers() {
     solidMovers.resize(kept);
     for (int j : movers)
         if (moverMark[j] == moverStamp) solidMovers.push_back({{}, {}, j});
+    // Swept along the axis on which they lie furthest apart for their size: a tower of blocks
+    // stands in one place along the road.
+    Vector3 lo{INFINITY, INFINITY, INFINITY}, hi = -lo, reach;
+    for (const MoverBounds& m : solidMovers) {
+        const auto& o = colliders[m.slot];
+        lo = Vector3::Min(lo, o.min);
+        hi = Vector3::Max(hi, o.min);
+        reach = Vector3::Max(reach, o.max - o.min);
+    }
+    const float Vector3::*axis =
+        hi.y - lo.y - reach.y > hi.z - lo.z - reach.z ? &Vector3::y : &Vector3::z;
+    sweep = axis;
     moverReach = 0.0f;
     size_t n = 0;
     for (const MoverBounds& m : solidMovers) {
         const auto& o = colliders[m.slot];
         // Bounds that are not a number overlap nothing.
-        if (std::isnan(o.min.z) || std::isnan(o.max.z)) continue;
+        if (std::isnan(o.min.x + o.min.y + o.min.z + o.max.x + o.max.y + o.max.z)) continue;
         MoverBounds entry{o.min, o.max, m.slot};
-        if (o.max.z - o.min.z > moverReach) moverReach = o.max.z - o.min.z;
+        float extent = o.max.*axis - o.min.*axis;
+        if (extent > moverReach) moverReach = extent;
         size_t k = n++;
-        for (; k > 0 && solidMovers[k - 1].min.z > entry.min.z; --k)
+        for (; k > 0 && solidMovers[k - 1].min.*axis > entry.min.*axis; --k)
             solidMovers[k] = solidMovers[k - 1];
         solidMovers[k] = entry;
     }

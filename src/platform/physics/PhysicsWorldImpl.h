@@ -114,9 +114,11 @@ struct PhysicsWorld::Impl {
         Vector3 min, max;
         int slot;
     };
-    std::vector<MoverBounds> solidMovers;  // by lowest z
-    float moverReach = 0.0f;               // the longest of them along z
-    std::vector<uint32_t> moverMark;       // by collider slot
+    // By their lowest point along `sweep`: z along the road, y at a finish's tower of blocks.
+    std::vector<MoverBounds> solidMovers;
+    const float Vector3::*sweep = &Vector3::z;
+    float moverReach = 0.0f;          // the longest of them along `sweep`
+    std::vector<uint32_t> moverMark;  // by collider slot
     uint32_t moverStamp = 0;
     void SortSolidMovers();
 
