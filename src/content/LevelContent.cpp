@@ -104,12 +104,7 @@ LevelContent BuildLevelContent(const std::string& assetsDir, Transform* parent) 
         generatorObject->AddComponent<LevelGenerator>();
     generator->levelTemplate = MakeLevelTemplate(levels.shell);
     generator->bonusTemplate = MakeLevelTemplate(levels.bonusShell);
-    generator->cuts = stages.cuts;
-    generator->swords = stages.swords;
-    generator->obstacles = stages.obstacles;
-    generator->templates = levels.templates;
-    generator->bonusEach = levels.bonusEach;
-    generator->finishes = levels.finishes;
+    FillGenerator(*generator, stages, levels);
     for (const auto* list : {&stages.cuts, &stages.swords, &stages.obstacles})
         if (list->empty()) Log::Error("Stages: a stage list is empty");
     for (const LevelData& level : levels.levels) content.levels.push_back(MakeLevelTemplate(level));

@@ -6,6 +6,7 @@
 #include "content/Spawn.h"
 #include "content/StageContent.h"
 #include "level/Level.h"
+#include "level/LevelGenerator.h"
 #include "level/Stage.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/TextParse.h"
@@ -191,4 +192,13 @@ Template MakeLevelTemplate(const LevelData& level) {
         }
         return object;
     });
+}
+
+void FillGenerator(LevelGenerator& generator, const StageSet& stages, const LevelFiles& levels) {
+    generator.cuts = stages.cuts;
+    generator.swords = stages.swords;
+    generator.obstacles = stages.obstacles;
+    generator.templates = levels.templates;
+    generator.bonusEach = levels.bonusEach;
+    generator.finishes = levels.finishes;
 }

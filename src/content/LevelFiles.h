@@ -7,6 +7,7 @@
 #include "runner/FinishType.h"
 
 class ContentFile;
+class LevelGenerator;
 struct StageSet;
 
 // A level object as authored: its run-up length, finish type and bonus flag, and for hand-made
@@ -48,3 +49,6 @@ void LoadLevels(const ContentFile& file, const StageSet& stages, LevelFiles& out
 void LoadTemplates(const ContentFile& file, LevelFiles& out);
 
 Template MakeLevelTemplate(const LevelData& level);
+// Gives the generator the stage lists and what the level files say of generated levels; the
+// shells' templates are the caller's to set.
+void FillGenerator(LevelGenerator& generator, const StageSet& stages, const LevelFiles& levels);

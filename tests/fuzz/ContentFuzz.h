@@ -159,12 +159,7 @@ inline int LevelsTarget(const uint8_t* data, size_t size) {
     const StageSet& stages = AssetStages();
     if (levels.hasShell) generator->levelTemplate = MakeLevelTemplate(levels.shell);
     if (levels.hasBonusShell) generator->bonusTemplate = MakeLevelTemplate(levels.bonusShell);
-    generator->cuts = stages.cuts;
-    generator->swords = stages.swords;
-    generator->obstacles = stages.obstacles;
-    generator->templates = levels.templates;
-    generator->bonusEach = levels.bonusEach;
-    generator->finishes = levels.finishes;
+    FillGenerator(*generator, stages, levels);
     if (levels.hasShell || levels.hasBonusShell) {
         for (int generated : {3, 4}) {
             Level* level = generator->Generate(generated);
