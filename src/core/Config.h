@@ -8,6 +8,7 @@
 // while the player is still on the first level, and asks the ad front to check the banner.
 class Config : public Behaviour {
 public:
+    SABRE_COMPONENT(Config, Behaviour);
     // The record as stored with the scene object; set by the scene assembly.
     ConfigData _data;
 

@@ -36,6 +36,7 @@ class View;
 // Menu, so they are handles.
 class Game : public Behaviour {
 public:
+    SABRE_COMPONENT(Game, Behaviour);
     std::vector<Template> levels;    // authored levels; index i uses entry i while below the size
     std::vector<Template> adLevels;  // creative mode's levels
     bool creative = false;

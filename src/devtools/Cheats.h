@@ -15,6 +15,7 @@ class Shop;
 // The palette and shape offsets, creative mode and the bonus offer live in memory only.
 class Cheats : public Behaviour {
 public:
+    SABRE_COMPONENT(Cheats, Behaviour);
     GameObject* menu = nullptr;  // the panel
     Label* creative = nullptr;
     Label* ad = nullptr;

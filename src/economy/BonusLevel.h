@@ -12,6 +12,7 @@ class Transform;
 // its enabled flag is the buttons' input guard.
 class BonusLevel : public Behaviour {
 public:
+    SABRE_COMPONENT(BonusLevel, Behaviour);
     Transform* panel = nullptr;  // the card that scales in and out
     Button* run = nullptr;
     Button* next = nullptr;

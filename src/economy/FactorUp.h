@@ -5,6 +5,7 @@
 // `factorCost` at each step up to `factorMax`.
 class FactorUp : public UpgradeButton {
 public:
+    SABRE_COMPONENT(FactorUp, UpgradeButton);
     Label* levelLabel = nullptr;
 
     int64_t PriceFor(int value) const override;

@@ -11,6 +11,7 @@ class Label;
 // input guard while a purchase is under way.
 class Fever : public Behaviour {
 public:
+    SABRE_COMPONENT(Fever, Behaviour);
     int swordBonus = 5;
     Label* costLabel = nullptr;  // the price, or "free"
     Image* adIcon = nullptr;

@@ -12,6 +12,7 @@ class Shop;
 // unlock button shown while a locked cell is selected.
 class Icon : public Behaviour {
 public:
+    SABRE_COMPONENT(Icon, Behaviour);
     Shop* shop = nullptr;
     Product* product = nullptr;  // the shop's prototype of the product
     Image* image = nullptr;

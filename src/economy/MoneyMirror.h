@@ -7,6 +7,7 @@ class Label;
 // so that a price flying from the counter leaves from the balance the player sees.
 class MoneyMirror : public Behaviour {
 public:
+    SABRE_COMPONENT(MoneyMirror, Behaviour);
     Label* source = nullptr;  // the top bar's counter
     Label* label = nullptr;   // the copy on the panel
 

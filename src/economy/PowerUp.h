@@ -5,6 +5,7 @@
 // from `powerCost` at each step up to `powerMax`.
 class PowerUp : public UpgradeButton {
 public:
+    SABRE_COMPONENT(PowerUp, UpgradeButton);
     Label* powerLabel = nullptr;
 
     int64_t PriceFor(int value) const override;

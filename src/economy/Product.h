@@ -6,6 +6,7 @@
 // What a shop knows of an item: identity, picture, how it unlocks and whether it has.
 class Product : public Behaviour {
 public:
+    SABRE_COMPONENT(Product, Behaviour);
     std::string id;
     std::string image;  // sprite id
     bool isFree = false;

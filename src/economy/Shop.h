@@ -16,6 +16,7 @@ class Product;
 // cell, unlock button or close reacts.
 class Shop : public Behaviour {
 public:
+    SABRE_COMPONENT(Shop, Behaviour);
     // Each product's template, in display order; the prototype is read for ids and flags.
     std::vector<Template> products;
     GridLayout* grid = nullptr;  // holds the cells

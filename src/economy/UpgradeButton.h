@@ -13,6 +13,7 @@ class Label;
 // button's input guard while a purchase is under way.
 class UpgradeButton : public Behaviour {
 public:
+    SABRE_COMPONENT(UpgradeButton, Behaviour);
     Label* costLabel = nullptr;
     Image* progressBar = nullptr;
     Image* adIcon = nullptr;

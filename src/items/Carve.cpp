@@ -16,7 +16,7 @@ void Carve::Enter(Sword& sword) {
     if (lowerRend && MeshParts::Has(lowerRend->mesh, MeshParts::carved)) {
         // The renderer held the whole shape the box gave it; what stays is its lower part.
         lowerRend->mesh = MeshParts::Name(lowerRend->mesh, MeshParts::carved);
-        MeshParts::Fit(dynamic_cast<MeshCollider*>(lowerColl), *lowerRend);
+        if (lowerColl) MeshParts::Fit(lowerColl->As<MeshCollider>(), *lowerRend);
     }
     if (lowerColl) lowerColl->enabled = true;
     Destroy(gameObject(), 3.0f);

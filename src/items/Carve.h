@@ -10,6 +10,7 @@ class Rigidbody;
 // the road in the carved material.
 class Carve : public Item {
 public:
+    SABRE_COMPONENT(Carve, Item);
     Rigidbody* lowerBody = nullptr;  // kinematic until carved
     Collider* lowerColl = nullptr;   // off until carved
     MeshRenderer* lowerRend = nullptr;

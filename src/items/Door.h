@@ -8,6 +8,7 @@ class TextMesh;
 // The walk-through gate: only the runner's body applies it; the blade passes through.
 class Door : public Item {
 public:
+    SABRE_COMPONENT(Door, Item);
     MeshRenderer* model = nullptr;  // the panel
     TextMesh* text = nullptr;       // the value
     bool isAdd = false;             // adds or subtracts instead of multiplying or dividing

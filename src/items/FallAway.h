@@ -12,6 +12,7 @@ class Rigidbody;
 // simulated; the timer that destroys the piece still does so.
 class FallAway : public Behaviour {
 public:
+    SABRE_COMPONENT(FallAway, Behaviour);
     static constexpr float depth = 4.0f;
     // Further than a piece flies along the ground in its few seconds.
     static constexpr float reach = 30.0f;

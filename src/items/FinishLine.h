@@ -7,6 +7,7 @@ class Transform;
 // level's type.
 class FinishLine : public Item {
 public:
+    SABRE_COMPONENT(FinishLine, Item);
     // The posts and banner over the line.
     Transform* arch = nullptr;
 

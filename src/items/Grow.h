@@ -7,6 +7,7 @@ class MeshRenderer;
 // A pickup that looks like the sword the player carries and adds one power to it.
 class Grow : public Item {
 public:
+    SABRE_COMPONENT(Grow, Item);
     MeshRenderer* model = nullptr;
 
     // Shows `sword`'s blade: its mesh and material.

@@ -9,6 +9,7 @@ class Sword;
 // Enter(Player) when a trigger contact with the item's collider begins.
 class Item : public Behaviour {
 public:
+    SABRE_COMPONENT(Item, Behaviour);
     Collider* coll = nullptr;  // a trigger while the item is live
 
     // Base: the collider is switched off, so the item reacts once.

@@ -7,6 +7,7 @@
 // spins about its vertical axis or turns like a propeller, for ever from its first frame.
 class MoveShield : public Item {
 public:
+    SABRE_COMPONENT(MoveShield, Item);
     float time = 2.0f;       // seconds of one sweep or one turn
     float amplitude = 5.0f;  // world units of a sweep or offset
     MoveType type = MoveType::Horizontal;

@@ -6,6 +6,7 @@ class TextMesh;
 // The sliced gate: the blade cuts it in two wherever it stands, and its value goes to the sword.
 class Multiplier : public SplitItem {
 public:
+    SABRE_COMPONENT(Multiplier, SplitItem);
     TextMesh* text = nullptr;
     bool isAdd = false;
     int value = 0;

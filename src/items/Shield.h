@@ -7,6 +7,7 @@ class MeshCollider;
 // it ends the run.
 class Shield : public Item {
 public:
+    SABRE_COMPONENT(Shield, Item);
     MeshCollider* meshColl = nullptr;  // solid once the runner has hit it, so the ragdoll meets it
 
     void Enter(Sword& sword) override;

@@ -11,6 +11,7 @@ class Rigidbody;
 // flies off in a direction that depends on how the blade met the item.
 class SplitItem : public Item {
 public:
+    SABRE_COMPONENT(SplitItem, Item);
     Rigidbody* upperBody = nullptr;
     Rigidbody* lowerBody = nullptr;
     MeshRenderer* upperModel = nullptr;

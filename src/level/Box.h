@@ -11,6 +11,7 @@ class MeshRenderer;
 // A slot in a stage that shows either its cut block or its carve block, in a shape picked by level.
 class Box : public Behaviour {
 public:
+    SABRE_COMPONENT(Box, Behaviour);
     // Added to the level index when choosing the shape; only the developer panel changes it.
     static inline int shift = 0;
 

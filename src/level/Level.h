@@ -11,6 +11,7 @@ class Stage;
 // apart, then bent onto the road by SetPath. The finish and the stages are the level's children.
 class Level : public Behaviour {
 public:
+    SABRE_COMPONENT(Level, Behaviour);
     static constexpr float rowLength = 10.0f;
     static constexpr float laneWidth = 1.5f;
     // Factor blocks of a bonus level's finish.

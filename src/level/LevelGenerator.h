@@ -15,6 +15,7 @@ class Stage;
 // the same.
 class LevelGenerator : public Behaviour {
 public:
+    SABRE_COMPONENT(LevelGenerator, Behaviour);
     Template levelTemplate;
     Template bonusTemplate;
     std::vector<Template> cuts;

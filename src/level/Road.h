@@ -10,6 +10,7 @@ class Transform;
 // control point) is one unit past the last sample, where the next piece's first sample goes.
 class Road : public Behaviour {
 public:
+    SABRE_COMPONENT(Road, Behaviour);
     // Control points, children of the piece; the last one is the end.
     std::vector<Transform*> points;
     int pathCount = 0;

@@ -14,6 +14,7 @@ class Road;
 // without rotation, so the first piece's local positions are world positions.
 class RoadGenerator : public Behaviour {
 public:
+    SABRE_COMPONENT(RoadGenerator, Behaviour);
     enum Kind { Straight = 0, Right = 1, Left = 2, Up = 3, Down = 4 };
 
     Template forward;

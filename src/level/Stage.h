@@ -5,6 +5,7 @@
 // A short group of track items placed as one row of a level.
 class Stage : public Behaviour {
 public:
+    SABRE_COMPONENT(Stage, Behaviour);
     bool onlyCenter = false;
     BoxType boxType = BoxType::Cut;
 

@@ -11,6 +11,7 @@
 // Set the materials before the object wakes (build it inside a wake scope or inactive).
 class Theme : public Behaviour {
 public:
+    SABRE_COMPONENT(Theme, Behaviour);
     // Added to the level index when choosing the palette; only the developer panel changes it.
     static inline int shift = 0;
 

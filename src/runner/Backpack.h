@@ -13,6 +13,7 @@ class Rigidbody;
 // runner (the pieces of the last level go with it).
 class Backpack : public Behaviour {
 public:
+    SABRE_COMPONENT(Backpack, Behaviour);
     std::vector<Handle<Rigidbody>> bodies;
     // Where the pack rides, in the runner's own frame: its x spans the back from the left,
     // its y points out of the back (the stack grows that way), its z points up.

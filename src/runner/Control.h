@@ -8,6 +8,7 @@
 // any panel closes while it owns the screen; while it is closed both flags read false.
 class Control : public Behaviour {
 public:
+    SABRE_COMPONENT(Control, Behaviour);
     static inline Vector3 touch;  // pixels from the bottom-left, clamped into the screen
     static inline bool down = false;
     static inline bool stay = false;

@@ -14,6 +14,7 @@ class Transform;
 // choreography of `type` (the runner's Finish, Bonus or Build).
 class Finish : public Behaviour {
 public:
+    SABRE_COMPONENT(Finish, Behaviour);
     // The longest row built; a larger count (from a stored or remote value) is cut to it. Well
     // above the bonus row's 201; every block is a moving trigger, so more only slow each step.
     static constexpr int kMaxFactors = 250;

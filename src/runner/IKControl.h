@@ -8,6 +8,7 @@ class Transform;
 // reaches for `position` and takes `rotation`'s world rotation. Disabling it lets go.
 class IKControl : public Behaviour {
 public:
+    SABRE_COMPONENT(IKControl, Behaviour);
     Animator* animator = nullptr;
     Transform* position = nullptr;
     Transform* rotation = nullptr;

@@ -13,6 +13,7 @@ class Rigidbody;
 // original: the copy is what travels on the back and is laid at the finish.
 class PieceCollector : public Behaviour {
 public:
+    SABRE_COMPONENT(PieceCollector, Behaviour);
     Backpack* backpack = nullptr;
     BoxCollider* box = nullptr;  // the trigger, on this object with a kinematic body
 

@@ -23,6 +23,7 @@ class Transform;
 // the finish line.
 class Player : public Product {
 public:
+    SABRE_COMPONENT(Player, Product);
     Animator* animator = nullptr;    // its node is the visible body
     IKControl* ikControl = nullptr;  // pins the hands to the sword
     Transform* control = nullptr;    // carries the sword; turned by the swing

@@ -13,6 +13,7 @@ class Transform;
 // steps: the physics has no joints of its own).
 class Ragdoll : public Behaviour {
 public:
+    SABRE_COMPONENT(Ragdoll, Behaviour);
     struct Bone {
         Rigidbody* body = nullptr;  // the stand-in, its origin on the part's joint
         Transform* part = nullptr;  // the animated part it carries

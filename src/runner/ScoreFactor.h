@@ -10,6 +10,7 @@ class Rigidbody;
 // ore and blood blocks keep their own look, sit a little out of line and show their own effect.
 class ScoreFactor : public Behaviour {
 public:
+    SABRE_COMPONENT(ScoreFactor, Behaviour);
     int factor = 1;
     float height = 0.2f;  // extent along the row, world units
     Gradient gradient;

@@ -14,6 +14,7 @@ class Rigidbody;
 // the ground the blade sweeps in a frame.
 class Sword : public Product {
 public:
+    SABRE_COMPONENT(Sword, Product);
     MeshRenderer* model = nullptr;  // the blade; its node is the one scaled
     Rigidbody* body = nullptr;      // kinematic while carried
     BoxCollider* box = nullptr;     // trigger, on the model's node

@@ -15,6 +15,7 @@ class Transform;
 // to the anchor of each game state, its offset scaled by `zoom`.
 class View : public Behaviour {
 public:
+    SABRE_COMPONENT(View, Behaviour);
     Camera* cam = nullptr;
     Handle<GameObject> followTarget;
     float followTime = 0.25f;

@@ -13,6 +13,7 @@ class Slider;
 // a short tutorial dims the screen and throbs the meter before taps count.
 class BonusState : public Behaviour {
 public:
+    SABRE_COMPONENT(BonusState, Behaviour);
     struct Zone {
         int index;
         int power;

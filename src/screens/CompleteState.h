@@ -20,6 +20,7 @@ class Transform;
 // thresholds (MultiplierShown, MultiplierPicked).
 class CompleteState : public Behaviour {
 public:
+    SABRE_COMPONENT(CompleteState, Behaviour);
     struct Pick {
         int multiplier;
         int zone;

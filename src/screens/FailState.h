@@ -14,6 +14,7 @@ class Transform;
 // and the screen switches it off while an action runs.
 class FailState : public Behaviour {
 public:
+    SABRE_COMPONENT(FailState, Behaviour);
     Image* timer = nullptr;  // countdown ring, 1 to 0
     Transform* revive = nullptr;
     Transform* heart = nullptr;

@@ -10,6 +10,7 @@ class Transform;
 // it is up but shows nothing and ignores taps.
 class FinishState : public Behaviour {
 public:
+    SABRE_COMPONENT(FinishState, Behaviour);
     Transform* clock = nullptr;
     Image* timer = nullptr;  // countdown ring, 1 to 0
     Label* hint = nullptr;

@@ -20,6 +20,7 @@ class Transform;
 // earned or spent it; the counter catches up when an earning lands.
 class Info : public Behaviour {
 public:
+    SABRE_COMPONENT(Info, Behaviour);
     Label* level = nullptr;
     Label* money = nullptr;  // also the template of the spending labels
     Transform* settings = nullptr;

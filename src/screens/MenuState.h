@@ -20,6 +20,7 @@ class Transform;
 // scene assembly; while one is not there the menu shows what exists.
 class MenuState : public Behaviour {
 public:
+    SABRE_COMPONENT(MenuState, Behaviour);
     Image* back = nullptr;  // full-screen dimming backdrop of the tutorials
     Transform* move = nullptr;
     Transform* finger = nullptr;

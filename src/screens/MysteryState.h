@@ -18,6 +18,7 @@ class Transform;
 // The behaviour's enabled flag is the input gate: Unlock and Close act only while it is on.
 class MysteryState : public Behaviour {
 public:
+    SABRE_COMPONENT(MysteryState, Behaviour);
     Transform* panel = nullptr;
     Transform* chest = nullptr;
     Transform* cap = nullptr;  // the lid, turning about its hinge

@@ -46,7 +46,7 @@ std::string Rewards::Sprite(Product* product) {
     std::string id = kIcon + product->id;
     if (!Icons::Requested(id)) {
         Icons::View view;
-        if (dynamic_cast<Sword*>(product)) {
+        if (product->As<Sword>()) {
             // Blades lie along +z: look down on them and lay them corner to corner.
             view.yaw = -90.0f;
             view.pitch = 90.0f;

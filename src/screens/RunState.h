@@ -9,6 +9,7 @@ class Label;
 // bonus levels a banner that grows in and fades away. Its menu button abandons the run.
 class RunState : public Behaviour {
 public:
+    SABRE_COMPONENT(RunState, Behaviour);
     Label* scoreText = nullptr;
     Label* scaleText = nullptr;
     Label* powerText = nullptr;

@@ -17,6 +17,7 @@ class Transform;
 // The behaviour's enabled flag is the input gate: Get acts only while it is on.
 class SkinState : public Behaviour {
 public:
+    SABRE_COMPONENT(SkinState, Behaviour);
     Transform* panel = nullptr;
     Image* icon = nullptr;  // the offered character's picture; it flies to the shop button
     Transform* get = nullptr;

@@ -19,6 +19,7 @@ class Transform;
 // behaviour's enabled flag is the input gate: Unlock and Close act only while it is on.
 class UnlockState : public Behaviour {
 public:
+    SABRE_COMPONENT(UnlockState, Behaviour);
     Transform* panel = nullptr;
     Image* shadow = nullptr;  // the unfilled copy of the picture that flies to the shop
     Image* icon = nullptr;    // the picture, filled to the progress

@@ -17,6 +17,7 @@ struct AdReward;
 // on again after 2 s itself, so a closed, failed or never-shown ad leaves its screen usable.
 class Ad : public Behaviour {
 public:
+    SABRE_COMPONENT(Ad, Behaviour);
     Ad();
     ~Ad() override;
 

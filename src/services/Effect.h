@@ -16,6 +16,7 @@ class ParticleSystem;
 // so they live exactly as long as the Effect.
 class Effect : public Behaviour {
 public:
+    SABRE_COMPONENT(Effect, Behaviour);
     ParticleSystem* cut = nullptr;
     ParticleSystem* carve = nullptr;
     ParticleSystem* hitFactor = nullptr;

@@ -18,6 +18,7 @@ class GameObject;
 // Code asks through Translate (or L10n::T) for texts it writes itself.
 class Localization : public Behaviour {
 public:
+    SABRE_COMPONENT(Localization, Behaviour);
     std::string translation;  // the table's text
     int offset = 1;           // the key column
     std::vector<SystemLanguage> languages;

@@ -8,6 +8,7 @@ class ParticleSystem;
 // "started" rather than emitted as one burst, and must still end.
 class ParticleTimer : public Behaviour {
 public:
+    SABRE_COMPONENT(ParticleTimer, Behaviour);
     float duration = 1.0f;
 
 protected:

@@ -7,6 +7,7 @@
 // once the player has accepted it. Accepting asks the platform for its in-app review prompt.
 class Rate : public Behaviour {
 public:
+    SABRE_COMPONENT(Rate, Behaviour);
     std::vector<int> levels;  // level indexes (from 0) on which the prompt may be offered
 
     bool canShow() const;

@@ -10,6 +10,7 @@ class Slider;
 // privacy information and rating the game. While it is open no touch reaches the world.
 class Settings : public Behaviour {
 public:
+    SABRE_COMPONENT(Settings, Behaviour);
     Image* vibro = nullptr;  // shown while vibration is on
     Image* sound = nullptr;  // shown while sound is on
     // Its value, rounded to a whole number, is the camera's zoom step.

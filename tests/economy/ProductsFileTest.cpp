@@ -47,8 +47,8 @@ TEST(ProductsFileTest, TheShippedShopsHoldWhatTheGameNeeds) {
             rv += p->onlyRV;
             first += p->isFirst;
             progress += p->isProgress();
-            if (auto* sword = dynamic_cast<Sword*>(p)) hands += sword->isHand;
-            EXPECT_EQ(shop == game->swords, dynamic_cast<Sword*>(p) != nullptr) << p->id;
+            if (auto* sword = p->As<Sword>()) hands += sword->isHand;
+            EXPECT_EQ(shop == game->swords, p->As<Sword>() != nullptr) << p->id;
         }
         EXPECT_TRUE(free);
     }

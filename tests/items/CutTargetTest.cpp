@@ -78,7 +78,7 @@ TEST(CutTargetTest, CarveDropsTheRemainsInTheCarvedMaterialAndGoes) {
     EXPECT_TRUE(carve->lowerColl->enabled);
     EXPECT_EQ(carve->lowerRend->material, carve->carvedMaterial);
     EXPECT_EQ(carve->lowerRend->mesh, MeshParts::Name(box->shapes.front(), MeshParts::carved));
-    auto* remains = dynamic_cast<MeshCollider*>(carve->lowerColl);
+    auto* remains = carve->lowerColl->As<MeshCollider>();
     ASSERT_NE(remains, nullptr);
     EXPECT_LT(remains->meshMax.y, wholeHeight);
     f.Wait(2.9f);

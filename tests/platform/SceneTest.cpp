@@ -5,6 +5,8 @@
 
 #include "platform/app/Application.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/time/Time.h"
@@ -14,6 +16,7 @@ std::vector<std::string> journal;
 
 class Recorder : public Behaviour {
 public:
+    SABRE_COMPONENT(Recorder, Behaviour);
     std::string label = "r";
     std::function<void()> onUpdate;
 
@@ -32,6 +35,7 @@ protected:
 
 class Early : public Recorder {
 public:
+    SABRE_COMPONENT(Early, Recorder);
     int executionOrder() const override { return -100; }
 };
 
@@ -75,6 +79,27 @@ TEST_F(SceneTest, ExecutionOrderPutsEarlyBehavioursFirst) {
     ASSERT_GE(journal.size(), 2u);
     EXPECT_EQ(journal[0], "early.Update");
     EXPECT_EQ(journal[1], "late.Update");
+}
+
+// A search by class finds components of that class and of every class derived from it.
+TEST_F(SceneTest, ComponentSearchesFindDerivedClasses) {
+    GameObject* o = NewObject("o");
+    auto* box = o->AddComponent<BoxCollider>();
+    auto* body = o->AddComponent<Rigidbody>();
+    auto* recorder = o->AddComponent<Recorder>();
+    auto* early = o->AddComponent<Early>();
+    EXPECT_EQ(o->GetComponent<Collider>(), box);
+    EXPECT_EQ(o->GetComponent<BoxCollider>(), box);
+    EXPECT_EQ(o->GetComponent<SphereCollider>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Rigidbody>(), body);
+    EXPECT_EQ(o->GetComponent<Early>(), early);
+    EXPECT_EQ(o->GetComponents<Recorder>(), (std::vector<Recorder*>{recorder, early}));
+    EXPECT_EQ(o->GetComponents<Behaviour>(), (std::vector<Behaviour*>{recorder, early}));
+    EXPECT_EQ(o->GetComponents<Component>().size(), 4u);
+    const Component* c = box;
+    EXPECT_EQ(c->As<Collider>(), box);
+    EXPECT_EQ(c->As<Behaviour>(), nullptr);
+    EXPECT_EQ(static_cast<Component*>(body)->As<Collider>(), nullptr);
 }
 
 TEST_F(SceneTest, NothingUpdatesWhileInactiveOrDisabled) {

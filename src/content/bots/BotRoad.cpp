@@ -43,28 +43,28 @@ int NearestPoint(const Path& path, Vector3 p) {
 bool KindOf(Item* item, BotThing::Kind& kind, bool& moving) {
     using K = BotThing::Kind;
     moving = false;
-    if (auto* gate = dynamic_cast<Multiplier*>(item)) {
+    if (auto* gate = item->As<Multiplier>()) {
         kind = gate->value > 0 ? K::Gain : K::Loss;
         return true;
     }
-    if (auto* door = dynamic_cast<Door*>(item)) {
+    if (auto* door = item->As<Door>()) {
         // One that raises the power does nothing the bot has to mind.
         kind = K::Door;
         return door->value < 0;
     }
-    if (dynamic_cast<Cut*>(item) || dynamic_cast<Carve*>(item)) {
+    if (item->As<Cut>() || item->As<Carve>()) {
         kind = K::Block;
         return true;
     }
-    if (dynamic_cast<Grow*>(item)) {
+    if (item->As<Grow>()) {
         kind = K::Pickup;
         return true;
     }
-    if (dynamic_cast<Shield*>(item)) {
+    if (item->As<Shield>()) {
         kind = K::Obstacle;
         return true;
     }
-    if (dynamic_cast<MoveShield*>(item)) {
+    if (item->As<MoveShield>()) {
         kind = K::Obstacle;
         moving = true;
         return true;
@@ -98,7 +98,7 @@ void BotRoad::Read(Level* level) {
                 if (!KindOf(item, e.kind, e.moving)) continue;
                 e.item.Reset(item);
                 e.pathIndex = index;
-                if (auto* gate = dynamic_cast<Multiplier*>(item); gate && gate->isAdd)
+                if (auto* gate = item->As<Multiplier>(); gate && gate->isAdd)
                     e.takes = std::max(-gate->value, 0);
                 entries_.push_back(std::move(e));
             }

@@ -13,6 +13,7 @@ enum class AvatarIKGoal { LeftHand, RightHand };
 // procedural character from them; the IK pass gives goals for the hands.
 class Animator : public Component {
 public:
+    SABRE_COMPONENT(Animator, Component);
     bool enabled = true;
     float speed = 1.0f;
 

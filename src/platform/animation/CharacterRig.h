@@ -43,6 +43,7 @@ struct CharacterLook {
 // is disabled (the ragdoll takes the parts over).
 class CharacterRig : public Behaviour {
 public:
+    SABRE_COMPONENT(CharacterRig, Behaviour);
     Animator* animator = nullptr;
     Transform* hips = nullptr;
     Transform* spine = nullptr;

@@ -5,6 +5,7 @@
 // Plays a clip through the audio backend (silent headless, where plays are only counted).
 class AudioSource : public Component {
 public:
+    SABRE_COMPONENT(AudioSource, Component);
     AudioClipRef clip;
     float pitch = 1.0f;
     float volume = 1.0f;

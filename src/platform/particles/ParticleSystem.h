@@ -10,6 +10,7 @@
 // pieces; headless, only the counts are kept.
 class ParticleSystem : public Component {
 public:
+    SABRE_COMPONENT(ParticleSystem, Component);
     enum class Look {
         Debris,
         Shavings,

@@ -14,6 +14,7 @@ class Rigidbody;
 // sits on an ancestor, to the behaviours on the body's object as well.
 class Collider : public Component {
 public:
+    SABRE_COMPONENT(Collider, Component);
     bool enabled = true;
     bool isTrigger = false;
     Vector3 center;
@@ -43,18 +44,21 @@ private:
 
 class BoxCollider : public Collider {
 public:
+    SABRE_COMPONENT(BoxCollider, Collider);
     Vector3 size = Vector3::one();
     LocalShape localShape() const override;
 };
 
 class SphereCollider : public Collider {
 public:
+    SABRE_COMPONENT(SphereCollider, Collider);
     float radius = 0.5f;
     LocalShape localShape() const override;
 };
 
 class CapsuleCollider : public Collider {
 public:
+    SABRE_COMPONENT(CapsuleCollider, Collider);
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;  // 0 = x, 1 = y, 2 = z
@@ -64,6 +68,7 @@ public:
 // Tested as the bounding box of its mesh.
 class MeshCollider : public Collider {
 public:
+    SABRE_COMPONENT(MeshCollider, Collider);
     Vector3 meshMin = {-0.5f, -0.5f, -0.5f};
     Vector3 meshMax = {0.5f, 0.5f, 0.5f};
     bool convex = true;

@@ -49,8 +49,8 @@ PhysicsWorld::PhysicsWorld(Application& app)
     for (auto& object : app.scene().objects()) {
         if (object->isTemplate() || !object->activeInHierarchy()) continue;
         for (auto& c : object->components()) {
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get())) Add(body);
-            if (auto* collider = dynamic_cast<Collider*>(c.get())) Add(collider);
+            if (auto* body = c->As<Rigidbody>()) Add(body);
+            if (auto* collider = c->As<Collider>()) Add(collider);
         }
     }
 }

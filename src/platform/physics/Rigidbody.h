@@ -16,6 +16,7 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 // between its last two physics poses, so it moves smoothly when frames and steps do not line up.
 class Rigidbody : public Component {
 public:
+    SABRE_COMPONENT(Rigidbody, Component);
     bool isKinematic = false;
     bool useGravity = true;
     bool interpolate = false;

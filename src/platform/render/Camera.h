@@ -4,6 +4,7 @@
 
 class Camera : public Component {
 public:
+    SABRE_COMPONENT(Camera, Component);
     float fieldOfView = 60.0f;    // vertical, degrees
     float aspect = 9.0f / 16.0f;  // width / height, kept up to date by the backend
     float nearClipPlane = 0.3f;

@@ -11,6 +11,7 @@
 // The renderer builds each mesh id once; `mesh` may be swapped at any time.
 class MeshRenderer : public Component {
 public:
+    SABRE_COMPONENT(MeshRenderer, Component);
     std::string mesh = "cube";
     MaterialRef material;
     bool enabled = true;

@@ -8,6 +8,7 @@
 // plane, centred on the object, `size` world units high.
 class TextMesh : public Component {
 public:
+    SABRE_COMPONENT(TextMesh, Component);
     std::string text;
     Color color = Color::white();
     float size = 1.0f;

@@ -7,6 +7,7 @@ class Collider;
 // updates only while it is enabled and its object is active in the hierarchy.
 class Behaviour : public Component {
 public:
+    SABRE_COMPONENT(Behaviour, Component);
     bool enabled() const { return enabled_; }
     void setEnabled(bool value);
     bool isActiveAndEnabled() const;

@@ -19,7 +19,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         layoutNode_ = true;
         scene_->TouchHierarchy(this);
     }
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) scene_->Register(b);
+    if (auto* b = raw->As<Behaviour>()) scene_->Register(b);
     if (scene_->wakeSuspended()) {
         scene_->deferredWake_.emplace_back(this);
         return;

@@ -155,7 +155,7 @@ void Scene::DispatchTriggerEnter(Collider& a, GameObject* first, Collider& b, Ga
         if (!target || target->destroyed() || !target->activeInHierarchy()) return;
         size_t begin = receivers.size();
         for (auto& c : target->components())
-            if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) receivers.push_back(behaviour);
+            if (auto* behaviour = c->As<Behaviour>()) receivers.push_back(behaviour);
         size_t end = receivers.size();
         Handle<GameObject> alive(target);
         for (size_t i = begin; i < end; ++i) {
@@ -193,7 +193,7 @@ void Scene::DestroyImmediate(GameObject* object) {
     // Hooks first, while everything is still intact.
     for (size_t i = begin; i < end; ++i) {
         for (auto& c : doomed_[i]->components_) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = c->As<Behaviour>();
             if (!b) continue;
             if (b->live_) {
                 b->live_ = false;
@@ -203,13 +203,13 @@ void Scene::DestroyImmediate(GameObject* object) {
     }
     for (size_t i = begin; i < end; ++i)
         for (auto& c : doomed_[i]->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+            if (auto* b = c->As<Behaviour>(); b && b->awoken_) b->OnDestroy();
     object->transform_.SetParent(nullptr, false);
     for (size_t i = begin; i < end; ++i) {
         GameObject* o = doomed_[i];
         if (o->destroyed()) continue;
         for (auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unregister(b);
+            if (auto* b = c->As<Behaviour>()) Unregister(b);
             c->MarkDestroyed();
         }
         o->MarkDestroyed();
@@ -228,7 +228,7 @@ void Scene::DestroyImmediate(GameObject* object) {
 void Scene::DestroyComponent(Component* component) {
     if (!component || component->destroyed()) return;
     GameObject* owner = component->gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (auto* b = component->As<Behaviour>()) {
         if (b->live_) {
             b->live_ = false;
             b->OnDisable();

@@ -42,4 +42,7 @@ private:
 };
 
 // The attribution service's component on its scene object; Start warns when there is none.
-class AttributionHost : public Behaviour {};
+class AttributionHost : public Behaviour {
+public:
+    SABRE_COMPONENT(AttributionHost, Behaviour);
+};

@@ -33,8 +33,8 @@ void LayoutTree(Transform* t, const UiRect* parentRect) {
     // names holds a grid: the casts are left for those.
     bool hostsGrid = HostsGrid(object);
     for (const auto& c : object->components()) {
-        if (!rect && c->layoutNode()) rect = dynamic_cast<RectTransform*>(c.get());
-        if (!grid && hostsGrid) grid = dynamic_cast<GridLayout*>(c.get());
+        if (!rect && c->layoutNode()) rect = c->As<RectTransform>();
+        if (!grid && hostsGrid) grid = c->As<GridLayout>();
     }
     UiRect own;
     if (rect) own = rect->ReconcileWithin(parentRect);

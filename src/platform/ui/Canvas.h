@@ -20,6 +20,7 @@ class RectTransform;
 // on any screen (landscape windows too).
 class Canvas : public Component {
 public:
+    SABRE_COMPONENT(Canvas, Component);
     enum class ScaleMode { MatchWidthOrHeight, Expand };
 
     Vector2 referenceResolution{1080, 1920};

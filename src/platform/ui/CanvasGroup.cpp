@@ -6,7 +6,7 @@
 
 CanvasGroup::Effect CanvasGroup::Apply(const GameObject* node, Effect effect) {
     for (const auto& c : node->components()) {
-        auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+        auto* group = c->As<CanvasGroup>();
         if (!group || !group->enabled || group->destroyed()) continue;
         if (group->ignoreParentGroups) effect = Effect();
         effect.alpha *= group->alpha;

@@ -8,6 +8,7 @@ class GameObject;
 // alpha) lets presses through to what lies beneath.
 class CanvasGroup : public Component {
 public:
+    SABRE_COMPONENT(CanvasGroup, Component);
     bool enabled = true;
     float alpha = 1.0f;
     bool interactable = true;

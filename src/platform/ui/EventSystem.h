@@ -18,6 +18,7 @@ class Selectable;
 // Every touch is a pointer of its own; the mouse's primary button is one more.
 class EventSystem : public Component {
 public:
+    SABRE_COMPONENT(EventSystem, Component);
     static constexpr int kMousePointer = -1;
 
     // Creates the event system's object and hooks the user-interface phase (and a layout pass

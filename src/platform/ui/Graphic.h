@@ -9,6 +9,7 @@ class RectTransform;
 // handed to the nearest selectable on it or above it.
 class Graphic : public Behaviour {
 public:
+    SABRE_COMPONENT(Graphic, Behaviour);
     Color color = Color::white();
     bool raycastTarget = true;
 

@@ -14,6 +14,7 @@ class RectTransform;
 // on a laid-out child are not fought every frame.
 class GridLayout : public Component {
 public:
+    SABRE_COMPONENT(GridLayout, Component);
     enum class Constraint { Flexible, FixedColumnCount };
     struct Padding {
         float left = 0, right = 0, top = 0, bottom = 0;

@@ -7,6 +7,7 @@
 // `fillAmount` of itself: a horizontal or vertical wipe, or a radial sweep around the centre.
 class Image : public Graphic {
 public:
+    SABRE_COMPONENT(Image, Graphic);
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Where the fill starts. Horizontal: Left, Right. Vertical: Bottom, Top.

@@ -8,6 +8,7 @@
 // line); the renderer multiplies it by the node's scale to screen pixels.
 class Label : public Graphic {
 public:
+    SABRE_COMPONENT(Label, Graphic);
     std::string text;
     float fontSize = 48.0f;
     UiAlignment alignment = UiAlignment::MiddleCenter;

@@ -20,7 +20,7 @@ RectTransform* RectTransform::Create(const std::string& name, Transform* parent)
 RectTransform* RectTransform::Of(const GameObject* object) {
     for (const auto& c : object->components())
         if (c->layoutNode())
-            if (auto* rect = dynamic_cast<RectTransform*>(c.get())) return rect;
+            if (auto* rect = c->As<RectTransform>()) return rect;
     return nullptr;
 }
 

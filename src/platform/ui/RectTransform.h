@@ -22,6 +22,7 @@
 //   r->setAnchoredPosition({0, 240});
 class RectTransform : public Component {
 public:
+    SABRE_COMPONENT(RectTransform, Component);
     // A new object with a rectangle under `parent` (may be null).
     static RectTransform* Create(const std::string& name, Transform* parent);
     // Bumped by every change of anchors, pivot or size, so a layout pass can be skipped when

@@ -12,6 +12,7 @@ class RectTransform;
 // on the game.
 class Selectable : public Behaviour {
 public:
+    SABRE_COMPONENT(Selectable, Behaviour);
     // Drawn with the tint of its state; defaults to the graphic on the same object.
     Handle<Graphic> targetGraphic;
     Color normalColor = Color::white();

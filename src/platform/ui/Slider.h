@@ -10,6 +10,7 @@ class RectTransform;
 // Changing the value notifies onValueChanged only when it really changes.
 class Slider : public Selectable {
 public:
+    SABRE_COMPONENT(Slider, Selectable);
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float minValue = 0.0f;

@@ -19,22 +19,22 @@ void Collect(const Canvas* canvas, Transform* t, CanvasGroup::Effect groups,
     groups = CanvasGroup::Apply(o, groups);
     RectTransform* rect = nullptr;
     for (const auto& c : o->components()) {
-        if (!rect) rect = dynamic_cast<RectTransform*>(c.get());
-        if (auto* s = dynamic_cast<Selectable*>(c.get())) s->ApplyTint(groups.interactable);
+        if (!rect) rect = c->As<RectTransform>();
+        if (auto* s = c->As<Selectable>()) s->ApplyTint(groups.interactable);
     }
     UiRect own;
     if (rect) own = rect->RectWithin(parentRect);
     if (rect && groups.alpha > 0.0f) {
         UiAffine toScreen = rect->localToScreen();
         for (const auto& c : o->components()) {
-            auto* graphic = dynamic_cast<const Graphic*>(c.get());
+            auto* graphic = c->As<Graphic>();
             if (!graphic || !graphic->isActiveAndEnabled()) continue;
             UiDrawItem item;
             item.canvas = canvas;
             item.node = o;
             item.graphic = graphic;
-            item.image = dynamic_cast<const Image*>(graphic);
-            item.label = dynamic_cast<const Label*>(graphic);
+            item.image = graphic->As<Image>();
+            item.label = graphic->As<Label>();
             item.toScreen = toScreen;
             item.rect = own;
             item.corners = {

@@ -18,7 +18,7 @@ void Collect(Transform* t, Vector2 screen, Canvas* canvas, CanvasGroup::Effect e
     effect = CanvasGroup::Apply(object, effect);
     if (effect.blocksRaycasts && effect.alpha > 0.0f) {
         for (const auto& c : object->components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
+            auto* graphic = c->As<Graphic>();
             if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
             RectTransform* rect = graphic->rectTransform();
             if (rect && rect->ContainsScreenPoint(screen)) {
@@ -47,8 +47,7 @@ UiHit UiRaycaster::Raycast(Vector2 screen) {
 Selectable* UiRaycaster::SelectableFor(GameObject* node) {
     for (GameObject* o = node; o;) {
         for (const auto& c : o->components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled())
-                return s;
+            if (auto* s = c->As<Selectable>(); s && s->isActiveAndEnabled()) return s;
         Transform* parent = o->transform()->parent();
         o = parent ? parent->gameObject() : nullptr;
     }

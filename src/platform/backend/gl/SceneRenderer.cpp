@@ -75,7 +75,7 @@ bool SceneRenderer::Init(const FontSet* fonts) {
 void SceneRenderer::Gather(GameObject& object, const float planes[6][4], bool shadows) {
     for (const auto& component : object.components()) {
         Component* c = component.get();
-        if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+        if (auto* r = c->As<MeshRenderer>()) {
             if (!r->enabled) continue;
             const GpuMesh& mesh = meshes_.Get(r->mesh);
             const Transform* t = object.transform();
@@ -94,9 +94,9 @@ void SceneRenderer::Gather(GameObject& object, const float planes[6][4], bool sh
             float emission = r->material ? r->material->emission : 0.0f;
             float gloss = r->material ? r->material->glossiness : 0.2f;
             lit_.Add(mesh, m, color, emission, gloss, transparent);
-        } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
+        } else if (auto* text = c->As<TextMesh>()) {
             if (text->enabled && fonts_) text_.Add(*text, *fonts_);
-        } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+        } else if (auto* ps = c->As<ParticleSystem>()) {
             systems_.push_back(ps);
         }
     }
@@ -120,7 +120,7 @@ void SceneRenderer::Render(Scene& scene, const RenderView& view, int width, int 
         }
         // Hidden systems drop what they emitted: nothing shows from a hidden object.
         for (const auto& c : object->components())
-            if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) ps->pendingBursts().clear();
+            if (auto* ps = c->As<ParticleSystem>()) ps->pendingBursts().clear();
     }
 
     auto ground = [this](Vector3 p, float& y) {
