@@ -13,7 +13,7 @@
 #include "content/GameScene.h"
 #include "platform/app/Application.h"
 #include "platform/backend/gl/Renderer.h"
-#include "platform/backend/openal/OpenAlOutput.h"
+#include "platform/backend/web/WebAudioOutput.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/backend/web/WebInput.h"
 #include "platform/backend/web/WebPage.h"
@@ -31,7 +31,7 @@ struct WebGame {
     explicit WebGame(const WebOptions& options) : services(options.services) {}
     WebBackend backend;
     Renderer renderer;
-    OpenAlOutput audio;
+    WebAudioOutput audio;
     std::unique_ptr<Store> store;
     Application app;
     Services services;

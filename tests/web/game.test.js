@@ -124,12 +124,17 @@ describe('a level on a phone', () => {
         });
         // Test ads that fail to show: a card would wait for a tap on its close button.
         const phone = await Phone.open(context, url('&ads=fail'));
+        // Every sound the game plays is a buffer source of the page's Web Audio context.
+        let sounds = 0;
+        phone.cdp.on('WebAudio.audioNodeCreated', (e) => { sounds += /BufferSource/.test(e.node.nodeType); });
+        await phone.cdp.send('WebAudio.enable');
         const before = await phone.state();
         assert.equal(before.state, 'Menu');
         assert.equal(before.level, 0);
 
         const seen = await playLevel(phone);
         for (const state of ['Run', 'Finish', 'Complete']) assert.ok(seen.includes(state), `${state} in ${seen}`);
+        assert.ok(sounds > 0, 'no sound reached Web Audio');
         const done = await phone.state();
         assert.equal(done.level, before.level + 1);
         assert.ok(done.money > before.money, `money ${before.money} -> ${done.money}`);

@@ -72,15 +72,12 @@ EM_JS(int, sabre_js_open_window, (const char* address), {
 });
 
 EM_JS(void, sabre_js_audio, (int resume), {
-    if (typeof AL == "undefined" || !AL.contexts) return;
-    for (var id in AL.contexts) {
-        var context = AL.contexts[id] && AL.contexts[id].audioCtx;
-        if (!context) continue;
-        try {
-            if (resume && context.state != "running") context.resume();
-            if (!resume && context.state == "running") context.suspend();
-        } catch (e) {}
-    }
+    var context = Module.sabreAudio && Module.sabreAudio.context;
+    if (!context) return;
+    try {
+        if (resume && context.state != "running") context.resume();
+        if (!resume && context.state == "running") context.suspend();
+    } catch (e) {}
 });
 
 EM_JS(void, sabre_js_reload, (), {

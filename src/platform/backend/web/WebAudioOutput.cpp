@@ -1,0 +1,107 @@
+#include "platform/backend/web/WebAudioOutput.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+
+namespace {
+constexpr int kVoices = 16;
+}  // namespace
+
+// The context starts suspended; WebPage::ResumeAudio lets it play after the first gesture.
+// clang-format off
+EM_JS(int, sabre_js_audio_open, (int voices), {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 0;
+    try {
+        Module.sabreAudio = { context: new Context(), buffers: [null], voices: new Array(voices) };
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// Buffer ids count from 1; 0 is a clip that could not be loaded.
+EM_JS(int, sabre_js_audio_buffer, (const short* samples, int count, int rate), {
+    var audio = Module.sabreAudio;
+    try {
+        var buffer = audio.context.createBuffer(1, count, rate);
+        var out = buffer.getChannelData(0);
+        var first = samples >> 1;
+        for (var i = 0; i < count; ++i) out[i] = HEAP16[first + i] / 32768;
+        audio.buffers.push(buffer);
+        return audio.buffers.length - 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(int, sabre_js_audio_busy, (int voice), {
+    return Module.sabreAudio.voices[voice] ? 1 : 0;
+});
+
+// A mono voice at the listener, as loud as OpenAL's equal-power panning made it (-3 dB a side).
+EM_JS(void, sabre_js_audio_play, (int voice, int buffer, float pitch, float volume), {
+    var audio = Module.sabreAudio;
+    var voices = audio.voices;
+    var old = voices[voice];
+    voices[voice] = null;
+    try {
+        if (old) old.stop();
+    } catch (e) {}
+    try {
+        var context = audio.context;
+        var source = context.createBufferSource();
+        var gain = context.createGain();
+        source.buffer = audio.buffers[buffer];
+        source.playbackRate.value = pitch;
+        gain.gain.value = volume * Math.SQRT1_2;
+        source.connect(gain);
+        gain.connect(context.destination);
+        source.onended = function() {
+            if (voices[voice] === source) voices[voice] = null;
+            gain.disconnect();
+        };
+        voices[voice] = source;
+        source.start();
+    } catch (e) {}
+});
+// clang-format on
+
+bool WebAudioOutput::Open() {
+    open_ = sabre_js_audio_open(kVoices) != 0;
+    if (!open_) Log::Info("No Web Audio: the game runs silent");
+    return open_;
+}
+
+int WebAudioOutput::BufferFor(const AudioClip& clip) {
+    // Clips are synthesised once at start-up and live as long as the game; the sample pointer
+    // guards against a new clip taking a freed one's address.
+    auto it = buffers_.find(&clip);
+    if (it != buffers_.end() && it->second.samples == clip.samples.data() &&
+        it->second.count == clip.samples.size())
+        return it->second.buffer;
+    int buffer = sabre_js_audio_buffer(clip.samples.data(), static_cast<int>(clip.samples.size()),
+                                       clip.sampleRate);
+    if (!buffer) Log::Warning("Sound '" + clip.name + "' cannot be loaded");
+    buffers_[&clip] = {buffer, clip.samples.data(), clip.samples.size()};
+    return buffer;
+}
+
+void WebAudioOutput::Play(const AudioClip& clip, float pitch, float volume) {
+    if (!open_ || clip.samples.empty()) return;
+    int buffer = BufferFor(clip);
+    if (!buffer) return;
+    // A free voice if there is one, else the next in turn.
+    int voice = -1;
+    for (int i = 0; i < kVoices && voice < 0; ++i)
+        if (!sabre_js_audio_busy(i)) voice = i;
+    if (voice < 0) {
+        voice = nextVoice_;
+        nextVoice_ = (nextVoice_ + 1) % kVoices;
+    }
+    sabre_js_audio_play(voice, buffer, std::clamp(pitch, 0.05f, 8.0f),
+                        std::clamp(volume, 0.0f, 1.0f));
+}
