@@ -97,61 +97,114 @@ float BotAim::Meets(const BotBlade& blade, const BotThing& thing, float look, fl
     return FirstTouch(blade, DirectionOf(blade, look), thing, from, to, margin);
 }
 
+namespace {
+constexpr int kMaxLooks = 16;  // looks ahead within the horizon, kStep apart
+
+// The looks ahead of FirstTouch over [0, kHorizon], counted the same way so the times match.
+struct Looks {
+    std::array<float, kMaxLooks> at{};
+    int count = 0;
+    Looks() {
+        for (float t = 0.0f; t <= kHorizon + 1e-4f && count < kMaxLooks; t += kStep)
+            at[count++] = t;
+    }
+};
+
+// One item within reach, laid out over the looks ahead once, so that each swing only turns the
+// blade against the places already worked out.
+struct Near {
+    const BotThing* thing;
+    float fear;
+    float reachSquared;  // of the blade's line, with this item's size and margin
+    int first;           // the first look at which the blade could touch it at all
+    std::array<float, kMaxLooks> x, z;
+    // Whether the heights overlap and the item is not too far for any swing to reach.
+    std::array<bool, kMaxLooks> possible;
+    // Fine swings the blade touches it at now: a swing passes over all of them between.
+    std::array<bool, kFine> now;
+};
+
+// FirstTouch(blade, u, thing, 0, kHorizon, margin) from the laid-out places.
+float FirstTouchAhead(const BotBlade& blade, Direction u, const Near& n, const Looks& looks) {
+    for (int k = n.first; k < looks.count; ++k) {
+        if (!n.possible[k]) continue;
+        float along = std::clamp(n.x[k] * u.x + n.z[k] * u.z, blade.reachNear, blade.reachFar);
+        float dx = n.x[k] - u.x * along, dz = n.z[k] - u.z * along;
+        if (dx * dx + dz * dz <= n.reachSquared) return looks.at[k];
+    }
+    return -1.0f;
+}
+}  // namespace
+
 float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
+    static const Looks looks;
     const float fearMargin = kFearMargin + blade.caution;
     const float from = std::clamp(blade.look, -1.0f, 1.0f);
+    // No point of the blade's line lies farther from the pivot than this.
+    const float bladeReach = std::max(std::fabs(blade.reachNear), std::fabs(blade.reachFar));
+    // Kept between calls: a plan a frame allocates nothing once they have grown.
+    thread_local std::vector<Near> near;
+    thread_local std::vector<float> doorKnocks, knocks;
+    near.clear();
+    doorKnocks.clear();
+    std::array<Direction, kFine> fine;
+    for (int j = 0; j < kFine; ++j) fine[j] = DirectionOf(blade, SwingAt(j, kFine));
     // Only what the blade can reach within the horizon; doors only knock it (below).
-    struct Near {
-        const BotThing* thing;
-        float fear;
-        // Fine swings the blade touches it at now: a swing passes over all of them between.
-        std::array<bool, kFine> now;
-    };
-    std::vector<Near> near;
     for (const BotThing& thing : things) {
+        if (thing.kind == BotThing::Kind::Door) {
+            // The body walks through it when it comes level with the runner.
+            if (thing.vz > -0.1f || thing.z < -thing.radius) continue;
+            float t = std::max(thing.z, 0.0f) / -thing.vz;
+            if (t <= kHorizon) doorKnocks.push_back(t);
+            continue;
+        }
         float speed = std::hypot(thing.vx, thing.vz);
         float reach = blade.reachFar + blade.halfWidth + fearMargin + speed * kHorizon;
-        if (thing.kind == BotThing::Kind::Door ||
-            std::hypot(thing.x, thing.z) - thing.radius > reach)
-            continue;
-        Near n{&thing, Fear(blade, thing), {}};
+        if (std::hypot(thing.x, thing.z) - thing.radius > reach) continue;
+        Near& n = near.emplace_back();
+        n.thing = &thing;
+        n.fear = Fear(blade, thing);
+        float margin = n.fear > 0.0f ? fearMargin : 0.0f;
+        float touch = thing.radius + margin + blade.halfWidth;
+        n.reachSquared = touch * touch;
+        // Generous by a little, so rounding never rules out a touch the exact test finds.
+        float bound = bladeReach + touch + 0.01f;
+        n.first = looks.count;
+        for (int k = 0; k < looks.count; ++k) {
+            float t = looks.at[k];
+            float lift = thing.vy * t;
+            n.x[k] = thing.x + thing.vx * t;
+            n.z[k] = thing.z + thing.vz * t;
+            n.possible[k] = !(thing.top + lift < blade.low || thing.bottom + lift > blade.high) &&
+                            n.x[k] * n.x[k] + n.z[k] * n.z[k] <= bound * bound;
+            if (n.possible[k] && n.first == looks.count) n.first = k;
+        }
         if (n.fear > 0.0f)
             for (int j = 0; j < kFine; ++j)
-                n.now[j] =
-                    Touches(blade, DirectionOf(blade, SwingAt(j, kFine)), thing, 0.0f, fearMargin);
-        near.push_back(n);
+                n.now[j] = Touches(blade, fine[j], thing, 0.0f, fearMargin);
     }
     if (near.empty()) return from;
     const int at = static_cast<int>(std::lround((from + 1.0f) * 0.5f * (kFine - 1)));
 
     float best = from, bestScore = 0.0f;
-    std::vector<float> knocks;  // when the power drops, for this swing
     for (int i = 0; i < kSwings; ++i) {
         float look = SwingAt(i, kSwings);
         Direction u = DirectionOf(blade, look);
         float score = -kMovePenalty * std::fabs(look - from);
         int to = static_cast<int>(std::lround((look + 1.0f) * 0.5f * (kFine - 1)));
-        knocks.clear();
+        knocks.assign(doorKnocks.begin(), doorKnocks.end());  // when the power drops
         for (const Near& n : near) {
-            float margin = n.fear > 0.0f ? fearMargin : 0.0f;
             if (n.fear > 0.0f)
                 for (int j = std::min(at, to); j <= std::max(at, to); ++j)
                     if (n.now[j]) {
                         score -= n.fear;
                         break;
                     }
-            float t = FirstTouch(blade, u, *n.thing, 0.0f, kHorizon, margin);
+            float t = FirstTouchAhead(blade, u, n, looks);
             if (t < 0.0f) continue;
             score += Worth(blade, *n.thing, t);
             if (n.thing->kind == BotThing::Kind::Obstacle || n.thing->kind == BotThing::Kind::Loss)
                 knocks.push_back(t);
-        }
-        for (const BotThing& door : things) {
-            // The body walks through it when it comes level with the runner.
-            if (door.kind != BotThing::Kind::Door || door.vz > -0.1f || door.z < -door.radius)
-                continue;
-            float t = std::max(door.z, 0.0f) / -door.vz;
-            if (t <= kHorizon) knocks.push_back(t);
         }
         if (!knocks.empty()) {
             const Direction shaken[2] = {DirectionOf(blade, look - kShake),
@@ -159,10 +212,10 @@ float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
             for (const Near& n : near) {
                 if (n.fear <= 0.0f) continue;
                 bool hit = false;
-                for (float knock : knocks)
+                for (size_t k = 0; k < knocks.size() && !hit; ++k)
                     for (Direction d : shaken)
-                        hit = hit || FirstTouch(blade, d, *n.thing, knock, knock + kShakeSeconds,
-                                                fearMargin) >= 0.0f;
+                        hit = hit || FirstTouch(blade, d, *n.thing, knocks[k],
+                                                knocks[k] + kShakeSeconds, fearMargin) >= 0.0f;
                 if (hit) score -= 0.6f * n.fear;
             }
         }
