@@ -80,8 +80,8 @@ Level Build(bool busy) {
         GameObject* piece = NewObject("piece");
         piece->transform()->setPosition({0, 0, p * kPieceLength});
         auto* road = piece->AddComponent<BoxCollider>();
-        road->size = {6, 0.2f, kPieceLength};
-        road->center = {0, -0.1f, kPieceLength * 0.5f};
+        road->setSize({6, 0.2f, kPieceLength});
+        road->setCenter({0, -0.1f, kPieceLength * 0.5f});
         for (int r = 0; r < 4; ++r) {
             GameObject* row = NewObject("row", piece->transform());
             row->transform()->setLocalPosition({0, 0, 1.25f + r * 2.5f});
@@ -96,12 +96,12 @@ Level Build(bool busy) {
                     c = item->AddComponent<BoxCollider>();
                 } else if (n % 3 == 1) {
                     auto* mesh = item->AddComponent<MeshCollider>();
-                    mesh->meshMax = {0.5f, 1.0f, 0.5f};
+                    mesh->setMeshBounds(mesh->meshMin(), {0.5f, 1.0f, 0.5f});
                     c = mesh;
                 } else {
                     c = item->AddComponent<SphereCollider>();
                 }
-                c->isTrigger = true;
+                c->setIsTrigger(true);
                 item->AddComponent<Item>();
                 if (busy && n == 4) item->AddComponent<Spinner>();
             }
@@ -114,18 +114,18 @@ Level Build(bool busy) {
         NewObject("marker", piece->transform());
     }
     GameObject* runner = NewObject("runner");
-    runner->AddComponent<Rigidbody>()->isKinematic = true;
+    runner->AddComponent<Rigidbody>()->setIsKinematic(true);
     auto* capsule = runner->AddComponent<CapsuleCollider>();
-    capsule->isTrigger = true;
-    capsule->radius = 0.4f;
-    capsule->height = 1.8f;
+    capsule->setIsTrigger(true);
+    capsule->setRadius(0.4f);
+    capsule->setHeight(1.8f);
     GameObject* sword = NewObject("sword", runner->transform());
     sword->transform()->setLocalPosition({0, 0, 0.5f});
-    sword->AddComponent<Rigidbody>()->isKinematic = true;
+    sword->AddComponent<Rigidbody>()->setIsKinematic(true);
     auto* blade = sword->AddComponent<BoxCollider>();
-    blade->isTrigger = true;
-    blade->size = {0.2f, 0.2f, 1.6f};
-    blade->center = {0, 0, 0.8f};
+    blade->setIsTrigger(true);
+    blade->setSize({0.2f, 0.2f, 1.6f});
+    blade->setCenter({0, 0, 0.8f});
     runner->SetActive(false);
     runner->AddComponent<Runner>()->sword = sword->transform();
     runner->SetActive(true);
@@ -137,7 +137,7 @@ Level Build(bool busy) {
         for (int i = 0; i < 10; ++i) {
             GameObject* half = NewObject("half");
             half->transform()->setPosition({-2.0f + (i % 5), 1.0f, 20.0f + 3.0f * (i / 5)});
-            half->AddComponent<BoxCollider>()->size = {0.5f, 0.4f, 0.8f};
+            half->AddComponent<BoxCollider>()->setSize({0.5f, 0.4f, 0.8f});
             j->pieces.push_back(half->AddComponent<Rigidbody>());
         }
     }

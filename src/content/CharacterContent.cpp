@@ -55,7 +55,7 @@ MaterialRef PlayerMaterial() {
 Rigidbody* MakeBone(Transform* ragdoll, Transform* part, float mass) {
     GameObject* bone = NewObject("bone:" + part->gameObject()->name, ragdoll);
     auto* body = bone->AddComponent<Rigidbody>();
-    body->isKinematic = true;
+    body->setIsKinematic(true);
     body->mass = mass;
     body->angularDrag = 0.5f;
     auto* box = bone->AddComponent<BoxCollider>();
@@ -64,8 +64,8 @@ Rigidbody* MakeBone(Transform* ragdoll, Transform* part, float mass) {
         lo = r->boundsMin;
         hi = r->boundsMax;
     }
-    box->center = (lo + hi) * 0.5f;
-    box->size = Vector3::Max((hi - lo) * 0.85f, Vector3{0.04f, 0.04f, 0.04f});
+    box->setCenter((lo + hi) * 0.5f);
+    box->setSize(Vector3::Max((hi - lo) * 0.85f, Vector3{0.04f, 0.04f, 0.04f}));
     return body;
 }
 
@@ -106,12 +106,12 @@ Template MakeCharacterTemplate(const CharacterDescription& d) {
         player->isFirst = d.isFirst;
         player->level = d.level;
         auto* body = root->AddComponent<Rigidbody>();
-        body->isKinematic = true;
+        body->setIsKinematic(true);
         auto* capsule = root->AddComponent<CapsuleCollider>();
-        capsule->isTrigger = true;
-        capsule->radius = 0.3f;
-        capsule->height = 1.75f;
-        capsule->center = {0.0f, 0.875f, 0.0f};
+        capsule->setIsTrigger(true);
+        capsule->setRadius(0.3f);
+        capsule->setHeight(1.75f);
+        capsule->setCenter({0.0f, 0.875f, 0.0f});
         player->capsule = capsule;
 
         GameObject* model = NewObject("model", root->transform());

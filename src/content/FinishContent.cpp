@@ -141,11 +141,11 @@ GameObject* MakeBlock(Transform* parent, const Materials& m) {
         GameObject* half = NewObject(left ? "left" : "right", object->transform());
         AddRenderer(half, HalfMesh(look, left), look == Look::Plain ? m.plain : m.special);
         auto* collider = half->AddComponent<BoxCollider>();
-        collider->center = {(left ? -0.5f : 0.5f) * halfWidth, slabHeight * 0.5f,
-                            faceGap + slabDepth * 0.5f};
-        collider->size = {halfWidth, slabHeight, slabDepth};
+        collider->setCenter(
+            {(left ? -0.5f : 0.5f) * halfWidth, slabHeight * 0.5f, faceGap + slabDepth * 0.5f});
+        collider->setSize({halfWidth, slabHeight, slabDepth});
         auto* body = half->AddComponent<Rigidbody>();
-        body->isKinematic = true;
+        body->setIsKinematic(true);
         (left ? block->left : block->right) = body;
     }
     return object;
@@ -163,8 +163,8 @@ GameObject* MakeFinish(Transform* parent, const SpawnParams& params, const Theme
     GameObject* floor = NewObject("floor", object->transform());
     AddRenderer(floor, "finish/platform", theme.road)->castShadow = false;
     auto* ground = floor->AddComponent<BoxCollider>();
-    ground->center = {0, -0.25f, 3.0f};
-    ground->size = {9.0f, 0.5f, 10.0f};
+    ground->setCenter({0, -0.25f, 3.0f});
+    ground->setSize({9.0f, 0.5f, 10.0f});
 
     // The row stands as a tower ahead of the runner: X0 on top, met first.
     GameObject* row = NewObject("factors", object->transform());
@@ -209,13 +209,13 @@ void BuildBackpack() {
 
     GameObject* catcher = NewObject("PieceCollector");
     auto* body = catcher->AddComponent<Rigidbody>();
-    body->isKinematic = true;
+    body->setIsKinematic(true);
     auto* box = catcher->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->enabled = false;
+    box->setIsTrigger(true);
+    box->setEnabled(false);
     // Wide enough for the outer lanes, reaching ahead to where the blade meets the blocks.
-    box->center = {0, 1.2f, 0.8f};
-    box->size = {8.0f, 3.6f, 4.0f};
+    box->setCenter({0, 1.2f, 0.8f});
+    box->setSize({8.0f, 3.6f, 4.0f});
     auto* collector = catcher->AddComponent<PieceCollector>();
     collector->backpack = backpack;
     collector->box = box;

@@ -47,23 +47,25 @@ MeshRenderer* AddRenderer(GameObject* object, const std::string& mesh, MaterialR
 
 BoxCollider* AddTrigger(GameObject* object, Vector3 center, Vector3 size) {
     auto* collider = object->AddComponent<BoxCollider>();
-    collider->isTrigger = true;
-    collider->center = center;
-    collider->size = size;
+    collider->setIsTrigger(true);
+    collider->setCenter(center);
+    collider->setSize(size);
     return collider;
 }
 
 // Off until the item lets it take part; sized to the mesh it stands for.
 MeshCollider* AddMeshCollider(GameObject* object, const std::string& mesh) {
     auto* collider = object->AddComponent<MeshCollider>();
-    collider->enabled = false;
-    MeshBounds(mesh, collider->meshMin, collider->meshMax);
+    collider->setEnabled(false);
+    Vector3 min, max;
+    MeshBounds(mesh, min, max);
+    collider->setMeshBounds(min, max);
     return collider;
 }
 
 Rigidbody* AddKinematicBody(GameObject* object) {
     auto* body = object->AddComponent<Rigidbody>();
-    body->isKinematic = true;
+    body->setIsKinematic(true);
     return body;
 }
 

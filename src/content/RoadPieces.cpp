@@ -231,8 +231,8 @@ Template MakeRoadTemplate(const RoadPieceData& piece, const ThemeMaterials& mate
                 Quaternion::LookRotation(next - data->samples[i]));
             // The road under this leg, so falling pieces rest on it.
             auto* floor = sample->AddComponent<BoxCollider>();
-            floor->center = {0, -0.25f, 0.5f};
-            floor->size = {halfWidth * 2, 0.5f, 1.05f};
+            floor->setCenter({0, -0.25f, 0.5f});
+            floor->setSize({halfWidth * 2, 0.5f, 1.05f});
             piece->path.push_back(sample->transform());
         }
         GameObject* start = NewObject("start", object->transform());

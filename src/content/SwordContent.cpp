@@ -189,7 +189,7 @@ Template MakeSwordTemplate(const SwordDescription& d) {
         sword->power = d.power;
         sword->isHand = d.isHand;
         auto* body = root->AddComponent<Rigidbody>();
-        body->isKinematic = true;
+        body->setIsKinematic(true);
         body->mass = 2.0f;
 
         GameObject* model = NewObject("model", root->transform());
@@ -205,16 +205,16 @@ Template MakeSwordTemplate(const SwordDescription& d) {
         BladeSpan(d, minX, maxX);
         float bladeMid = d.reachStart + kBladeGap + d.length * 0.5f;
         auto* box = model->AddComponent<BoxCollider>();
-        box->isTrigger = true;
-        box->center = {(minX + maxX) * 0.5f, 0.0f, bladeMid};
-        box->size = {std::max(maxX - minX, 0.18f), kHitHeight, d.length};
+        box->setIsTrigger(true);
+        box->setCenter({(minX + maxX) * 0.5f, 0.0f, bladeMid});
+        box->setSize({std::max(maxX - minX, 0.18f), kHitHeight, d.length});
         auto* solid = model->AddComponent<BoxCollider>();
-        solid->enabled = false;
+        solid->setEnabled(false);
         float back = d.reachStart - d.gripLength;
         float front = d.reachStart + kBladeGap + d.length;
-        solid->center = {(minX + maxX) * 0.5f, 0.0f, (back + front) * 0.5f};
-        solid->size = {std::max(maxX - minX, 0.06f), std::max(d.thickness * 2.0f, 0.06f),
-                       front - back};
+        solid->setCenter({(minX + maxX) * 0.5f, 0.0f, (back + front) * 0.5f});
+        solid->setSize(
+            {std::max(maxX - minX, 0.06f), std::max(d.thickness * 2.0f, 0.06f), front - back});
 
         sword->model = renderer;
         sword->body = body;

@@ -12,13 +12,13 @@
 
 void Carve::Enter(Sword& sword) {
     Item::Enter(sword);
-    if (lowerBody) lowerBody->isKinematic = false;
+    if (lowerBody) lowerBody->setIsKinematic(false);
     if (lowerRend && MeshParts::Has(lowerRend->mesh, MeshParts::carved)) {
         // The renderer held the whole shape the box gave it; what stays is its lower part.
         lowerRend->mesh = MeshParts::Name(lowerRend->mesh, MeshParts::carved);
         if (lowerColl) MeshParts::Fit(lowerColl->As<MeshCollider>(), *lowerRend);
     }
-    if (lowerColl) lowerColl->enabled = true;
+    if (lowerColl) lowerColl->setEnabled(true);
     Destroy(gameObject(), 3.0f);
     FallAway::Watch(lowerBody);
     if (lowerRend && carvedMaterial) lowerRend->material = carvedMaterial;

@@ -50,7 +50,7 @@ void FallAway::Watch(Rigidbody* body) {
 
 void FallAway::Update() {
     Rigidbody* body = this->body.get();
-    if (!body || body->isKinematic || body->velocity.y >= 0.0f) return;
+    if (!body || body->isKinematic() || body->velocity.y >= 0.0f) return;
     Vector3 p = body->transform()->position();
     if (!(p.y < floor - depth)) return;
     // The one camera that is drawn: see Camera::main.

@@ -4,11 +4,11 @@
 #include "platform/tween/Tween.h"
 
 void Item::Enter(Sword& /*sword*/) {
-    if (coll) coll->enabled = false;
+    if (coll) coll->setEnabled(false);
 }
 
 void Item::Enter(Player& /*player*/) {
-    if (coll) coll->isTrigger = false;
+    if (coll) coll->setIsTrigger(false);
 }
 
 void Item::OnDestroy() { Tween::Kill(transform()); }

@@ -13,8 +13,7 @@ bool Has(const std::string& whole, const char* part) { return MeshLibrary::Has(N
 void Fit(MeshCollider* collider, const MeshRenderer& renderer) {
     if (!collider || !MeshLibrary::Has(renderer.mesh)) return;
     const MeshData& mesh = MeshLibrary::Get(renderer.mesh);
-    collider->meshMin = mesh.boundsMin;
-    collider->meshMax = mesh.boundsMax;
+    collider->setMeshBounds(mesh.boundsMin, mesh.boundsMax);
 }
 
 }  // namespace MeshParts

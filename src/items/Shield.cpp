@@ -31,5 +31,5 @@ void Shield::Enter(Sword& sword) {
 void Shield::Enter(Player& player) {
     Item::Enter(player);
     if (Game* game = Game::active()) game->Fail();
-    if (meshColl) meshColl->enabled = true;
+    if (meshColl) meshColl->setEnabled(true);
 }

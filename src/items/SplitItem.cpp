@@ -22,7 +22,7 @@ GameObject* HalfObject(Rigidbody* body, MeshRenderer* model) {
 }  // namespace
 
 void SplitItem::Split(Sword& sword, const MaterialRef& inactive) {
-    if (upperBody) upperBody->isKinematic = false;
+    if (upperBody) upperBody->setIsKinematic(false);
 
     Game* game = Game::active();
     Player* player = game ? game->player.get() : nullptr;
@@ -52,9 +52,9 @@ void SplitItem::Split(Sword& sword, const MaterialRef& inactive) {
     }
 
     if (GameObject* upper = HalfObject(upperBody, upperModel)) Destroy(upper, halfLife);
-    if (upperMesh) upperMesh->enabled = true;
-    if (lowerBody) lowerBody->isKinematic = false;
-    if (lowerMesh) lowerMesh->enabled = true;
+    if (upperMesh) upperMesh->setEnabled(true);
+    if (lowerBody) lowerBody->setIsKinematic(false);
+    if (lowerMesh) lowerMesh->setEnabled(true);
     if (GameObject* lower = HalfObject(lowerBody, lowerModel)) Destroy(lower, halfLife);
     FallAway::Watch(upperBody);
     FallAway::Watch(lowerBody);

@@ -25,7 +25,7 @@ void Backpack::Collect(Rigidbody* body) {
         [this, handle, generation] {
             Rigidbody* b = handle.get();
             if (!b || generation != generation_) return;
-            b->isKinematic = true;
+            b->setIsKinematic(true);
             b->interpolate = false;
             b->velocity = b->angularVelocity = Vector3::zero();
             Transform* t = b->transform();

@@ -29,7 +29,7 @@ bool PieceCollector::Collecting() {
 
 void PieceCollector::LateUpdate() {
     bool collecting = Collecting();
-    if (box) box->enabled = collecting;
+    if (box) box->setEnabled(collecting);
     if (!collecting) return;
     Player* player = Game::active()->player.get();
     if (!player) return;
@@ -40,7 +40,7 @@ void PieceCollector::LateUpdate() {
 void PieceCollector::OnTriggerEnter(Collider& other) {
     if (!backpack || !Collecting()) return;
     Rigidbody* body = other.attachedRigidbody();
-    if (!body || body->isKinematic) return;
+    if (!body || body->isKinematic()) return;
     GameObject* piece = body->gameObject();
     // Only the halves of what the blade cut: not the runner, its sword or the finish row.
     Item* item = piece->GetComponentInParent<Item>();

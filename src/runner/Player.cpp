@@ -155,7 +155,7 @@ void Player::Fail() {
     setEnabled(false);
     if (animator) animator->enabled = false;
     if (ragdoll) ragdoll->SetActive(true);
-    if (capsule) capsule->enabled = false;
+    if (capsule) capsule->setEnabled(false);
 
     Vector3 impulse = transform()->forward() * (run_ * 15.0f);
     if (sword && sword->body) {
@@ -164,7 +164,7 @@ void Player::Fail() {
     }
     for (Rigidbody* part : parts) {
         if (!part) continue;
-        part->isKinematic = false;
+        part->setIsKinematic(false);
         part->AddForce(impulse, ForceMode::Impulse);
     }
 
@@ -188,12 +188,12 @@ void Player::Revive() {
     }
     for (Rigidbody* part : parts) {
         if (!part) continue;
-        part->isKinematic = true;
+        part->setIsKinematic(true);
         part->velocity = part->angularVelocity = Vector3::zero();
     }
 
     if (animator) animator->enabled = true;
-    if (capsule) capsule->enabled = true;
+    if (capsule) capsule->setEnabled(true);
     setEnabled(true);
     if (sword) sword->Revive();
 

@@ -28,7 +28,7 @@ void Ragdoll::LateUpdate() {
     if (anchors_.size() != bones.size()) Snap();
     bool dynamic = false;
     for (const Bone& bone : bones)
-        if (bone.body && !bone.body->isKinematic) dynamic = true;
+        if (bone.body && !bone.body->isKinematic()) dynamic = true;
     if (!dynamic) {
         Snap();
         return;
@@ -52,7 +52,7 @@ void Ragdoll::SolveJoints(float dt) {
             const Bone& bone = bones[i];
             if (bone.parent < 0 || !bone.body) continue;
             Rigidbody* parent = bones[static_cast<size_t>(bone.parent)].body;
-            if (!parent || parent->isKinematic || bone.body->isKinematic) continue;
+            if (!parent || parent->isKinematic() || bone.body->isKinematic()) continue;
             Transform* child = bone.body->transform();
             Transform* holder = parent->transform();
             Vector3 gap = child->position() - holder->TransformPoint(anchors_[i]);
@@ -69,7 +69,7 @@ void Ragdoll::SolveJoints(float dt) {
     // parts swing together instead of pulling apart.
     for (size_t i = 0; i < bones.size(); ++i) {
         Rigidbody* body = bones[i].body;
-        if (!body || body->isKinematic) continue;
+        if (!body || body->isKinematic()) continue;
         Vector3 moved = body->transform()->position() - before[i];
         body->velocity += moved / dt;
     }

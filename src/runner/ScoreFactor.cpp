@@ -21,7 +21,7 @@ void Colour(Rigidbody* half, Color color) {
 
 void Throw(Rigidbody* half, Vector3 impulse) {
     if (!half) return;
-    half->isKinematic = false;
+    half->setIsKinematic(false);
     half->WakeUp();
     half->AddForce(impulse, ForceMode::Impulse);
     Destroy(half->gameObject(), halfLife);

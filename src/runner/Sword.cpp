@@ -17,7 +17,7 @@
 #include "services/Effect.h"
 
 void Sword::Awake() {
-    size_ = box ? box->size : Vector3::one();
+    size_ = box ? box->size() : Vector3::one();
     speedScale_ = 1.0f;
     sizeScale_ = 1.0f;
     if (model) {
@@ -26,7 +26,7 @@ void Sword::Awake() {
         ownMat_ = std::make_shared<Material>(*baseMat_);
         model->material = ownMat_;
     }
-    if (solid) solid->enabled = false;
+    if (solid) solid->setEnabled(false);
 }
 
 float Sword::scaling() const {
@@ -42,7 +42,7 @@ float Sword::speed() const {
 
 void Sword::Update() {
     speedScale_ = Mathf::Clamp(speed() * 0.25f + 1.0f, 1.0f, 7.0f);
-    if (box) box->size = {speedScale_ * sizeScale_ * size_.x, size_.y, size_.z};
+    if (box) box->setSize({speedScale_ * sizeScale_ * size_.x, size_.y, size_.z});
 }
 
 void Sword::OnTriggerEnter(Collider& other) {
@@ -100,10 +100,10 @@ void Sword::Revive() { gameObject()->SetActive(true); }
 
 void Sword::SetDropped(bool dropped) {
     if (body) {
-        body->isKinematic = !dropped;
+        body->setIsKinematic(!dropped);
         if (!dropped) body->velocity = body->angularVelocity = Vector3::zero();
     }
-    if (solid) solid->enabled = dropped;
+    if (solid) solid->setEnabled(dropped);
 }
 
 void Sword::ShowText(const char* pattern, int delta) {

@@ -35,7 +35,7 @@ TEST(CutTargetTest, BlockGivesOnePointAndOneEffectHoweverLongTheContact) {
         f.Wait(1.0f);
         EXPECT_EQ(f.player()->score, 1);
         EXPECT_EQ(f.CutParticles() - before, row.particles);
-        EXPECT_FALSE(block->coll->enabled);
+        EXPECT_FALSE(block->coll->enabled());
     }
 }
 
@@ -55,13 +55,13 @@ TEST(CutTargetTest, CutHalvesShowTheBoxShapeTurnInactiveAndGo) {
     EXPECT_EQ(cut->lowerModel->mesh, MeshParts::Name(shape, MeshParts::lower));
     EXPECT_EQ(cut->upperModel->material, cut->boxInactive);
     EXPECT_EQ(cut->lowerModel->material, cut->boxInactive);
-    EXPECT_FALSE(cut->upperBody->isKinematic);
-    EXPECT_FALSE(cut->lowerBody->isKinematic);
+    EXPECT_FALSE(cut->upperBody->isKinematic());
+    EXPECT_FALSE(cut->lowerBody->isKinematic());
     // The halves' colliders fit the halves: each reaches one end of the block, not the other.
-    EXPECT_NEAR(cut->upperMesh->meshMax.y, high.y, 1e-4f);
-    EXPECT_GT(cut->upperMesh->meshMin.y, low.y + 0.1f);
-    EXPECT_NEAR(cut->lowerMesh->meshMin.y, low.y, 1e-4f);
-    EXPECT_LT(cut->lowerMesh->meshMax.y, high.y - 0.1f);
+    EXPECT_NEAR(cut->upperMesh->meshMax().y, high.y, 1e-4f);
+    EXPECT_GT(cut->upperMesh->meshMin().y, low.y + 0.1f);
+    EXPECT_NEAR(cut->lowerMesh->meshMin().y, low.y, 1e-4f);
+    EXPECT_LT(cut->lowerMesh->meshMax().y, high.y - 0.1f);
     f.Wait(3.1f);
     EXPECT_EQ(cut->transform()->childCount(), 0);
 }
@@ -74,13 +74,13 @@ TEST(CutTargetTest, CarveDropsTheRemainsInTheCarvedMaterialAndGoes) {
     Handle<GameObject> block(carve->gameObject());
     float wholeHeight = carve->lowerRend->boundsMax.y;
     carve->Enter(*f.sword());
-    EXPECT_FALSE(carve->lowerBody->isKinematic);
-    EXPECT_TRUE(carve->lowerColl->enabled);
+    EXPECT_FALSE(carve->lowerBody->isKinematic());
+    EXPECT_TRUE(carve->lowerColl->enabled());
     EXPECT_EQ(carve->lowerRend->material, carve->carvedMaterial);
     EXPECT_EQ(carve->lowerRend->mesh, MeshParts::Name(box->shapes.front(), MeshParts::carved));
     auto* remains = carve->lowerColl->As<MeshCollider>();
     ASSERT_NE(remains, nullptr);
-    EXPECT_LT(remains->meshMax.y, wholeHeight);
+    EXPECT_LT(remains->meshMax().y, wholeHeight);
     f.Wait(2.9f);
     EXPECT_TRUE(block);
     f.Wait(0.2f);

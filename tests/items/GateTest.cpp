@@ -78,12 +78,12 @@ TEST(GateTest, DoorCountsOnlyTheRunner) {
     EXPECT_EQ(door->text->text, "+10");
     for (int i = 0; i < 3; ++i) door->Enter(*f.sword());
     EXPECT_EQ(f.sword()->power, 3);
-    EXPECT_TRUE(door->coll->enabled);
-    EXPECT_TRUE(door->coll->isTrigger);
+    EXPECT_TRUE(door->coll->enabled());
+    EXPECT_TRUE(door->coll->isTrigger());
 
     door->Enter(*f.player());
     EXPECT_EQ(f.sword()->power, 13);
-    EXPECT_FALSE(door->coll->isTrigger);
+    EXPECT_FALSE(door->coll->isTrigger());
     f.Wait(0.6f);
     EXPECT_NEAR(door->text->transform()->localScale().x, 2.0f, 1e-4f);
     EXPECT_NEAR(door->text->color.a, 0.0f, 1e-4f);
@@ -125,10 +125,10 @@ TEST(GateTest, SplitThrowsTheUpperHalfByTheBladesAngle) {
         Vector3 at = f.sword()->transform()->position() + Vector3{row.side, -0.95f, 6.0f};
         Multiplier* gate = f.Make<Multiplier>("multiplier", at, row.yaw, Fixed(true, 10));
         gate->Enter(*f.sword());
-        EXPECT_FALSE(gate->coll->enabled);
+        EXPECT_FALSE(gate->coll->enabled());
         EXPECT_EQ(f.sword()->power, 13);
         Rigidbody* upper = gate->upperBody;
-        ASSERT_FALSE(upper->isKinematic);
+        ASSERT_FALSE(upper->isKinematic());
         Vector3 own = gate->transform()->InverseTransformDirection(upper->velocity);
         EXPECT_NEAR(Vector3::Distance(own, row.own), 0.0f, 1e-4f);
 
@@ -138,9 +138,9 @@ TEST(GateTest, SplitThrowsTheUpperHalfByTheBladesAngle) {
             EXPECT_NEAR(spin, 0.0f, 1e-4f);
         else
             EXPECT_GT(spin * row.spin, 0.5f);
-        EXPECT_FALSE(gate->lowerBody->isKinematic);
-        EXPECT_TRUE(gate->upperMesh->enabled);
-        EXPECT_TRUE(gate->lowerMesh->enabled);
+        EXPECT_FALSE(gate->lowerBody->isKinematic());
+        EXPECT_TRUE(gate->upperMesh->enabled());
+        EXPECT_TRUE(gate->lowerMesh->enabled());
         f.Wait(3.1f);
         EXPECT_EQ(gate->gameObject()->transform()->childCount(), 1);  // only the label is left
     }

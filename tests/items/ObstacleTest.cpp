@@ -35,8 +35,8 @@ TEST(ObstacleTest, BreakingCostsOnePower) {
             EXPECT_EQ(f.sword()->power, row.after);
             EXPECT_EQ(f.player()->score, 5);
             EXPECT_EQ(f.game.state(), row.state);
-            EXPECT_FALSE(obstacle->coll->enabled);
-            f.Wait(1.5f);  // a failure slows time for a moment
+            EXPECT_FALSE(obstacle->coll->enabled());
+            f.Wait(1.5f);          // a failure slows time for a moment
             EXPECT_FALSE(object);  // shrunk away
         }
     }
@@ -53,8 +53,8 @@ TEST(ObstacleTest, RunnerTouchingAShieldFailsOnce) {
     Shield* shield = f.Make<Shield>("shield", ahead, 0.0f);
     f.Wait(0.1f);
     EXPECT_EQ(f.game.state(), GameState::Fail);
-    EXPECT_FALSE(shield->coll->isTrigger);
-    EXPECT_TRUE(shield->meshColl->enabled);
+    EXPECT_FALSE(shield->coll->isTrigger());
+    EXPECT_TRUE(shield->meshColl->enabled());
     int fails = f.game.CountAnalytics("\"status\":\"fail\"");
     EXPECT_EQ(fails, 1);
     shield->Enter(*f.player());

@@ -25,8 +25,8 @@ TEST(PickupTest, GrowLooksLikeTheSwordAndAddsOne) {
         else
             grow->Enter(*f.sword());
         EXPECT_EQ(f.sword()->power, 4);
-        EXPECT_EQ(grow->coll->enabled, byBody);
-        EXPECT_EQ(grow->coll->isTrigger, !byBody);
+        EXPECT_EQ(grow->coll->enabled(), byBody);
+        EXPECT_EQ(grow->coll->isTrigger(), !byBody);
         f.Wait(0.2f);
         ASSERT_TRUE(object);
         Vector3 blade = f.sword()->transform()->position();
@@ -46,7 +46,7 @@ TEST(PickupTest, FinishLineListensToTheRunner) {
     FinishLine* line = level->finish->gameObject()->GetComponentInChildren<FinishLine>();
     ASSERT_NE(line, nullptr);
     line->Enter(*f.sword());
-    EXPECT_TRUE(line->coll->enabled);
+    EXPECT_TRUE(line->coll->enabled());
     EXPECT_EQ(f.game.state(), GameState::Run);
     line->Enter(*f.player());
     EXPECT_EQ(f.game.state(), GameState::Finish);

@@ -35,13 +35,13 @@ GameObject* Thing(const std::string& name, Vector3 position, Transform* parent =
 template <typename T = BoxCollider>
 T* Solid(GameObject* o, bool trigger = false) {
     auto* c = o->AddComponent<T>();
-    c->isTrigger = trigger;
+    c->setIsTrigger(trigger);
     return c;
 }
 
 Rigidbody* Body(GameObject* o, bool kinematic = true) {
     auto* b = o->AddComponent<Rigidbody>();
-    b->isKinematic = kinematic;
+    b->setIsKinematic(kinematic);
     return b;
 }
 
@@ -52,7 +52,7 @@ BoxCollider* Ground(float tiltDegrees = 0.0f, float thickness = 1.0f) {
     o->transform()->setRotation(tilt);
     o->transform()->setPosition(tilt * Vector3{0, -thickness * 0.5f, 0});
     auto* box = o->AddComponent<BoxCollider>();
-    box->size = {40, thickness, 40};
+    box->setSize({40, thickness, 40});
     return box;
 }
 
@@ -127,9 +127,32 @@ TEST_F(PhysicsTest, StillCollidersAreFoundWhereTheirParentsAndSizesPutThem) {
 
     // The wall grows until it reaches the runner, its transform unchanged.
     journal.clear();
-    wallBox->size = {1, 1, 19.5f};
+    wallBox->setSize({1, 1, 19.5f});
     Frames(2);
     EXPECT_EQ(journal, (std::vector<std::string>{"runner<wall", "wall<runner"}));
+}
+
+// The colliders of one object hear of its moves together: whichever of them goes, the others
+// still follow the object.
+TEST_F(PhysicsTest, CollidersOfOneObjectFollowItWhenOneOfThemGoes) {
+    GameObject* runner = Thing("runner", {0, 0, 0});
+    Solid(runner, true);
+    Body(runner);
+    for (int gone = 0; gone < 3; ++gone) {
+        SCOPED_TRACE(gone);
+        journal.clear();
+        GameObject* gate = Thing("gate", {0, 0, 10});
+        BoxCollider* boxes[] = {Solid(gate), Solid(gate), Solid(gate)};
+        Frames(1);
+        Scene::current()->DestroyComponent(boxes[gone]);
+        for (BoxCollider* box : boxes)
+            if (box != boxes[gone]) box->setEnabled(box == boxes[(gone + 1) % 3]);
+        Frames(1);
+        gate->transform()->setPosition({0, 0, 0});
+        Frames(1);
+        EXPECT_EQ(journal, (std::vector<std::string>{"runner<gate", "gate<runner"}));
+        Scene::current()->DestroyImmediate(gate);
+    }
 }
 
 // A solid body that stays put is not asked about triggers again until something near it changes;
@@ -154,18 +177,18 @@ TEST_F(PhysicsTest, StillSolidMoverMeetsTriggersThatChangeBesideIt) {
          true,
          true,
          [](GameObject*, BoxCollider* c) {
-             c->size = {3.2f, 1, 1};
+             c->setSize({3.2f, 1, 1});
          }},
         {"enabled",
          {0.5f, 0, 0},
          true,
          false,
-         [](GameObject*, BoxCollider* c) { c->enabled = true; }},
+         [](GameObject*, BoxCollider* c) { c->setEnabled(true); }},
         {"made a trigger",
          {0.5f, 0, 0},
          false,
          true,
-         [](GameObject*, BoxCollider* c) { c->isTrigger = true; }},
+         [](GameObject*, BoxCollider* c) { c->setIsTrigger(true); }},
         {"activated", {0.5f, 0, 0}, true, true, nullptr},
     };
     for (const Case& c : cases) {
@@ -176,7 +199,7 @@ TEST_F(PhysicsTest, StillSolidMoverMeetsTriggersThatChangeBesideIt) {
         Body(mover);
         GameObject* other = Thing("other", c.at + Vector3{0.5f, 0.5f, 0.5f});
         BoxCollider* box = Solid(other, c.trigger);
-        box->enabled = c.enabled;
+        box->setEnabled(c.enabled);
         if (!c.change) other->SetActive(false);
         Frames(3);
         EXPECT_TRUE(journal.empty());
@@ -203,27 +226,28 @@ TEST(PhysicsRules, WhichOverlapsMakeTriggerContacts) {
         r->useGravity = false;
     };
     const Rule rules[] = {
-        {"trigger with a body, solid without", [&](auto& a, auto&) { a.isTrigger = true, body(a); },
-         true},
+        {"trigger with a body, solid without",
+         [&](auto& a, auto&) { a.setIsTrigger(true), body(a); }, true},
         {"solid with a body, trigger without",
-         [&](auto& a, auto& b) { b.isTrigger = true, body(a); }, true},
+         [&](auto& a, auto& b) { b.setIsTrigger(true), body(a); }, true},
         {"dynamic solid against a trigger",
-         [&](auto& a, auto& b) { b.isTrigger = true, body(a, false); }, true},
+         [&](auto& a, auto& b) { b.setIsTrigger(true), body(a, false); }, true},
         {"two triggers with bodies",
-         [&](auto& a, auto& b) { a.isTrigger = b.isTrigger = true, body(a), body(b); }, true},
+         [&](auto& a, auto& b) { a.setIsTrigger(true), b.setIsTrigger(true), body(a), body(b); },
+         true},
         {"two solids with bodies", [&](auto& a, auto& b) { body(a), body(b); }, false},
-        {"two triggers, no body", [&](auto& a, auto& b) { a.isTrigger = b.isTrigger = true; },
-         false},
+        {"two triggers, no body",
+         [&](auto& a, auto& b) { a.setIsTrigger(true), b.setIsTrigger(true); }, false},
         {"disabled trigger",
-         [&](auto& a, auto&) { a.isTrigger = true, body(a), a.enabled = false; }, false},
+         [&](auto& a, auto&) { a.setIsTrigger(true), body(a), a.setEnabled(false); }, false},
         {"disabled other side",
-         [&](auto& a, auto& b) { a.isTrigger = true, body(a), b.enabled = false; }, false},
+         [&](auto& a, auto& b) { a.setIsTrigger(true), body(a), b.setEnabled(false); }, false},
         {"other side inactive",
-         [&](auto& a, auto& b) { a.isTrigger = true, body(a), b.gameObject()->SetActive(false); },
+         [&](auto& a, auto& b) { a.setIsTrigger(true), body(a), b.gameObject()->SetActive(false); },
          false},
         {"other side under an inactive parent",
          [&](auto& a, auto& b) {
-             a.isTrigger = true, body(a);
+             a.setIsTrigger(true), body(a);
              GameObject* parent = NewObject("parent");
              b.transform()->SetParent(parent->transform());
              parent->SetActive(false);
@@ -231,13 +255,13 @@ TEST(PhysicsRules, WhichOverlapsMakeTriggerContacts) {
          false},
         {"both moved by one body",
          [&](auto& a, auto& b) {
-             a.isTrigger = true, body(a);
+             a.setIsTrigger(true), body(a);
              b.transform()->SetParent(a.transform());
          },
          false},
         {"body on the trigger's parent",
          [&](auto& a, auto&) {
-             a.isTrigger = true;
+             a.setIsTrigger(true);
              GameObject* parent = NewObject("parent");
              a.transform()->SetParent(parent->transform());
              Body(parent);
@@ -270,16 +294,16 @@ TEST_F(PhysicsTest, EndedContactsBeginAgainOnlyOnceValid) {
         std::function<void(Scene3&)> stop, restore;
     };
     const Interruption cases[] = {
-        {"block disabled", [](Scene3& s) { s.wall->enabled = false; },
-         [](Scene3& s) { s.wall->enabled = true; }},
-        {"blade disabled", [](Scene3& s) { s.edge->enabled = false; },
-         [](Scene3& s) { s.edge->enabled = true; }},
+        {"block disabled", [](Scene3& s) { s.wall->setEnabled(false); },
+         [](Scene3& s) { s.wall->setEnabled(true); }},
+        {"blade disabled", [](Scene3& s) { s.edge->setEnabled(false); },
+         [](Scene3& s) { s.edge->setEnabled(true); }},
         {"block deactivated", [](Scene3& s) { s.block->SetActive(false); },
          [](Scene3& s) { s.block->SetActive(true); }},
         {"runner deactivated", [](Scene3& s) { s.runner->SetActive(false); },
          [](Scene3& s) { s.runner->SetActive(true); }},
-        {"trigger turned solid", [](Scene3& s) { s.edge->isTrigger = false; },
-         [](Scene3& s) { s.edge->isTrigger = true; }},
+        {"trigger turned solid", [](Scene3& s) { s.edge->setIsTrigger(false); },
+         [](Scene3& s) { s.edge->setIsTrigger(true); }},
         {"body destroyed",
          [](Scene3& s) {
              s.runner->scene()->DestroyComponent(s.runner->GetComponent<Rigidbody>());
@@ -334,7 +358,7 @@ TEST_F(PhysicsTest, CallbacksThatStopAColliderStopItsOtherBeginningsOfTheStep) {
     };
     const Reaction reactions[] = {
         {"disables its collider",
-         [](GameObject& item) { item.GetComponent<Collider>()->enabled = false; }},
+         [](GameObject& item) { item.GetComponent<Collider>()->setEnabled(false); }},
         {"deactivates itself", [](GameObject& item) { item.SetActive(false); }},
         {"is destroyed at once", [](GameObject& item) { DestroyImmediate(&item); }},
     };
@@ -381,15 +405,15 @@ std::vector<std::string> PlayScenario() {
     }
     for (int i : {2, 0, 1}) blocks[i]->SetActive(true);
     GameObject* zone = Thing("zone", {0, 1.5f, 0});
-    Solid(zone, true)->size = {6, 0.5f, 2};
+    Solid(zone, true)->setSize({6, 0.5f, 2});
     for (int i = 0; i < 4; ++i) {
         GameObject* box = Thing("box" + std::to_string(i), {i * 1.3f - 2, 3.0f + i * 0.7f, 0});
         box->transform()->setEulerAngles({10.0f * i, 25.0f * i, 5});
-        Solid(box)->size = {0.6f, 0.6f, 0.6f};
+        Solid(box)->setSize({0.6f, 0.6f, 0.6f});
         Body(box, false)->AddTorque({0, 1, 0.5f * i}, ForceMode::Impulse);
     }
     GameObject* runner = Thing("runner", {0, 0.5f, 0});
-    Solid(runner, true)->size = {3, 1, 0.5f};
+    Solid(runner, true)->setSize({3, 1, 0.5f});
     Body(runner);
     for (int frame = 0; frame < 90; ++frame) {
         runner->transform()->setPosition({0, 0.5f, frame * 0.1f});
@@ -435,16 +459,16 @@ TEST(PhysicsShapes, RotatedBoxesAreTestedAsOrientedBoxes) {
         PhysicsWorld world(app);
         GameObject* block = NewObject("block");
         block->transform()->setEulerAngles({0, 45, 0});
-        Solid(block)->size = {2, 2, 2};
+        Solid(block)->setSize({2, 2, 2});
         GameObject* probe = NewObject("probe");
         probe->transform()->setPosition(p.at);
         Body(probe);
-        if (p.kind == K::Sphere) Solid<SphereCollider>(probe, true)->radius = 0.05f;
-        if (p.kind == K::Box) Solid(probe, true)->size = {0.1f, 0.1f, 0.1f};
+        if (p.kind == K::Sphere) Solid<SphereCollider>(probe, true)->setRadius(0.05f);
+        if (p.kind == K::Box) Solid(probe, true)->setSize({0.1f, 0.1f, 0.1f});
         if (p.kind == K::Capsule) {
             auto* capsule = Solid<CapsuleCollider>(probe, true);
-            capsule->radius = 0.05f;
-            capsule->height = 1.0f;
+            capsule->setRadius(0.05f);
+            capsule->setHeight(1.0f);
         }
         app.Step(0.02f);
         EXPECT_EQ(world.contactsBegun(), p.touches ? 1 : 0);
@@ -489,17 +513,16 @@ TEST(PhysicsResting, DroppedBodiesComeToRestOnSolidColliders) {
         if (d.piece == Piece::Mesh) {
             // Bounds off the origin, brought back by the centre offset.
             auto* mesh = Solid<MeshCollider>(piece);
-            mesh->meshMin = {-0.5f, -0.2f, -0.5f};
-            mesh->meshMax = {0.5f, 0.8f, 0.5f};
-            mesh->center = {0, -0.3f, 0};
+            mesh->setMeshBounds({-0.5f, -0.2f, -0.5f}, {0.5f, 0.8f, 0.5f});
+            mesh->setCenter({0, -0.3f, 0});
         } else if (d.piece == Piece::Box) {
             Solid(piece);
         } else if (d.piece == Piece::Ball) {
-            Solid<SphereCollider>(piece)->radius = 0.4f;
+            Solid<SphereCollider>(piece)->setRadius(0.4f);
         } else {
             auto* capsule = Solid<CapsuleCollider>(piece);
-            capsule->radius = 0.3f;
-            capsule->height = 1.5f;
+            capsule->setRadius(0.3f);
+            capsule->setHeight(1.5f);
         }
         Rigidbody* body = Body(piece, false);
         for (int i = 0; i < 300; ++i) app.Step(1 / 60.0f);
@@ -526,7 +549,7 @@ TEST_F(PhysicsTest, BoxesStackAndSleepingBodiesFallWhenTheirSupportGoes) {
         std::function<void(GameObject*)> remove;
     };
     const Removal removals[] = {
-        {"disabled", [](GameObject* g) { g->GetComponent<Collider>()->enabled = false; }},
+        {"disabled", [](GameObject* g) { g->GetComponent<Collider>()->setEnabled(false); }},
         {"deactivated", [](GameObject* g) { g->SetActive(false); }},
         {"destroyed", [](GameObject* g) { Destroy(g); }},
     };
@@ -580,7 +603,7 @@ TEST_F(PhysicsTest, PiecesLandOnKinematicBlocksInATowerAsInARow) {
             GameObject* piece = NewObject("piece");
             Vector3 top = layout.step * float(i) + Vector3{0.1f, 0.5f, 0};
             piece->transform()->setPosition(top + Vector3{0, 0.6f, 0});
-            Solid(piece)->size = {0.5f, 0.5f, 0.5f};
+            Solid(piece)->setSize({0.5f, 0.5f, 0.5f});
             pieces.push_back({Body(piece, false), top.y + 0.25f});
             made.push_back(piece);
         }
@@ -600,11 +623,11 @@ TEST_F(PhysicsTest, PiecesThatStartOverlappingFallTogetherWithoutPushingApart) {
     for (int i = 0; i < 2; ++i) {
         GameObject* part = NewObject(i ? "right" : "left");
         part->transform()->setPosition({i * 0.25f, 1.5f, 0});
-        Solid(part)->size = {0.5f, 1, 1};
+        Solid(part)->setSize({0.5f, 1, 1});
         parts[i] = Body(part);
     }
     Frames(3);
-    for (Rigidbody* p : parts) p->isKinematic = false;
+    for (Rigidbody* p : parts) p->setIsKinematic(false);
     Frames(120);
     float gap = parts[1]->transform()->position().x - parts[0]->transform()->position().x;
     EXPECT_NEAR(gap, 0.25f, 0.05f);
@@ -679,7 +702,7 @@ TEST_F(PhysicsTest, ForcesFollowTheirMode) {
          {0, 2, 0}},
         {"kinematic bodies ignore pushes",
          [](Rigidbody& b) {
-             b.isKinematic = true;
+             b.setIsKinematic(true);
              b.AddForce({0, 0, 4}, ForceMode::Impulse);
              b.AddTorque({0, 2, 0}, ForceMode::VelocityChange);
          },
@@ -787,7 +810,7 @@ TEST_F(PhysicsTest, OverlapQueriesFindEnabledCollidersInRegistrationOrder) {
     later->SetActive(false);
     Solid(later);
     Solid(Thing("trigger", {0, 0, 0.5f}), true);
-    Solid(Thing("off", {0, 0, 0}))->enabled = false;
+    Solid(Thing("off", {0, 0, 0}))->setEnabled(false);
     Solid(Thing("far", {5, 0, 0}));
     GameObject* moving = Thing("moving", {-0.5f, 0, 0});
     Solid<SphereCollider>(moving);

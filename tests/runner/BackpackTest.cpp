@@ -23,7 +23,7 @@ Rigidbody* CutHalf(FinishFixture& f) {
     renderer->mesh = "block/cube";
     renderer->SetColor(Color::red());
     auto* collider = half->AddComponent<BoxCollider>();
-    collider->size = {0.9f, 0.45f, 0.9f};
+    collider->setSize({0.9f, 0.45f, 0.9f});
     auto* body = half->AddComponent<Rigidbody>();
     body->useGravity = false;
     body->velocity = {0, 0.5f, 0};

@@ -262,13 +262,13 @@ TEST(PlayerFinishTest, BuildLaysTheCollectedPiecesAsItWalks) {
     }
     // Each flies on for half a second before it joins the pack.
     EXPECT_TRUE(backpack->bodies.empty());
-    EXPECT_FALSE(pieces.back()->isKinematic);
+    EXPECT_FALSE(pieces.back()->isKinematic());
     f.Wait(1.0f);
     ASSERT_EQ(backpack->bodies.size(), static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) {
         Rigidbody* body = backpack->bodies[static_cast<size_t>(k)].get();
         EXPECT_EQ(body, pieces[static_cast<size_t>(k)]);
-        EXPECT_TRUE(body->isKinematic);
+        EXPECT_TRUE(body->isKinematic());
         EXPECT_EQ(body->transform()->parent(), backpack->transform());
         Vector3 local = body->transform()->localPosition();
         EXPECT_NEAR(local.y, k * 0.025f + 0.1f, 1e-4f);

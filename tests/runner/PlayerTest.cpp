@@ -130,13 +130,13 @@ TEST(PlayerTest, ReviveNearTheEndStandsOnTheSecondToLastPoint) {
     EXPECT_EQ(player->transform()->position(), path[static_cast<size_t>(count - 2)]);
     EXPECT_EQ(player->target, path.back());
     EXPECT_TRUE(player->enabled());
-    EXPECT_TRUE(player->capsule->enabled);
+    EXPECT_TRUE(player->capsule->enabled());
     EXPECT_TRUE(player->animator->enabled);
     EXPECT_FALSE(player->ragdoll->activeSelf());
     EXPECT_EQ(r.view()->followTarget.get(), player->gameObject());
-    EXPECT_TRUE(player->sword->body->isKinematic);
+    EXPECT_TRUE(player->sword->body->isKinematic());
     EXPECT_EQ(player->sword->transform()->localPosition(), Vector3(0, 0, 0.5f));
-    for (Rigidbody* part : player->parts) EXPECT_TRUE(part->isKinematic);
+    for (Rigidbody* part : player->parts) EXPECT_TRUE(part->isKinematic());
 }
 
 // The impulse is run × 15 along the character's forward direction, so a failure while standing
@@ -158,13 +158,13 @@ TEST(PlayerTest, FailureImpulseScalesWithTheRun) {
         r.game->Fail();
         EXPECT_FALSE(player->enabled());
         EXPECT_FALSE(player->animator->enabled);
-        EXPECT_FALSE(player->capsule->enabled);
+        EXPECT_FALSE(player->capsule->enabled());
         EXPECT_TRUE(player->ragdoll->activeSelf());
         Rigidbody* sword = player->sword->body;
-        EXPECT_FALSE(sword->isKinematic);
+        EXPECT_FALSE(sword->isKinematic());
         EXPECT_LT(Vector3::Distance(sword->velocity, forward * (run * 15.0f / sword->mass)), 1e-3f);
         for (Rigidbody* part : player->parts) {
-            EXPECT_FALSE(part->isKinematic);
+            EXPECT_FALSE(part->isKinematic());
             EXPECT_LT(Vector3::Distance(part->velocity, forward * (run * 15.0f / part->mass)),
                       1e-3f);
         }

@@ -112,8 +112,8 @@ TEST(ScoreFactorTest, HitThrowsTheHalvesApartWithTheEffectOfItsKind) {
 
         block->Hit(c.isLastHit);
         Transform* t = block->transform();
-        EXPECT_FALSE(left->isKinematic);
-        EXPECT_FALSE(right->isKinematic);
+        EXPECT_FALSE(left->isKinematic());
+        EXPECT_FALSE(right->isKinematic());
         ExpectNear(left->velocity * left->mass, Vector3::up() * 2.0f - t->right() * 7.0f);
         ExpectNear(right->velocity * right->mass, t->right() * 7.0f + Vector3::up() * 2.0f);
         EXPECT_EQ(effect->hitFactor->emittedCount() - hitFactor, c.hitFactor);

@@ -97,7 +97,7 @@ TEST(SwordTest, BoxWidthFollowsTheSwingSpeed) {
         SCOPED_TRACE(row.speed);
         r.player()->lookVelocity = row.speed;
         r.Frame();
-        Vector3 size = sword->box->size;
+        Vector3 size = sword->box->size();
         EXPECT_NEAR(size.x, row.widening * sizeScale * sword->size().x, 1e-5f);
         EXPECT_EQ(size.y, sword->size().y);
         EXPECT_EQ(size.z, sword->size().z);

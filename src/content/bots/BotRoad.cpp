@@ -73,7 +73,7 @@ bool KindOf(Item* item, BotThing::Kind& kind, bool& moving) {
 }
 
 bool Live(const Item* item) {
-    return item && item->coll && item->coll->enabled && item->gameObject()->activeInHierarchy();
+    return item && item->coll && item->coll->enabled() && item->gameObject()->activeInHierarchy();
 }
 
 float Flat(Vector3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
@@ -120,7 +120,7 @@ bool BotRoad::See(const Player& player, BotBlade& blade, std::vector<BotThing>& 
     Vector3 right{forward.z, 0.0f, -forward.x};
 
     const Transform* model = sword->model->transform();
-    Vector3 centre = sword->box->center;
+    Vector3 centre = sword->box->center();
     float half = sword->size().z * 0.5f;
     blade.reachNear = Flat(model->TransformPoint(centre - Vector3{0, 0, half}) - pivot);
     blade.reachFar = Flat(model->TransformPoint(centre + Vector3{0, 0, half}) - pivot);

@@ -30,6 +30,10 @@ void Collider::OnOwnerActivated(bool active) {
     }
 }
 
+void Collider::Changed() {
+    if (world_) world_->Changed(this);
+}
+
 Collider::~Collider() {
     if (world_) world_->Remove(this);
 }
@@ -37,33 +41,33 @@ Collider::~Collider() {
 LocalShape BoxCollider::localShape() const {
     LocalShape s;
     s.kind = LocalShape::Kind::Box;
-    s.center = center;
-    s.halfSize = size * 0.5f;
+    s.center = center();
+    s.halfSize = size_ * 0.5f;
     return s;
 }
 
 LocalShape SphereCollider::localShape() const {
     LocalShape s;
     s.kind = LocalShape::Kind::Sphere;
-    s.center = center;
-    s.radius = radius;
+    s.center = center();
+    s.radius = radius_;
     return s;
 }
 
 LocalShape CapsuleCollider::localShape() const {
     LocalShape s;
     s.kind = LocalShape::Kind::Capsule;
-    s.center = center;
-    s.radius = radius;
-    s.height = height;
-    s.direction = direction;
+    s.center = center();
+    s.radius = radius_;
+    s.height = height_;
+    s.direction = direction_;
     return s;
 }
 
 LocalShape MeshCollider::localShape() const {
     LocalShape s;
     s.kind = LocalShape::Kind::Box;
-    s.center = center + (meshMin + meshMax) * 0.5f;
-    s.halfSize = (meshMax - meshMin) * 0.5f;
+    s.center = center() + (meshMin_ + meshMax_) * 0.5f;
+    s.halfSize = (meshMax_ - meshMin_) * 0.5f;
     return s;
 }

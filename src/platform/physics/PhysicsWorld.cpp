@@ -38,6 +38,7 @@ PhysicsWorld::PhysicsWorld(Application& app)
     w.sortedContacts.reserve(512);
     w.contactOrder.reserve(512);
     w.untouched.reserve(128);
+    w.dirty.reserve(256);
     std::shared_ptr<bool> alive = alive_;
     app.AddHook(Application::Phase::Physics, [this, alive](float dt) {
         if (*alive) Step(dt);
@@ -57,8 +58,11 @@ PhysicsWorld::PhysicsWorld(Application& app)
 
 PhysicsWorld::~PhysicsWorld() {
     *alive_ = false;
-    for (auto& s : impl_->colliders)
-        if (s.collider) s.collider->world_ = nullptr, s.collider->slot_ = -1;
+    for (auto& s : impl_->colliders) {
+        if (!s.collider) continue;
+        s.collider->world_ = nullptr, s.collider->slot_ = -1;
+        if (s.transform->watcher() == impl_.get()) s.transform->Watch(nullptr, -1);
+    }
     for (auto& b : impl_->bodies)
         if (b.body) b.body->world_ = nullptr, b.body->slot_ = -1;
     if (current_ == this) current_ = nullptr;
@@ -92,9 +96,37 @@ void PhysicsWorld::Add(Collider* collider) {
     s.owner = owner;
     s.transform = owner->transform();
     s.serial = w.nextSerial++;
+    if (s.transform->watcher() == &w) s.nextOnTransform = s.transform->watchTag();
+    s.transform->Watch(&w, slot);
     w.someNeedBody = true;
+    w.Queue(slot);
     collider->world_ = this;
     collider->slot_ = slot;
+}
+
+void PhysicsWorld::Impl::Unwatch(int slot) {
+    auto& s = colliders[slot];
+    Transform* t = s.transform;
+    if (t->watcher() != this) return;
+    if (t->watchTag() == slot) {
+        int next = s.nextOnTransform;
+        t->Watch(next >= 0 ? this : nullptr, next);
+        return;
+    }
+    for (int i = t->watchTag(); i >= 0; i = colliders[i].nextOnTransform) {
+        if (colliders[i].nextOnTransform == slot) {
+            colliders[i].nextOnTransform = s.nextOnTransform;
+            return;
+        }
+    }
+}
+
+void PhysicsWorld::Changed(Collider* collider) {
+    if (collider && collider->world_ == this) impl_->Queue(collider->slot_);
+}
+
+void PhysicsWorld::Changed(Rigidbody* body) {
+    if (body && body->world_ == this) impl_->dynamicsChanged = true;
 }
 
 void PhysicsWorld::Remove(Collider* collider) {
@@ -103,10 +135,12 @@ void PhysicsWorld::Remove(Collider* collider) {
     int slot = collider->slot_;
     auto& s = w.colliders[slot];
     w.Unlist(slot);
+    w.Unwatch(slot);
     if (s.body >= 0) {
         auto& list = w.bodies[s.body].colliders;
         list.erase(std::remove(list.begin(), list.end(), slot), list.end());
     }
+    if (s.listed) w.moversChanged = true;
     s = Impl::ColliderSlot{};
     w.freeColliders.push_back(slot);
     collider->world_ = nullptr;
@@ -135,6 +169,7 @@ void PhysicsWorld::Add(Rigidbody* body) {
     body->slot_ = slot;
     body->poseValid_ = false;
     w.bodiesChanged = true;
+    w.dynamicsChanged = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody* body) {
@@ -146,6 +181,7 @@ void PhysicsWorld::Remove(Rigidbody* body) {
     b.colliders.clear();
     w.freeBodies.push_back(slot);
     w.bodiesChanged = true;
+    w.dynamicsChanged = true;
     body->world_ = nullptr;
     body->slot_ = -1;
 }
@@ -157,69 +193,76 @@ void PhysicsWorld::Step(float dt) {
     w.steppedThisFrame += dt;
     w.RefreshColliders();
     w.ListDynamics();
-    w.UpdateMoverShapes();
+    w.RefreshChanged();  // what ListDynamics put back
     w.Integrate(dt);
     w.ResolveContacts(dt);
     w.FinishStep();
-    w.UpdateMovedShapes();
+    w.RefreshChanged();  // only the bodies' poses changed
     w.DetectTriggers();
     Dispatch();
 }
 
 void PhysicsWorld::Impl::RefreshColliders() {
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        Rigidbody* body = bodies[i].body;
-        if (body && body->destroyed()) body->world_->Remove(body);
+    // Destroyed objects stay in memory until the end of the frame, and a step may come first.
+    if (Object::destructions() != destructionsSeen) {
+        destructionsSeen = Object::destructions();
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            Rigidbody* body = bodies[i].body;
+            if (body && body->destroyed()) body->world_->Remove(body);
+        }
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            Collider* c = colliders[i].collider;
+            if (c && c->destroyed()) c->world_->Remove(c);
+        }
     }
-    // In a steady step no body came or went, so every collider is refreshed in the same pass
-    // that looks for destroyed ones and new parents; once one is found, the bodies are found
-    // again and all are refreshed after that. Nothing that reads the grid depends on the order
-    // of its lists.
-    movers.clear();
-    for (size_t i = 0; i < colliders.size(); ++i) {
+    // A collider moved under another parent may have changed body. An unchanged pose version
+    // means an unchanged chain of parents.
+    for (int i : dirty) {
         auto& s = colliders[i];
-        // The walk reads each collider and its object, scattered over the heap.
-        if (i + 4 < colliders.size()) {
-            __builtin_prefetch(colliders[i + 4].collider);
-            __builtin_prefetch(colliders[i + 4].transform);
+        if (!s.collider || s.needsBody) continue;
+        uint64_t pose = s.transform->poseVersion();
+        if (!s.chainChecked || pose != s.chainPose) {
+            s.chainChecked = true;
+            s.chainPose = pose;
+            if (ChainOf(s.transform) != s.chain) bodiesChanged = true;
         }
-        if (!s.collider) continue;
-        if (s.collider->destroyed()) {
-            s.collider->world_->Remove(s.collider);
-            continue;
-        }
-        // A collider moved under another parent may have changed body. An unchanged pose
-        // version means an unchanged chain of parents.
-        if (!s.needsBody) {
-            uint64_t pose = s.transform->poseVersion();
-            if (!s.chainChecked || pose != s.chainPose) {
-                s.chainChecked = true;
-                s.chainPose = pose;
-                if (ChainOf(s.transform) != s.chain) bodiesChanged = true;
-            }
-        }
-        if (!bodiesChanged && !someNeedBody) Refresh(static_cast<int>(i));
     }
-    if (!bodiesChanged && !someNeedBody) return;
     if (bodiesChanged) {
         FindBodies();
-    } else {
         for (size_t i = 0; i < colliders.size(); ++i)
-            if (colliders[i].collider && colliders[i].needsBody) FindBody(static_cast<int>(i));
+            if (colliders[i].collider) Queue(static_cast<int>(i));
+    } else if (someNeedBody) {
+        for (int i : dirty)
+            if (colliders[i].collider && colliders[i].needsBody) FindBody(i);
     }
     someNeedBody = false;
+    RefreshChanged();
+}
+
+void PhysicsWorld::Impl::RefreshChanged() {
+    for (int i : dirty) {
+        colliders[i].queued = false;
+        if (colliders[i].collider) Refresh(i);
+    }
+    dirty.clear();
+    if (!moversChanged) return;
+    moversChanged = false;
     movers.clear();
     for (size_t i = 0; i < colliders.size(); ++i)
-        if (colliders[i].collider) Refresh(static_cast<int>(i));
+        if (colliders[i].listed) movers.push_back(static_cast<int>(i));
 }
 
 void PhysicsWorld::Impl::Refresh(int slot) {
     auto& s = colliders[slot];
-    s.active = s.collider->enabled && s.owner->activeInHierarchy();
-    s.trigger = s.collider->isTrigger;
+    s.active = s.collider->enabled() && s.owner->activeInHierarchy();
+    s.trigger = s.collider->isTrigger();
+    bool mover = s.body >= 0 && s.active;
+    if (mover != s.listed) s.listed = mover, moversChanged = true;
     if (s.body >= 0) {
         Unlist(slot);
-        if (s.active) movers.push_back(slot);
+        // Read even when not built, so that the next change is heard.
+        s.transform->poseVersion();
+        if (mover) BuildShape(slot);
     } else {
         RefreshStatic(slot);
     }
@@ -256,13 +299,13 @@ void PhysicsWorld::Impl::FindBody(int slot) {
 void PhysicsWorld::Impl::RefreshStatic(int slot) {
     auto& s = colliders[slot];
     auto& c = shapes[slot];
+    const Transform* t = s.transform;
+    uint64_t pose = t->poseVersion();  // read first, so that the next change is heard
     if (!s.active) {
         Unlist(slot);
         s.shapeValid = false;
         return;
     }
-    const Transform* t = s.transform;
-    uint64_t pose = t->poseVersion();
     LocalShape local = s.collider->localShape();
     // Most of a level stands still: nothing to compare when the transform did not change.
     // A collider that became or stopped being a trigger changes grid.
@@ -296,22 +339,6 @@ void PhysicsWorld::Impl::SetShape(int slot, const Shape& shape) {
     s.min = shape.min;
     s.max = shape.max;
     s.shapeBuilt = true;
-}
-
-void PhysicsWorld::Impl::UpdateMoverShapes() {
-    for (int i : movers) BuildShape(i);
-}
-
-void PhysicsWorld::Impl::UpdateMovedShapes() {
-    // No game code ran since the shapes were last built, so only the bodies' poses changed.
-    for (int i : movers) {
-        auto& s = colliders[i];
-        const Transform* t = s.transform;
-        uint64_t pose = t->poseVersion();
-        if (pose == s.shapePose) continue;
-        SetShape(i, Shape::Build(s.local, t->position(), t->rotation(), t->lossyScale()));
-        s.shapePose = pose;
-    }
 }
 
 void PhysicsWorld::Impl::BuildShape(int slot) {
@@ -401,9 +428,9 @@ void PhysicsWorld::Dispatch() {
         Collider* a = w.begun[i].a.get();
         Collider* b = w.begun[i].b.get();
         // Earlier callbacks of this step may have changed either side.
-        bool valid = a && b && a->world_ == this && b->world_ == this && a->enabled && b->enabled &&
-                     a->gameObject()->activeInHierarchy() && b->gameObject()->activeInHierarchy() &&
-                     (a->isTrigger || b->isTrigger);
+        bool valid = a && b && a->world_ == this && b->world_ == this && a->enabled() &&
+                     b->enabled() && a->gameObject()->activeInHierarchy() &&
+                     b->gameObject()->activeInHierarchy() && (a->isTrigger() || b->isTrigger());
         if (!valid) {
             w.dropped.push_back(w.begun[i].key);
             continue;
@@ -438,8 +465,8 @@ void PhysicsWorld::Overlap(const Shape& shape, std::vector<Collider*>& out, bool
     auto consider = [&](int j, const Shape& other) {
         const auto& s = w.colliders[j];
         Collider* c = s.collider;
-        if (!c || c->destroyed() || !c->enabled || !c->gameObject()->activeInHierarchy()) return;
-        if (!includeTriggers && c->isTrigger) return;
+        if (!c || c->destroyed() || !c->enabled() || !c->gameObject()->activeInHierarchy()) return;
+        if (!includeTriggers && c->isTrigger()) return;
         if (Shape::Collide(shape, other, nullptr)) out.push_back(c);
     };
     auto listed = [&](int j) {

@@ -43,6 +43,9 @@ public:
     void Remove(Collider* collider);
     void Add(Rigidbody* body);
     void Remove(Rigidbody* body);
+    // Told by a collider or a body whose settings changed.
+    void Changed(Collider* collider);
+    void Changed(Rigidbody* body);
 
     // Enabled colliders on active objects that overlap the shape, in registration order.
     void Overlap(const Shape& shape, std::vector<Collider*>& out, bool includeTriggers = true);

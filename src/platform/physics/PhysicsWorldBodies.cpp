@@ -35,25 +35,29 @@ int DepthOf(const Transform* t) {
 }  // namespace
 
 void PhysicsWorld::Impl::ListDynamics() {
-    dynamics.clear();
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        auto& b = bodies[i];
-        if (!b.body) continue;
-        Rigidbody& rb = *b.body;
-        bool dynamic = !rb.isKinematic;
-        if (dynamic && !b.dynamic) {
-            b.dynamicSince = step;
-            rb.poseValid_ = false;
-            rb.WakeUp();
+    // Listed again only when a body came, went or changed kind.
+    if (dynamicsChanged) {
+        dynamicsChanged = false;
+        dynamics.clear();
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            auto& b = bodies[i];
+            if (!b.body) continue;
+            Rigidbody& rb = *b.body;
+            bool dynamic = !rb.isKinematic_;
+            if (dynamic && !b.dynamic) {
+                b.dynamicSince = step;
+                rb.poseValid_ = false;
+                rb.WakeUp();
+            }
+            b.dynamic = dynamic;
+            if (!dynamic) {
+                rb.poseValid_ = false;
+                continue;
+            }
+            dynamics.push_back(static_cast<int>(i));
         }
-        b.dynamic = dynamic;
-        if (!dynamic) {
-            rb.poseValid_ = false;
-            continue;
-        }
-        b.depth = DepthOf(rb.transform());
-        dynamics.push_back(static_cast<int>(i));
     }
+    for (int i : dynamics) bodies[i].depth = DepthOf(bodies[i].body->transform());
     // Parents are written before their children; usually they already are.
     auto before = [this](int x, int y) {
         const auto &a = bodies[x], &b = bodies[y];
@@ -394,7 +398,7 @@ void PhysicsWorld::Interpolate() {
     w.untouched.clear();
     for (int i : w.dynamics) {
         Rigidbody* rb = w.bodies[i].body;
-        bool keep = rb && !rb->isKinematic && rb->poseValid_ &&
+        bool keep = rb && !rb->isKinematic_ && rb->poseValid_ &&
                     SamePose(rb->transform()->position(), rb->transform()->rotation(),
                              rb->shownPosition_, rb->shownRotation_);
         w.untouched.push_back(keep);

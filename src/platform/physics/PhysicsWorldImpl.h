@@ -10,19 +10,26 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Transform.h"
 
 class GameObject;
 
-struct PhysicsWorld::Impl {
+// Colliders are refreshed only when something tells of a change: a setter of the collider, a
+// change of its transform's pose (the world watches every collider's transform), its arrival, a
+// new body or chain of parents, or an object destroyed anywhere.
+struct PhysicsWorld::Impl final : TransformWatcher {
     // What the per-step passes read for every collider, kept small so that a level's worth of
     // still colliders is a short walk through memory. The rest is in a ColliderShape.
     struct alignas(64) ColliderSlot {
         Collider* collider = nullptr;  // null while the slot is free
         GameObject* owner = nullptr;   // the collider's
-        const Transform* transform = nullptr;
-        uint32_t serial = 0;  // registration order
-        int body = -1;        // slot of the attached body
+        Transform* transform = nullptr;
+        uint32_t serial = 0;       // registration order
+        int body = -1;             // slot of the attached body
+        int nextOnTransform = -1;  // the next collider that watches the same transform
         bool needsBody = true;
+        bool queued = false;  // in `dirty`
+        bool listed = false;  // among the movers
         bool chainChecked = false;
         bool active = false;
         bool trigger = false;
@@ -101,6 +108,18 @@ struct PhysicsWorld::Impl {
     uint64_t step = 0;
     bool bodiesChanged = true;
     bool someNeedBody = false;
+    bool moversChanged = true;
+    bool dynamicsChanged = true;
+    uint64_t destructionsSeen = 0;
+    std::vector<int> dirty;  // collider slots to refresh
+    void Queue(int slot) {
+        auto& s = colliders[slot];
+        if (!s.queued) s.queued = true, dirty.push_back(slot);
+    }
+    void PoseChanged(int tag) override {
+        for (int i = tag; i >= 0; i = colliders[i].nextOnTransform) Queue(i);
+    }
+    void Unwatch(int slot);
     // Colliders without a body, solid ones and triggers apart: a solid mover only needs the
     // triggers, and contacts only the solids.
     BroadPhase solids, triggers;
@@ -123,7 +142,7 @@ struct PhysicsWorld::Impl {
     void SortSolidMovers();
 
     std::vector<std::pair<const GameObject*, int>> bodyByObject;  // sorted, for lookups
-    std::vector<int> movers;            // active colliders with a body, this step
+    std::vector<int> movers;            // active colliders with a body, by slot
     std::vector<size_t> triggerMovers;  // positions in `movers` of the triggers
     std::vector<int> dynamics;          // dynamic body slots, parents first
     std::vector<Pair> touching, previous;
@@ -143,14 +162,14 @@ struct PhysicsWorld::Impl {
     void RefreshColliders();
     void FindBodies();
     void FindBody(int slot);
-    // A collider's flags for this step, and its place among the movers or in the grid.
+    // Refreshes the queued colliders.
+    void RefreshChanged();
+    // A collider's flags, and its place among the movers or in the grid.
     void Refresh(int slot);
     void RefreshStatic(int slot);
     // Rebuilds the slot's world shape unless its transform and local shape are as last built.
     void BuildShape(int slot);
     void SetShape(int slot, const Shape& shape);
-    void UpdateMoverShapes();
-    void UpdateMovedShapes();
     void ListDynamics();
     void Integrate(float dt);
     void Move(BodySlot& b, Vector3 velocity, Vector3 angularVelocity, float dt);

@@ -3,8 +3,14 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 
+void Rigidbody::setIsKinematic(bool kinematic) {
+    if (isKinematic_ == kinematic) return;
+    isKinematic_ = kinematic;
+    if (world_) world_->Changed(this);
+}
+
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-    if (isKinematic) return;
+    if (isKinematic_) return;
     switch (mode) {
         case ForceMode::Force:
             pendingAcceleration_ += force / SafeMass();
@@ -27,7 +33,7 @@ void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-    if (isKinematic) return;
+    if (isKinematic_) return;
     switch (mode) {
         case ForceMode::Force:
             pendingTorque_ += torque;

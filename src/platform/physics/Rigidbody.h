@@ -17,7 +17,8 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 class Rigidbody : public Component {
 public:
     SABRE_COMPONENT(Rigidbody, Component);
-    bool isKinematic = false;
+    bool isKinematic() const { return isKinematic_; }
+    void setIsKinematic(bool kinematic);
     bool useGravity = true;
     bool interpolate = false;
     float mass = 1.0f;
@@ -48,6 +49,7 @@ private:
 
     PhysicsWorld* world_ = nullptr;
     int slot_ = -1;
+    bool isKinematic_ = false;
     // Collected until the next step, in world axes.
     Vector3 pendingAcceleration_;
     Vector3 pendingTorque_;  // over the step

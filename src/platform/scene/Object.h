@@ -12,6 +12,8 @@ public:
 
     uint64_t instanceId() const { return id_; }
     bool destroyed() const { return destroyed_; }
+    // Counts objects marked destroyed, so that a cache of objects knows when to look for them.
+    static uint64_t destructions() { return destructions_; }
 
 private:
     template <typename T>
@@ -21,11 +23,13 @@ private:
     void MarkDestroyed() {
         *life_ = false;
         destroyed_ = true;
+        ++destructions_;
     }
 
     uint64_t id_;
     std::shared_ptr<bool> life_;  // shared with handles, which outlive the object
     bool destroyed_ = false;      // the same, read without going through the shared flag
+    static inline uint64_t destructions_ = 0;
 };
 
 // A weak reference: reads as empty once its target has been destroyed.

@@ -17,6 +17,7 @@ void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
     ++poseVersion_;
+    if (watcher_) watcher_->PoseChanged(watchTag_);
     for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -8,6 +8,16 @@
 
 class GameObject;
 
+// Hears that a watched transform's world pose may have changed: once, when the pose turns from
+// read to changed, so a watcher reads the pose back whenever it handles the news.
+class TransformWatcher {
+public:
+    virtual void PoseChanged(int tag) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale in a parent hierarchy. World values are cached and recomputed
 // only after this transform or one of its ancestors changed.
 class Transform {
@@ -42,6 +52,14 @@ public:
         if (dirty_) UpdateWorld();
         return poseVersion_;
     }
+
+    // One watcher per transform (null for none), told `tag` with each change.
+    void Watch(TransformWatcher* watcher, int tag) {
+        watcher_ = watcher;
+        watchTag_ = tag;
+    }
+    TransformWatcher* watcher() const { return watcher_; }
+    int watchTag() const { return watchTag_; }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -88,6 +106,8 @@ private:
     // First, beside the owner's activity flags: the per-step checks read only these.
     mutable bool dirty_ = true;
     uint64_t poseVersion_ = 0;  // bumped each time the transform turns dirty
+    TransformWatcher* watcher_ = nullptr;
+    int watchTag_ = -1;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_;
