@@ -259,10 +259,10 @@ void PhysicsWorld::Impl::Refresh(int slot) {
     bool mover = s.body >= 0 && s.active;
     if (mover != s.listed) s.listed = mover, moversChanged = true;
     if (s.body >= 0) {
-        Unlist(slot);
         // Read even when not built, so that the next change is heard.
         s.transform->poseVersion();
         if (mover) BuildShape(slot);
+        PlaceMover(slot);
     } else {
         RefreshStatic(slot);
     }
@@ -309,7 +309,8 @@ void PhysicsWorld::Impl::RefreshStatic(int slot) {
     LocalShape local = s.collider->localShape();
     // Most of a level stands still: nothing to compare when the transform did not change.
     // A collider that became or stopped being a trigger changes grid.
-    if (s.inGrid && s.gridTrigger != s.trigger) Unlist(slot);
+    Grid grid = s.trigger ? kTriggers : kSolids;
+    if (s.inGrid && s.grid != grid) Unlist(slot);
     if (s.shapeValid && s.inGrid && pose == s.shapePose && local == s.local) return;
     Vector3 position = t->position(), scale = t->lossyScale();
     Quaternion rotation = t->rotation();
@@ -327,8 +328,24 @@ void PhysicsWorld::Impl::RefreshStatic(int slot) {
         return;
     }
     Unlist(slot);
-    s.gridTrigger = s.trigger;
+    s.grid = grid;
     GridOf(s).Insert(slot, cells);
+    c.cells = cells;
+    s.inGrid = true;
+}
+
+void PhysicsWorld::Impl::PlaceMover(int slot) {
+    auto& s = colliders[slot];
+    if (!s.listed || s.trigger || bodies[s.body].dynamic) {
+        Unlist(slot);
+        return;
+    }
+    BroadPhase::Range cells = still.RangeOf(s.min, s.max);
+    auto& c = shapes[slot];
+    if (s.inGrid && s.grid == kStill && cells == c.cells) return;
+    Unlist(slot);
+    s.grid = kStill;
+    still.Insert(slot, cells);
     c.cells = cells;
     s.inGrid = true;
 }

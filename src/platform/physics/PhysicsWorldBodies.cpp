@@ -49,7 +49,10 @@ void PhysicsWorld::Impl::ListDynamics() {
                 rb.poseValid_ = false;
                 rb.WakeUp();
             }
-            b.dynamic = dynamic;
+            if (dynamic != b.dynamic) {
+                b.dynamic = dynamic;
+                for (int ci : b.colliders) PlaceMover(ci);
+            }
             if (!dynamic) {
                 rb.poseValid_ = false;
                 continue;
@@ -206,9 +209,29 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
             if (Shape::Collide(shape, shapes[j].shape, &k))
                 AddContact(i, -1, s.serial, o.serial, k);
         });
-        // The movers are sorted by their lowest point along the sweep axis: those that can
-        // reach this collider start no further back than the longest of them, with a margin for
-        // rounding. The contacts are put in order below, so the axis does not change them.
+        auto meet = [&](int j) {
+            const auto& o = colliders[j];
+            if (o.body == i) return;
+            const auto& ob = bodies[o.body];
+            if (ob.dynamic && ob.serial < b.serial) return;  // found from the other side
+            if (!Shape::Collide(shape, shapes[j].shape, &k)) return;
+            // Pieces that already overlap when they start to move (the halves of a cut block,
+            // the parts of a ragdoll) leave each other alone until they have separated.
+            uint64_t pair = Key(b.serial, ob.serial);
+            bool fresh = b.dynamicSince == step || (ob.dynamic && ob.dynamicSince == step);
+            if (fresh || std::binary_search(ignored.begin(), ignored.end(), pair)) {
+                ignoredNext.push_back(pair);
+                return;
+            }
+            AddContact(i, ob.dynamic ? o.body : -1, s.serial, o.serial, k);
+        };
+        still.Query(s.min, s.max, [&](int j) {
+            if (Overlap(s, colliders[j])) meet(j);
+        });
+        // The dynamic movers are sorted by their lowest point along the sweep axis: those that
+        // can reach this collider start no further back than the longest of them, with a margin
+        // for rounding. The contacts are put in order below, so neither the axis nor the order
+        // in which the pairs are found changes them.
         const float Vector3::*axis = sweep;
         float low = s.min.*axis, high = s.max.*axis;
         float from = low - moverReach - (std::fabs(low) + moverReach) * 1e-5f;
@@ -217,24 +240,9 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
                              [axis](const MoverBounds& m, float v) { return m.min.*axis < v; });
         for (auto it = first; it != solidMovers.end() && it->min.*axis <= high; ++it) {
             const MoverBounds& m = *it;
-            if (!(s.min.x <= m.max.x && m.min.x <= s.max.x && s.min.y <= m.max.y &&
-                  m.min.y <= s.max.y && s.min.z <= m.max.z && m.min.z <= s.max.z))
-                continue;
-            int j = m.slot;
-            const auto& o = colliders[j];
-            if (o.body == i) continue;
-            const auto& ob = bodies[o.body];
-            if (ob.dynamic && ob.serial < b.serial) continue;  // found from the other side
-            if (!Shape::Collide(shape, shapes[j].shape, &k)) continue;
-            // Pieces that already overlap when they start to move (the halves of a cut block,
-            // the parts of a ragdoll) leave each other alone until they have separated.
-            uint64_t pair = Key(b.serial, ob.serial);
-            bool fresh = b.dynamicSince == step || (ob.dynamic && ob.dynamicSince == step);
-            if (fresh || std::binary_search(ignored.begin(), ignored.end(), pair)) {
-                ignoredNext.push_back(pair);
-                continue;
-            }
-            AddContact(i, ob.dynamic ? o.body : -1, s.serial, o.serial, k);
+            if (s.min.x <= m.max.x && m.min.x <= s.max.x && s.min.y <= m.max.y &&
+                m.min.y <= s.max.y && s.min.z <= m.max.z && m.min.z <= s.max.z)
+                meet(m.slot);
         }
     }
 }
@@ -246,8 +254,9 @@ void PhysicsWorld::Impl::SortSolidMovers() {
         std::fill(moverMark.begin(), moverMark.end(), 0u);
         moverStamp = 1;
     }
-    for (int j : movers)
-        if (!colliders[j].trigger) moverMark[j] = moverStamp;
+    for (int i : dynamics)
+        for (int j : bodies[i].colliders)
+            if (colliders[j].listed && !colliders[j].trigger) moverMark[j] = moverStamp;
     size_t kept = 0;
     for (const MoverBounds& m : solidMovers) {
         if (m.slot >= static_cast<int>(moverMark.size()) || moverMark[m.slot] != moverStamp)
@@ -256,8 +265,9 @@ void PhysicsWorld::Impl::SortSolidMovers() {
         solidMovers[kept++].slot = m.slot;
     }
     solidMovers.resize(kept);
-    for (int j : movers)
-        if (moverMark[j] == moverStamp) solidMovers.push_back({{}, {}, j});
+    for (int i : dynamics)
+        for (int j : bodies[i].colliders)
+            if (moverMark[j] == moverStamp) moverMark[j] = 0, solidMovers.push_back({{}, {}, j});
     // Swept along the axis on which they lie furthest apart for their size: a tower of blocks
     // stands in one place along the road.
     Vector3 lo{INFINITY, INFINITY, INFINITY}, hi = -lo, reach;

@@ -18,6 +18,7 @@ class GameObject;
 // change of its transform's pose (the world watches every collider's transform), its arrival, a
 // new body or chain of parents, or an object destroyed anywhere.
 struct PhysicsWorld::Impl final : TransformWatcher {
+    enum Grid : uint8_t { kSolids, kTriggers, kStill };
     // What the per-step passes read for every collider, kept small so that a level's worth of
     // still colliders is a short walk through memory. The rest is in a ColliderShape.
     struct alignas(64) ColliderSlot {
@@ -36,9 +37,9 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         bool shapeValid = false;  // the shape of a collider without a body was built from `pose`
         bool shapeBuilt = false;  // `shape` was built from `local` at `shapePose`
         bool inGrid = false;
-        bool gridTrigger = false;  // which grid it is listed in
-        uint64_t chain = 0;        // the owner's ancestors when the body was found
-        uint64_t chainPose = 0;    // the transform's pose version when `chain` was last checked
+        uint8_t grid = kSolids;  // which grid it is listed in
+        uint64_t chain = 0;      // the owner's ancestors when the body was found
+        uint64_t chainPose = 0;  // the transform's pose version when `chain` was last checked
         uint64_t shapePose = 0;
         LocalShape local;
         Vector3 min, max;  // the shape's bounds
@@ -121,9 +122,14 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     }
     void Unwatch(int slot);
     // Colliders without a body, solid ones and triggers apart: a solid mover only needs the
-    // triggers, and contacts only the solids.
-    BroadPhase solids, triggers;
-    BroadPhase& GridOf(const ColliderSlot& s) { return s.gridTrigger ? triggers : solids; }
+    // triggers, and contacts only the solids. The solid colliders of kinematic bodies, which
+    // mostly stand still (the blocks of a level), have a grid of their own for the contacts.
+    BroadPhase solids, triggers, still;
+    BroadPhase& GridOf(const ColliderSlot& s) {
+        return s.grid == kSolids ? solids : s.grid == kTriggers ? triggers : still;
+    }
+    // Lists a mover in `still` when it is a solid one of a kinematic body, or takes it out.
+    void PlaceMover(int slot);
     void Unlist(int slot) {
         auto& s = colliders[slot];
         if (s.inGrid) GridOf(s).Remove(slot, shapes[slot].cells), s.inGrid = false;
@@ -133,7 +139,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         Vector3 min, max;
         int slot;
     };
-    // By their lowest point along `sweep`: z along the road, y at a finish's tower of blocks.
+    // Those of dynamic bodies, by their lowest point along `sweep`: z along the road, y at a
+    // finish's tower of blocks.
     std::vector<MoverBounds> solidMovers;
     const float Vector3::*sweep = &Vector3::z;
     float moverReach = 0.0f;          // the longest of them along `sweep`
