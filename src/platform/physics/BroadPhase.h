@@ -24,7 +24,11 @@ public:
     void Remove(int item, Range range);
     // Calls visit(item) once for every item whose cells meet the range's cells.
     template <typename Visit>
-    void Query(Vector3 min, Vector3 max, Visit&& visit);
+    void Query(Range range, Visit&& visit);
+    template <typename Visit>
+    void Query(Vector3 min, Vector3 max, Visit&& visit) {
+        Query(RangeOf(min, max), visit);
+    }
 
     // Every insertion and removal, and every Touch of an item that changed in place, moves the
     // version on and marks the cells it met; ChangedSince tells whether any cell of the range
@@ -69,14 +73,13 @@ private:
 };
 
 template <typename Visit>
-void BroadPhase::Query(Vector3 min, Vector3 max, Visit&& visit) {
+void BroadPhase::Query(Range r, Visit&& visit) {
     if (++stamp_ == 0) {
         for (auto& s : stamps_) s = 0;
         stamp_ = 1;
     }
     for (int item : oversized_)
         if (FirstVisit(item)) visit(item);
-    Range r = RangeOf(min, max);
     if (Oversized(r)) {
         for (auto& bucket : buckets_)
             for (int item : bucket)

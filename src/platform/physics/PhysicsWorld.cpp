@@ -23,7 +23,6 @@ PhysicsWorld::PhysicsWorld(Application& app)
     current_ = this;
     // Room for a busy level, so that the per-step lists rarely grow during play.
     Impl& w = *impl_;
-    w.movers.reserve(128);
     w.solidMovers.reserve(128);
     w.triggerMovers.reserve(16);
     w.dynamics.reserve(128);
@@ -141,6 +140,7 @@ void PhysicsWorld::Remove(Collider* collider) {
         list.erase(std::remove(list.begin(), list.end(), slot), list.end());
     }
     if (s.listed) w.moversChanged = true;
+    if (s.recheck) w.recheck.erase(std::find(w.recheck.begin(), w.recheck.end(), slot));
     s = Impl::ColliderSlot{};
     w.freeColliders.push_back(slot);
     collider->world_ = nullptr;
@@ -247,17 +247,19 @@ void PhysicsWorld::Impl::RefreshChanged() {
     dirty.clear();
     if (!moversChanged) return;
     moversChanged = false;
-    movers.clear();
+    triggerMovers.clear();
     for (size_t i = 0; i < colliders.size(); ++i)
-        if (colliders[i].listed) movers.push_back(static_cast<int>(i));
+        if (colliders[i].listed && colliders[i].trigger) triggerMovers.push_back(int(i));
 }
 
 void PhysicsWorld::Impl::Refresh(int slot) {
     auto& s = colliders[slot];
+    bool trigger = s.collider->isTrigger();
     s.active = s.collider->enabled() && s.owner->activeInHierarchy();
-    s.trigger = s.collider->isTrigger();
     bool mover = s.body >= 0 && s.active;
-    if (mover != s.listed) s.listed = mover, moversChanged = true;
+    if (mover != s.listed || (mover && trigger != s.trigger)) moversChanged = true;
+    s.listed = mover;
+    s.trigger = trigger;
     if (s.body >= 0) {
         // Read even when not built, so that the next change is heard.
         s.transform->poseVersion();
@@ -325,11 +327,13 @@ void PhysicsWorld::Impl::RefreshStatic(int slot) {
     BroadPhase::Range cells = solids.RangeOf(s.min, s.max);
     if (s.inGrid && cells == c.cells) {
         GridOf(s).Touch(cells);  // the same cells, a new shape
+        if (grid == kTriggers) RecheckStill(cells);
         return;
     }
     Unlist(slot);
     s.grid = grid;
     GridOf(s).Insert(slot, cells);
+    if (grid == kTriggers) RecheckStill(cells);
     c.cells = cells;
     s.inGrid = true;
 }
@@ -340,6 +344,7 @@ void PhysicsWorld::Impl::PlaceMover(int slot) {
         Unlist(slot);
         return;
     }
+    Recheck(slot);
     BroadPhase::Range cells = still.RangeOf(s.min, s.max);
     auto& c = shapes[slot];
     if (s.inGrid && s.grid == kStill && cells == c.cells) return;
@@ -369,56 +374,70 @@ void PhysicsWorld::Impl::BuildShape(int slot) {
     s.local = local;
 }
 
+bool PhysicsWorld::Impl::MeetTriggers(int i) {
+    // A solid mover meets only triggers. One that stays where no trigger's bounds reached it,
+    // while none of the triggers' cells around it changed, still meets none.
+    const auto& s = colliders[i];
+    auto& c = shapes[i];
+    if (c.quiet && c.quietMin == s.min && c.quietMax == s.max &&
+        !triggers.ChangedSince(c.quietCells, c.quietSince))
+        return false;
+    bool near = false;
+    triggers.Query(s.min, s.max, [&](int j) {
+        const auto& o = colliders[j];
+        if (!o.active || o.body >= 0 || !o.trigger || !Overlap(s, o)) return;
+        near = true;
+        if (Shape::Collide(shapes[i].shape, shapes[j].shape, nullptr))
+            touching.push_back(MakePair(i, j));
+    });
+    c.quiet = !near;
+    c.quietSince = triggers.version();
+    c.quietMin = s.min, c.quietMax = s.max;
+    c.quietCells = triggers.RangeOf(s.min, s.max);
+    return near;
+}
+
 void PhysicsWorld::Impl::DetectTriggers() {
     touching.clear();
-    triggerMovers.clear();
-    for (size_t m = 0; m < movers.size(); ++m) {
-        int i = movers[m];
+    for (int i : dynamics)
+        for (int j : bodies[i].colliders)
+            if (colliders[j].listed && !colliders[j].trigger) MeetTriggers(j);
+    // The still ones are looked at when they or the triggers around them changed, and while a
+    // trigger's bounds reach them.
+    size_t kept = 0;
+    for (int j : recheck) {
+        auto& s = colliders[j];
+        if (s.inGrid && s.grid == kStill && MeetTriggers(j))
+            recheck[kept++] = j;
+        else
+            s.recheck = false;
+    }
+    recheck.resize(kept);
+    // Pairs of movers need a trigger on one side, so only the triggers' pairs are visited, each
+    // tested with the earlier mover first. The list is sorted below.
+    for (int i : triggerMovers) {
         const auto& s = colliders[i];
         auto visit = [&](int j) {
             const auto& o = colliders[j];
-            if (!o.active || o.body >= 0 || !(s.trigger || o.trigger)) return;
-            if (!Overlap(s, o)) return;
+            if (!o.active || o.body >= 0 || !Overlap(s, o)) return;
             if (Shape::Collide(shapes[i].shape, shapes[j].shape, nullptr))
                 touching.push_back(MakePair(i, j));
         };
-        if (s.trigger) {
-            triggers.Query(s.min, s.max, visit);
-            triggerMovers.push_back(m);
-            solids.Query(s.min, s.max, visit);
-            continue;
-        }
-        // A solid mover meets only triggers. One that stays where no trigger's bounds reached
-        // it, while none of the triggers' cells around it changed, still meets none.
-        auto& c = shapes[i];
-        if (c.quiet && c.quietMin == s.min && c.quietMax == s.max &&
-            !triggers.ChangedSince(c.quietCells, c.quietSince))
-            continue;
-        bool near = false;
-        triggers.Query(s.min, s.max, [&](int j) {
+        triggers.Query(s.min, s.max, visit);
+        solids.Query(s.min, s.max, visit);
+        auto meet = [&](int j) {
             const auto& o = colliders[j];
-            if (!o.active || o.body >= 0 || !o.trigger || !Overlap(s, o)) return;
-            near = true;
-            if (Shape::Collide(shapes[i].shape, shapes[j].shape, nullptr))
-                touching.push_back(MakePair(i, j));
-        });
-        c.quiet = !near;
-        c.quietSince = triggers.version();
-        c.quietMin = s.min, c.quietMax = s.max;
-        c.quietCells = triggers.RangeOf(s.min, s.max);
-    }
-    // Pairs of movers need a trigger on one side, so only the triggers' pairs are visited, each
-    // tested with the earlier mover first. The list is sorted below.
-    for (size_t m : triggerMovers) {
-        const auto& s = colliders[movers[m]];
-        for (size_t n = 0; n < movers.size(); ++n) {
-            if (n == m) continue;
-            const auto& o = colliders[movers[n]];
-            if ((o.trigger && n < m) || o.body == s.body || !Overlap(s, o)) continue;
-            int a = movers[std::min(m, n)], b = movers[std::max(m, n)];
+            if (o.body == s.body || !Overlap(s, o)) return;
+            int a = std::min(i, j), b = std::max(i, j);
             if (Shape::Collide(shapes[a].shape, shapes[b].shape, nullptr))
                 touching.push_back(MakePair(a, b));
-        }
+        };
+        still.Query(s.min, s.max, meet);
+        for (int d : dynamics)
+            for (int j : bodies[d].colliders)
+                if (colliders[j].listed && !colliders[j].trigger) meet(j);
+        for (int j : triggerMovers)
+            if (j > i) meet(j);
     }
     std::sort(touching.begin(), touching.end());
     begun.clear();

@@ -29,8 +29,9 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         int body = -1;             // slot of the attached body
         int nextOnTransform = -1;  // the next collider that watches the same transform
         bool needsBody = true;
-        bool queued = false;  // in `dirty`
-        bool listed = false;  // among the movers
+        bool queued = false;   // in `dirty`
+        bool recheck = false;  // in `recheck`
+        bool listed = false;   // among the movers
         bool chainChecked = false;
         bool active = false;
         bool trigger = false;
@@ -132,7 +133,18 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void PlaceMover(int slot);
     void Unlist(int slot) {
         auto& s = colliders[slot];
-        if (s.inGrid) GridOf(s).Remove(slot, shapes[slot].cells), s.inGrid = false;
+        if (!s.inGrid) return;
+        GridOf(s).Remove(slot, shapes[slot].cells), s.inGrid = false;
+        if (s.grid == kTriggers) RecheckStill(shapes[slot].cells);
+    }
+    // Still solid movers whose meetings with triggers are to be looked at again.
+    std::vector<int> recheck;
+    void Recheck(int slot) {
+        auto& s = colliders[slot];
+        if (!s.recheck) s.recheck = true, recheck.push_back(slot);
+    }
+    void RecheckStill(BroadPhase::Range cells) {
+        if (!cells.empty()) still.Query(cells, [this](int j) { Recheck(j); });
     }
     // Bounds of the solid movers, packed for the pass that looks for contacts.
     struct MoverBounds {
@@ -149,9 +161,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void SortSolidMovers();
 
     std::vector<std::pair<const GameObject*, int>> bodyByObject;  // sorted, for lookups
-    std::vector<int> movers;            // active colliders with a body, by slot
-    std::vector<size_t> triggerMovers;  // positions in `movers` of the triggers
-    std::vector<int> dynamics;          // dynamic body slots, parents first
+    std::vector<int> triggerMovers;  // active triggers with a body, by slot
+    std::vector<int> dynamics;       // dynamic body slots, parents first
     std::vector<Pair> touching, previous;
     std::vector<Beginning> begun;
     std::vector<uint64_t> dropped;
@@ -184,6 +195,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void GatherContacts(int bodySlot);
     void AddContact(int bodySlot, int other, uint32_t keyA, uint32_t keyB, const Contact& c);
     void DetectTriggers();
+    // Trigger contacts of a solid mover; whether any trigger's bounds reach it.
+    bool MeetTriggers(int slot);
     void UpdateMassProperties(BodySlot& slot);
     void WritePoses();
     void FinishStep();
