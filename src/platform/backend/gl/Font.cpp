@@ -24,7 +24,10 @@ const Range kRanges[] = {{0x20, 95},  {0xA0, 96},  {0x100, 128}, {0x218, 4},
                          {0x400, 96}, {0x490, 2},  {0x2013, 2},  {0x2018, 7},
                          {0x2022, 1}, {0x2026, 1}, {0x20AC, 1},  {0x2116, 1},
                          {0x2190, 4}, {0x2212, 1}, {0x2605, 2},  {0x2713, 1}};
+constexpr int kPadding = 1, kOversample = 2;
 }  // namespace
+
+FontAtlas::FontAtlas() = default;
 
 FontAtlas::~FontAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
@@ -32,41 +35,40 @@ FontAtlas::~FontAtlas() {
 
 bool FontAtlas::Bake(const std::string& name, const unsigned char* ttf, size_t bytes,
                      float pixelHeight) {
-    stbtt_fontinfo info;
-    if (!ttf || bytes == 0 || !stbtt_InitFont(&info, ttf, stbtt_GetFontOffsetForIndex(ttf, 0))) {
+    auto info = std::make_unique<stbtt_fontinfo>();
+    if (!ttf || bytes == 0 ||
+        !stbtt_InitFont(info.get(), ttf, stbtt_GetFontOffsetForIndex(ttf, 0))) {
         Log::Error("FontAtlas '" + name + "' cannot be read");
         return false;
     }
-    constexpr int kRangeCount = sizeof kRanges / sizeof kRanges[0];
-    int glyphCount = 0;
-    for (const Range& r : kRanges) glyphCount += r.count;
-    std::vector<stbtt_packedchar> packed(glyphCount);
-    std::vector<stbtt_pack_range> ranges(kRangeCount);
-    int offset = 0;
-    for (int i = 0; i < kRangeCount; ++i) {
-        ranges[i] = {};
-        ranges[i].font_size = pixelHeight;
-        ranges[i].first_unicode_codepoint_in_range = kRanges[i].first;
-        ranges[i].num_chars = kRanges[i].count;
-        ranges[i].chardata_for_range = packed.data() + offset;
-        offset += kRanges[i].count;
-    }
+    // The code points the font has; the rest draw as '?'.
+    std::vector<int> codepoints;
+    for (const Range& r : kRanges)
+        for (int c = r.first; c < r.first + r.count; ++c)
+            if (stbtt_FindGlyphIndex(info.get(), c)) codepoints.push_back(c);
+    stbtt_pack_range range = {};
+    range.font_size = pixelHeight;
+    range.array_of_unicode_codepoints = codepoints.data();
+    range.num_chars = static_cast<int>(codepoints.size());
+    std::vector<stbrp_rect> rects(codepoints.size());
 
-    // Grow the atlas until every glyph fits: PackFontRanges reports a glyph left out with 0.
+    // Every glyph's box is known without rasterising it: lay them all out in code point order,
+    // growing the atlas until they fit, then keep only the rows in use.
     const int sizes[][2] = {{1024, 1024}, {2048, 1024}, {2048, 2048}, {4096, 2048}};
-    std::vector<unsigned char> pixels;
     bool fitted = false;
     for (auto& size : sizes) {
-        width_ = size[0];
-        height_ = size[1];
-        pixels.assign(static_cast<size_t>(width_) * height_, 0);
         stbtt_pack_context context;
-        if (!stbtt_PackBegin(&context, pixels.data(), width_, height_, 0, 1, nullptr)) break;
-        stbtt_PackSetOversampling(&context, 2, 2);
-        int ok = stbtt_PackFontRanges(&context, ttf, 0, ranges.data(), kRangeCount);
+        if (!stbtt_PackBegin(&context, nullptr, size[0], size[1], 0, kPadding, nullptr)) break;
+        stbtt_PackSetOversampling(&context, kOversample, kOversample);
+        stbtt_PackFontRangesGatherRects(&context, info.get(), &range, 1, rects.data());
+        stbtt_PackFontRangesPackRects(&context, rects.data(), static_cast<int>(rects.size()));
         stbtt_PackEnd(&context);
-        if (ok) {
-            fitted = true;
+        fitted = std::all_of(rects.begin(), rects.end(),
+                             [](const stbrp_rect& r) { return r.was_packed != 0; });
+        if (fitted) {
+            width_ = size[0];
+            height_ = 1;
+            for (const stbrp_rect& r : rects) height_ = std::max(height_, int(r.y + r.h));
             break;
         }
     }
@@ -77,27 +79,58 @@ bool FontAtlas::Bake(const std::string& name, const unsigned char* ttf, size_t b
     }
 
     pixelHeight_ = pixelHeight;
-    float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    float scale = stbtt_ScaleForPixelHeight(info.get(), pixelHeight);
     int ascent, descent, lineGap;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    stbtt_GetFontVMetrics(info.get(), &ascent, &descent, &lineGap);
     ascent_ = ascent * scale;
     descent_ = descent * scale;
     lineGap_ = lineGap * scale;
 
+    places_.clear();
+    for (size_t i = 0; i < codepoints.size(); ++i)
+        places_[static_cast<char32_t>(codepoints[i])] = {
+            static_cast<uint16_t>(rects[i].x), static_cast<uint16_t>(rects[i].y),
+            static_cast<uint16_t>(rects[i].w), static_cast<uint16_t>(rects[i].h)};
     glyphs_.clear();
-    offset = 0;
-    for (const Range& r : kRanges)
-        for (int i = 0; i < r.count; ++i, ++offset) {
-            const stbtt_packedchar& p = packed[offset];
-            // Code points missing from the font pack as empty boxes with no advance.
-            if (p.xadvance <= 0 && p.x1 == p.x0) continue;
-            glyphs_[static_cast<char32_t>(r.first + i)] = {
-                p.x0, p.y0, p.x1, p.y1, p.xoff, p.yoff, p.xoff2, p.yoff2, p.xadvance};
-        }
-
-    pixels_ = std::move(pixels);
+    pixels_.reset(new unsigned char[static_cast<size_t>(width_) * height_]());
+    dirtyTop_ = dirtyBottom_ = 0;
+    info_ = std::move(info);
     baked_ = true;
     return true;
+}
+
+const FontAtlas::Glyph* FontAtlas::Rasterise(char32_t c) const {
+    auto place = places_.find(c);
+    if (place == places_.end()) return nullptr;
+    stbtt_pack_context context;
+    // No pixels given: PackBegin would clear them. Only the glyph's own box is drawn into.
+    if (!stbtt_PackBegin(&context, nullptr, width_, height_, 0, kPadding, nullptr)) return nullptr;
+    context.pixels = pixels_.get();
+    int codepoint = static_cast<int>(c);
+    stbtt_packedchar p = {};
+    stbtt_pack_range range = {};
+    range.font_size = pixelHeight_;
+    range.array_of_unicode_codepoints = &codepoint;
+    range.num_chars = 1;
+    range.chardata_for_range = &p;
+    range.h_oversample = range.v_oversample = kOversample;
+    stbrp_rect rect = {};
+    rect.x = place->second.x;
+    rect.y = place->second.y;
+    rect.w = place->second.w;
+    rect.h = place->second.h;
+    rect.was_packed = 1;
+    int ok = stbtt_PackFontRangesRenderIntoRects(&context, info_.get(), &range, 1, &rect);
+    stbtt_PackEnd(&context);
+    if (!ok) return nullptr;
+    if (dirtyTop_ == dirtyBottom_) {
+        dirtyTop_ = place->second.y;
+        dirtyBottom_ = place->second.y + place->second.h;
+    } else {
+        dirtyTop_ = std::min(dirtyTop_, int(place->second.y));
+        dirtyBottom_ = std::max(dirtyBottom_, place->second.y + place->second.h);
+    }
+    return &(glyphs_[c] = {p.x0, p.y0, p.x1, p.y1, p.xoff, p.yoff, p.xoff2, p.yoff2, p.xadvance});
 }
 
 bool FontAtlas::Upload() {
@@ -106,24 +139,34 @@ bool FontAtlas::Upload() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 pixels_.data());
+                 pixels_.get());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    pixels_.clear();
-    pixels_.shrink_to_fit();
+    dirtyTop_ = dirtyBottom_ = 0;
     return true;
+}
+
+void FontAtlas::Sync() const {
+    if (!texture_ || dirtyTop_ == dirtyBottom_) return;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, width_, dirtyBottom_ - dirtyTop_, GL_RED,
+                    GL_UNSIGNED_BYTE, pixels_.get() + static_cast<size_t>(dirtyTop_) * width_);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    dirtyTop_ = dirtyBottom_ = 0;
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(char32_t c) const {
     auto it = glyphs_.find(c);
     if (it != glyphs_.end()) return &it->second;
+    if (const Glyph* g = Rasterise(c)) return g;
     if (c == 0xA0) return Find(' ');
-    it = glyphs_.find('?');
-    return it != glyphs_.end() ? &it->second : nullptr;
+    return c == '?' ? nullptr : Find('?');
 }
 
 float FontAtlas::Advance(char32_t c, float size) const {
@@ -237,4 +280,9 @@ bool FontSet::Load() {
     bool ok = Bake();
     ok = regular.Upload() && ok;
     return bold.Upload() && ok;
+}
+
+void FontSet::Sync() const {
+    regular.Sync();
+    bold.Sync();
 }

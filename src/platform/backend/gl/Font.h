@@ -1,13 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/backend/gl/Gl.h"
 
-// A font baked into one single-channel texture at start-up. Sizes are in pixels; a glyph drawn
-// at another size is the baked one scaled, so bake at the largest size drawn often.
+struct stbtt_fontinfo;
+
+// A font drawn from one single-channel texture. Every glyph has its place in the atlas from the
+// start, but is rasterised only when first measured or drawn: baking them all held up the first
+// frame on a slow phone, and a language draws only a part of them. Sizes are in pixels; a glyph
+// drawn at another size is the baked one scaled, so bake at the largest size drawn often.
 class FontAtlas {
 public:
     struct Quad {
@@ -19,13 +24,17 @@ public:
         float width;        // in pixels at the size asked for
     };
 
+    FontAtlas();
     ~FontAtlas();
-    // Packs the glyphs (no GL needed); Upload then makes the texture.
+    // Lays out the atlas (no GL needed; the font data must outlive the atlas); Upload then makes
+    // the texture.
     bool Bake(const std::string& name, const unsigned char* ttf, size_t bytes, float pixelHeight);
     bool Upload();
+    // Sends the glyphs rasterised since the last call to the texture; call before drawing.
+    void Sync() const;
     GLuint texture() const { return texture_; }
     bool valid() const { return baked_; }
-    bool Has(char32_t c) const { return glyphs_.count(c) > 0; }
+    bool Has(char32_t c) const { return places_.count(c) > 0; }
 
     float ascent(float size) const { return ascent_ * size / pixelHeight_; }
     float descent(float size) const { return descent_ * size / pixelHeight_; }  // negative
@@ -48,12 +57,20 @@ private:
         uint16_t x0, y0, x1, y1;
         float xoff, yoff, xoff2, yoff2, advance;
     };
+    struct Place {
+        uint16_t x, y, w, h;
+    };
     const Glyph* Find(char32_t c) const;
+    const Glyph* Rasterise(char32_t c) const;
 
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unique_ptr<stbtt_fontinfo> info_;
+    std::unordered_map<char32_t, Place> places_;
+    // The glyphs rasterised so far; measuring or drawing a glyph adds it.
+    mutable std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unique_ptr<unsigned char[]> pixels_;
+    mutable int dirtyTop_ = 0, dirtyBottom_ = 0;  // rows not yet in the texture
     GLuint texture_ = 0;
     bool baked_ = false;
-    std::vector<unsigned char> pixels_;  // until uploaded
     int width_ = 0, height_ = 0;
     float pixelHeight_ = 1, ascent_ = 0, descent_ = 0, lineGap_ = 0;
 };
@@ -62,8 +79,9 @@ private:
 struct FontSet {
     FontAtlas regular;
     FontAtlas bold;
-    // Bakes both and uploads them; Bake alone for code that has no GL context.
+    // Lays out both and makes their textures; Bake alone for code that has no GL context.
     bool Load();
     bool Bake();
+    void Sync() const;
     const FontAtlas& Get(bool isBold) const { return isBold && bold.valid() ? bold : regular; }
 };

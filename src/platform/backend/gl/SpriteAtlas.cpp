@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -28,10 +29,11 @@ float Segment(V p, V a, V b, float r) {
     float h = Mathf::Clamp01(Dot(pa, ba) / Dot(ba, ba));
     return Len(pa - ba * h) - r;
 }
-float Polygon(V p, const std::vector<V>& v) {
+// Runs for every pixel of a picture: the corners come as a list in place, never a new vector.
+float Polygon(V p, const V* v, size_t n) {
     float d = Dot(p - v[0], p - v[0]);
     float s = 1;
-    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
         V e = v[j] - v[i], w = p - v[i];
         V b = w - e * Mathf::Clamp01(Dot(w, e) / Dot(e, e));
         d = std::min(d, Dot(b, b));
@@ -40,6 +42,8 @@ float Polygon(V p, const std::vector<V>& v) {
     }
     return s * std::sqrt(d);
 }
+float Polygon(V p, std::initializer_list<V> v) { return Polygon(p, v.begin(), v.size()); }
+float Polygon(V p, const std::vector<V>& v) { return Polygon(p, v.data(), v.size()); }
 std::vector<V> StarPoints(V c, float outer, float inner, int points, float turn = 0) {
     std::vector<V> v;
     for (int i = 0; i < points * 2; ++i) {
@@ -149,9 +153,8 @@ std::vector<Definition> Definitions() {
                      p.Layer(GoldDark, [](V q) { return Circle(q, {0, -0.04f}, 0.92f); });
                      p.Layer(Gold, [](V q) { return Circle(q, {0, 0.04f}, 0.9f); });
                      p.Layer(GoldDark, [](V q) { return Ring(q, {0, 0.04f}, 0.68f, 0.05f); });
-                     p.Layer(GoldLight, [](V q) {
-                         return Polygon(q, StarPoints({0, 0.04f}, 0.45f, 0.2f, 5));
-                     });
+                     std::vector<V> star = StarPoints({0, 0.04f}, 0.45f, 0.2f, 5);
+                     p.Layer(GoldLight, [&star](V q) { return Polygon(q, star); });
                  }});
     d.push_back(
         {"gem", 0, [](Picture& p) {
@@ -194,10 +197,10 @@ std::vector<Definition> Definitions() {
     d.push_back({"arrow", 0, arrow(0)});
     d.push_back({"arrow-left", 0, arrow(Mathf::PI)});
     d.push_back({"arrow-up", 0, arrow(Mathf::PI * 0.5f)});
-    d.push_back(
-        {"star", 0, [](Picture& p) {
-             p.Layer(W, [](V q) { return Polygon(q, StarPoints({0, -0.06f}, 0.98f, 0.42f, 5)); });
-         }});
+    d.push_back({"star", 0, [](Picture& p) {
+                     std::vector<V> star = StarPoints({0, -0.06f}, 0.98f, 0.42f, 5);
+                     p.Layer(W, [&star](V q) { return Polygon(q, star); });
+                 }});
     d.push_back(
         {"heart", 0, [](Picture& p) {
              p.Layer(W, [](V q) {

@@ -234,6 +234,7 @@ void UiPainter::Text(const Transform2D& t, Vector2 min, Vector2 max, const std::
 
 void UiPainter::End() {
     if (vertices_.empty() || !shader_.valid()) return;
+    fonts_->Sync();
     shader_.Use();
     Mat4 projection = Mat4::Orthographic(0, float(width_), 0, float(height_), -1, 1);
     glUniformMatrix4fv(shader_.Uniform("uProjection"), 1, GL_FALSE, projection.m);

@@ -104,6 +104,7 @@ void WorldText::Add(const TextMesh& t, const FontSet& fonts) {
 void WorldText::Draw(const Mat4& viewProjection, Vector3 camera, const SceneLighting& l,
                      const FontSet& fonts) {
     if (!shader_.valid() || (vertices_[0].empty() && vertices_[1].empty())) return;
+    fonts.Sync();
     shader_.Use();
     glUniformMatrix4fv(shader_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
     glUniform3f(shader_.Uniform("uCamera"), camera.x, camera.y, camera.z);

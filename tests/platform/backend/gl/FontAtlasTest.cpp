@@ -10,11 +10,9 @@
 
 namespace {
 const FontSet& Fonts() {
-    static FontSet fonts = [] {
-        FontSet f;
-        f.Bake();
-        return f;
-    }();
+    static FontSet fonts;
+    static bool baked = fonts.Bake();
+    (void)baked;
     return fonts;
 }
 
@@ -55,6 +53,45 @@ TEST(FontAtlasTest, BothFontsCoverTheTranslations) {
         if (c == U' ') continue;
         EXPECT_TRUE(Fonts().regular.Has(c)) << "regular lacks U+" << std::hex << unsigned(c);
         EXPECT_TRUE(Fonts().bold.Has(c)) << "bold lacks U+" << std::hex << unsigned(c);
+    }
+}
+
+// Glyphs are rasterised when first used: one baked early keeps its place and metrics however
+// many come after it, and no two share texels.
+TEST(FontAtlasTest, GlyphsBakedOnDemandKeepTheirPlaces) {
+    FontSet fonts;
+    ASSERT_TRUE(fonts.Bake());
+    for (const FontAtlas* f : {&fonts.regular, &fonts.bold}) {
+        auto quad = [f](char32_t c) {
+            FontAtlas::Quad q{};
+            float x = 0;
+            f->GlyphQuad(c, 40, x, 0, q);
+            return q;
+        };
+        FontAtlas::Quad first = quad(U'W');
+        std::u32string all;
+        for (char32_t c = 0x20; c < 0x2800; ++c)
+            if (f->Has(c)) all.push_back(c);
+        ASSERT_GT(all.size(), 400u);
+        std::vector<FontAtlas::Quad> quads;
+        for (char32_t c : all) quads.push_back(quad(c));
+        FontAtlas::Quad again = quad(U'W');
+        EXPECT_EQ(std::vector<float>({first.x0, first.y0, first.x1, first.y1, first.s0, first.t0,
+                                      first.s1, first.t1}),
+                  std::vector<float>({again.x0, again.y0, again.x1, again.y1, again.s0, again.t0,
+                                      again.s1, again.t1}));
+        EXPECT_GT(first.x1 - first.x0, 10.0f);
+        for (size_t i = 0; i < quads.size(); ++i) {
+            const FontAtlas::Quad& a = quads[i];
+            EXPECT_TRUE(a.s0 >= 0 && a.s1 <= 1 && a.t0 >= 0 && a.t1 <= 1)
+                << "U+" << std::hex << unsigned(all[i]);
+            for (size_t j = i + 1; j < quads.size(); ++j) {
+                const FontAtlas::Quad& b = quads[j];
+                bool apart = a.s1 <= b.s0 || b.s1 <= a.s0 || a.t1 <= b.t0 || b.t1 <= a.t0;
+                ASSERT_TRUE(apart) << "U+" << std::hex << unsigned(all[i]) << " and U+"
+                                   << unsigned(all[j]) << " overlap";
+            }
+        }
     }
 }
 
