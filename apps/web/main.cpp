@@ -25,6 +25,14 @@
 #include "platform/store/Store.h"
 #include "platform/ui/UiPaths.h"
 
+// Whether the page has had a touch, click or key press: Web Audio may start without waiting for
+// another one.
+// clang-format off
+EM_JS(int, sabre_js_touched, (), {
+    return navigator.userActivation && navigator.userActivation.hasBeenActive ? 1 : 0;
+});
+// clang-format on
+
 namespace {
 // Everything lives as long as the page: the browser never returns from the frame loop.
 struct WebGame {
@@ -39,6 +47,7 @@ struct WebGame {
     std::shared_ptr<WebInput> input;
     bool hidden = false;
     bool shown = false;
+    bool audioTried = false;
 };
 WebGame* g_game = nullptr;
 
@@ -57,9 +66,19 @@ void DrawIcon(const std::string& id, UiPainter& p, int width, int height) {
         p.Image(screen, centre - half * 0.9f, centre + half * 0.9f, sword, Color::white());
 }
 
+// Web Audio takes a while to start and stays mute until the first touch anyway: it starts with
+// the second frame rather than before the first.
+void OpenAudio(WebGame& game) {
+    game.audioTried = true;
+    if (!game.audio.Open()) return;
+    AudioOutput::setCurrent(&game.audio);
+    if (sabre_js_touched()) WebPage::ResumeAudio();
+}
+
 void Frame() {
     WebGame& game = *g_game;
     if (game.hidden) return;  // paused; browsers mostly stop the frames anyway
+    if (game.shown && !game.audioTried) OpenAudio(game);
     game.backend.PollEvents();
     game.app.Step(game.backend.FrameTime());
     if (!game.shown) {
@@ -149,7 +168,6 @@ int main() {
     WebFonts::Install();
     if (!game.renderer.Init())
         Log::Error("The renderer started with errors; the picture may be wrong");
-    if (game.audio.Open()) AudioOutput::setCurrent(&game.audio);
     game.store = game.backend.OpenStore({});
     WebPage::RequestPersistentStorage();
 

@@ -172,6 +172,8 @@ describe('the page', () => {
         await cdp.send('WebAudio.enable');
         const phone = new Phone(page, cdp);
         await phone.goto(url());
+        // The sound starts a frame after the first picture.
+        for (let i = 0; i < 50 && !audio.length; ++i) await sleep(100);
         assert.equal(audio[audio.length - 1], 'suspended', `audio ${audio}`);
         await phone.tap(40, 650);
         for (let i = 0; i < 50 && audio[audio.length - 1] !== 'running'; ++i) await sleep(100);

@@ -3,57 +3,75 @@
 #include "platform/log/Log.h"
 
 namespace {
-GLuint Compile(const std::string& name, GLenum kind, const char* body) {
+GLuint Compile(GLenum kind, const char* body) {
     std::string source = std::string("#version 300 es\nprecision highp float;\n") + body;
     const char* text = source.c_str();
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+// True when the shader compiled; else logs why.
+bool Compiled(const std::string& name, GLenum kind, GLuint shader) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
-        Log::Error("Shader '" + name + "' (" + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                   ") does not compile: " + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    if (ok) return true;
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
+    Log::Error("Shader '" + name + "' (" + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+               ") does not compile: " + log);
+    return false;
 }
 }  // namespace
 
-GlShader::~GlShader() {
+GlShader::~GlShader() { Release(); }
+
+void GlShader::Release() {
     if (program_) glDeleteProgram(program_);
+    if (vertex_) glDeleteShader(vertex_);
+    if (fragment_) glDeleteShader(fragment_);
+    program_ = vertex_ = fragment_ = 0;
 }
 
 bool GlShader::Build(const std::string& name, const char* vertex, const char* fragment,
                      const std::vector<std::pair<GLuint, const char*>>& attributes) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
+    Release();
+    name_ = name;
+    vertex_ = Compile(GL_VERTEX_SHADER, vertex);
+    fragment_ = Compile(GL_FRAGMENT_SHADER, fragment);
+    program_ = glCreateProgram();
+    if (!vertex_ || !fragment_ || !program_) {
+        Log::Error("Shader '" + name + "': the driver gave no shader objects");
+        Release();
         return false;
     }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
+    glAttachShader(program_, vertex_);
+    glAttachShader(program_, fragment_);
     for (auto& [location, attribute] : attributes)
-        glBindAttribLocation(program, location, attribute);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof log - 1, nullptr, log);
-        Log::Error("Shader '" + name + "' does not link: " + log);
-        glDeleteProgram(program);
-        return false;
-    }
-    if (program_) glDeleteProgram(program_);
-    program_ = program;
+        glBindAttribLocation(program_, location, attribute);
+    glLinkProgram(program_);
     return true;
+}
+
+bool GlShader::valid() const {
+    if (!vertex_) return program_ != 0;
+    // One wait for the whole program; the shaders are asked only to say what failed.
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        bool compiled = Compiled(name_, GL_VERTEX_SHADER, vertex_);
+        compiled = Compiled(name_, GL_FRAGMENT_SHADER, fragment_) && compiled;
+        if (compiled) {
+            char log[2048] = {};
+            glGetProgramInfoLog(program_, sizeof log - 1, nullptr, log);
+            Log::Error("Shader '" + name_ + "' does not link: " + log);
+        }
+        glDeleteProgram(program_);
+        program_ = 0;
+    }
+    glDeleteShader(vertex_);
+    glDeleteShader(fragment_);
+    vertex_ = fragment_ = 0;
+    return program_ != 0;
 }

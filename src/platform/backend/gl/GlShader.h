@@ -14,13 +14,21 @@ public:
     GlShader(const GlShader&) = delete;
     GlShader& operator=(const GlShader&) = delete;
 
-    // Sources without the #version line; it is added here. Logs and returns false on failure.
+    // Sources without the #version line; it is added here. Hands the sources to the driver
+    // without waiting for it: the outcome is read (and a failure logged) when the program is
+    // first used, so the driver compiles every program while the game sets up. False only when
+    // the driver gives no program at all.
     bool Build(const std::string& name, const char* vertex, const char* fragment,
                const std::vector<std::pair<GLuint, const char*>>& attributes);
-    void Use() const { glUseProgram(program_); }
+    void Use() const { glUseProgram(valid() ? program_ : 0); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
-    bool valid() const { return program_ != 0; }
+    // The first call waits for the driver.
+    bool valid() const;
 
 private:
-    GLuint program_ = 0;
+    void Release();
+
+    std::string name_;
+    mutable GLuint program_ = 0;
+    mutable GLuint vertex_ = 0, fragment_ = 0;  // until the outcome is read
 };

@@ -83,83 +83,105 @@ void IconBaker::NewAtlas() {
     nextCell_ = 0;
 }
 
+void IconBaker::Defer() {
+    for (Icons::Pending& request : Icons::TakePending()) deferred_.push_back(std::move(request));
+}
+
 int IconBaker::Bake(SceneRenderer& world, SpriteAtlas& sprites) {
-    std::vector<Icons::Pending> pending = Icons::TakePending();
+    Defer();
+    std::vector<Icons::Pending> pending;
+    pending.swap(deferred_);
     if (pending.empty() || !EnsureTargets()) return 0;
-    const int perRow = kAtlas / kCell;
     int drawn = 0;
-    for (const Icons::Pending& request : pending) {
-        GameObject* model = request.model.get();
-        if (!model) continue;
-        Vector3 lo, hi;
-        bool any = false;
-        if (!TreeBounds(*model, true, lo, hi, any)) {
-            Log::Warning("Icon '" + request.spriteId + "': the model draws nothing");
-            continue;
-        }
-        // The same cell again for a repeated id, else the next free one.
-        GLuint atlas;
-        int cell;
-        auto known = cells_.find(request.spriteId);
-        if (known != cells_.end()) {
-            atlas = known->second.first;
-            cell = known->second.second;
-        } else {
-            if (atlases_.empty() || nextCell_ >= perRow * perRow) NewAtlas();
-            atlas = atlases_.back();
-            cell = nextCell_++;
-            cells_[request.spriteId] = {atlas, cell};
-        }
-
-        const Icons::View& v = request.view;
-        Quaternion rotation = Quaternion::Euler(v.pitch, 180.0f + v.yaw, v.roll);
-        Vector3 center = (lo + hi) * 0.5f;
-        Vector3 right = rotation * Vector3::right(), up = rotation * Vector3::up();
-        Vector3 forward = rotation * Vector3::forward();
-        // Back off until every corner of the bounds is inside the picture, with the margin.
-        float slope = std::tan(kFieldOfView * 0.5f * Mathf::Deg2Rad) / std::max(1.0f, v.margin);
-        float distance = 0.01f, nearest = 1e9f, farthest = -1e9f;
-        for (int i = 0; i < 8; ++i) {
-            Vector3 corner{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
-            Vector3 d = corner - center;
-            float x = std::fabs(Vector3::Dot(d, right)), y = std::fabs(Vector3::Dot(d, up));
-            float z = Vector3::Dot(d, forward);
-            distance = std::max(distance, std::max(x, y) / slope - z);
-            nearest = std::min(nearest, z);
-            farthest = std::max(farthest, z);
-        }
-        Vector3 eye = center - forward * distance;
-        RenderView view = RenderView::LookingAt(eye, rotation, kFieldOfView, 1.0f,
-                                                std::max(0.01f, (distance + nearest) * 0.9f),
-                                                (distance + farthest) * 1.1f + 0.01f);
-        view.lighting.fogStart = view.lighting.fogEnd = 1e9f;
-
-        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
-        glViewport(0, 0, kCell * 2, kCell * 2);
-        glDepthMask(GL_TRUE);
-        glClearColor(v.background.r * v.background.a, v.background.g * v.background.a,
-                     v.background.b * v.background.a, v.background.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        world.RenderObject(*model, view);
-
-        // Filter down into the atlas cell.
-        int cx = (cell % perRow) * kCell, cy = (cell / perRow) * kCell;
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, atlasFbo_);
-        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas, 0);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-        glBlitFramebuffer(0, 0, kCell * 2, kCell * 2, cx, cy, cx + kCell, cy + kCell,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
-        UiSprite s;
-        s.texture = atlas;
-        s.u0 = float(cx) / kAtlas;
-        s.u1 = float(cx + kCell) / kAtlas;
-        s.v0 = float(cy) / kAtlas;
-        s.v1 = float(cy + kCell) / kAtlas;
-        s.width = s.height = kCell;
-        sprites.Add(request.spriteId, s);
-        ++drawn;
-    }
+    for (const Icons::Pending& request : pending) drawn += Draw(request, world, sprites) ? 1 : 0;
     return drawn;
+}
+
+bool IconBaker::BakeNow(const std::string& spriteId, SceneRenderer& world, SpriteAtlas& sprites) {
+    Defer();
+    // The latest request for the id is the one that counts.
+    auto it = std::find_if(deferred_.rbegin(), deferred_.rend(),
+                           [&spriteId](const Icons::Pending& p) { return p.spriteId == spriteId; });
+    if (it == deferred_.rend() || !EnsureTargets()) return false;
+    Icons::Pending request = std::move(*it);
+    deferred_.erase(
+        std::remove_if(deferred_.begin(), deferred_.end(),
+                       [&spriteId](const Icons::Pending& p) { return p.spriteId == spriteId; }),
+        deferred_.end());
+    return Draw(request, world, sprites);
+}
+
+bool IconBaker::Draw(const Icons::Pending& request, SceneRenderer& world, SpriteAtlas& sprites) {
+    const int perRow = kAtlas / kCell;
+    GameObject* model = request.model.get();
+    if (!model) return false;
+    Vector3 lo, hi;
+    bool any = false;
+    if (!TreeBounds(*model, true, lo, hi, any)) {
+        Log::Warning("Icon '" + request.spriteId + "': the model draws nothing");
+        return false;
+    }
+    // The same cell again for a repeated id, else the next free one.
+    GLuint atlas;
+    int cell;
+    auto known = cells_.find(request.spriteId);
+    if (known != cells_.end()) {
+        atlas = known->second.first;
+        cell = known->second.second;
+    } else {
+        if (atlases_.empty() || nextCell_ >= perRow * perRow) NewAtlas();
+        atlas = atlases_.back();
+        cell = nextCell_++;
+        cells_[request.spriteId] = {atlas, cell};
+    }
+
+    const Icons::View& v = request.view;
+    Quaternion rotation = Quaternion::Euler(v.pitch, 180.0f + v.yaw, v.roll);
+    Vector3 center = (lo + hi) * 0.5f;
+    Vector3 right = rotation * Vector3::right(), up = rotation * Vector3::up();
+    Vector3 forward = rotation * Vector3::forward();
+    // Back off until every corner of the bounds is inside the picture, with the margin.
+    float slope = std::tan(kFieldOfView * 0.5f * Mathf::Deg2Rad) / std::max(1.0f, v.margin);
+    float distance = 0.01f, nearest = 1e9f, farthest = -1e9f;
+    for (int i = 0; i < 8; ++i) {
+        Vector3 corner{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+        Vector3 d = corner - center;
+        float x = std::fabs(Vector3::Dot(d, right)), y = std::fabs(Vector3::Dot(d, up));
+        float z = Vector3::Dot(d, forward);
+        distance = std::max(distance, std::max(x, y) / slope - z);
+        nearest = std::min(nearest, z);
+        farthest = std::max(farthest, z);
+    }
+    Vector3 eye = center - forward * distance;
+    RenderView view = RenderView::LookingAt(eye, rotation, kFieldOfView, 1.0f,
+                                            std::max(0.01f, (distance + nearest) * 0.9f),
+                                            (distance + farthest) * 1.1f + 0.01f);
+    view.lighting.fogStart = view.lighting.fogEnd = 1e9f;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+    glViewport(0, 0, kCell * 2, kCell * 2);
+    glDepthMask(GL_TRUE);
+    glClearColor(v.background.r * v.background.a, v.background.g * v.background.a,
+                 v.background.b * v.background.a, v.background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world.RenderObject(*model, view);
+
+    // Filter down into the atlas cell.
+    int cx = (cell % perRow) * kCell, cy = (cell / perRow) * kCell;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, atlasFbo_);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+    glBlitFramebuffer(0, 0, kCell * 2, kCell * 2, cx, cy, cx + kCell, cy + kCell,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    UiSprite s;
+    s.texture = atlas;
+    s.u0 = float(cx) / kAtlas;
+    s.u1 = float(cx + kCell) / kAtlas;
+    s.v0 = float(cy) / kAtlas;
+    s.v1 = float(cy + kCell) / kAtlas;
+    s.width = s.height = kCell;
+    sprites.Add(request.spriteId, s);
+    return true;
 }

@@ -10,18 +10,25 @@ class SceneRenderer;
 class SpriteAtlas;
 
 // Draws requested product models into cells of icon atlases (offscreen, supersampled) and
-// registers each cell as a sprite. Done between frames, so a shop built at start-up shows its
-// pictures from its first frame.
+// registers each cell as a sprite. Done between frames; the pictures a screen asks for before
+// their turn are drawn at once (BakeNow), so none is ever shown blank.
 class IconBaker {
 public:
     ~IconBaker();
     // Draws every pending request; returns how many were drawn.
     int Bake(SceneRenderer& world, SpriteAtlas& sprites);
+    // Keeps the pending requests for a later Bake: the shops' pictures, and the product models
+    // they need, are not wanted on the first screen.
+    void Defer();
+    // Draws the pending request for `spriteId` now; false when there is none.
+    bool BakeNow(const std::string& spriteId, SceneRenderer& world, SpriteAtlas& sprites);
 
 private:
     bool EnsureTargets();
     void NewAtlas();
+    bool Draw(const Icons::Pending& request, SceneRenderer& world, SpriteAtlas& sprites);
 
+    std::vector<Icons::Pending> deferred_;
     static constexpr int kCell = 256, kAtlas = 2048;
     GLuint drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;
     GLuint atlasFbo_ = 0;

@@ -6,7 +6,10 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 
-Renderer::Renderer() = default;
+Renderer::Renderer() {
+    sprites_.setMaker(
+        [this](const std::string& id) { return icons_.BakeNow(id, world_, sprites_); });
+}
 Renderer::~Renderer() = default;
 
 bool Renderer::Init() {
@@ -32,7 +35,11 @@ bool Renderer::Init() {
 
 void Renderer::Render(Scene& scene, int width, int height, float dt) {
     RenderStats::frame() = {};
-    icons_.Bake(world_, sprites_);
+    // The first frame draws only the pictures it shows; the shops' icons come with the next.
+    if (framesDrawn_++ == 0)
+        icons_.Defer();
+    else
+        icons_.Bake(world_, sprites_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -56,8 +63,9 @@ void Renderer::Render(Scene& scene, int width, int height, float dt) {
     ui_.Draw(painter_);
     services_.Draw(painter_, width, height);
     if (overlay) overlay(painter_, width, height);
+    glViewport(0, 0, width, height);  // an icon drawn for the UI just now set its own
     painter_.End();
-    sprites_.DrawPending(2);  // the rest of the pictures, a few a frame after the first
+    if (framesDrawn_ > 1) sprites_.DrawPending(2);  // the rest of the pictures, a few a frame
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) {

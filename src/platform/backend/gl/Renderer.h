@@ -45,4 +45,5 @@ private:
     UiRenderer ui_;
     IconBaker icons_;
     ServiceOverlay services_;
+    int framesDrawn_ = 0;
 };

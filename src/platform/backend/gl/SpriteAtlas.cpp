@@ -181,8 +181,8 @@ std::vector<Definition> Definitions() {
                  }});
     auto arrow = [](float turn) {
         return [turn](Picture& p) {
-            p.Layer(W, [turn](V q) {
-                float c = std::cos(turn), s = std::sin(turn);
+            float c = std::cos(turn), s = std::sin(turn);
+            p.Layer(W, [c, s](V q) {
                 V r{q.x * c + q.y * s, -q.x * s + q.y * c};
                 return Polygon(r, {{-0.8f, 0.22f},
                                    {0.1f, 0.22f},
@@ -545,6 +545,7 @@ bool SpriteAtlas::DrawPending(int count) {
 const UiSprite* SpriteAtlas::Find(const std::string& id) {
     if (id.empty()) return nullptr;
     auto it = sprites_.find(id);
+    if (it == sprites_.end() && maker_ && maker_(id)) it = sprites_.find(id);
     if (it != sprites_.end()) {
         Draw(id);
         return &it->second;

@@ -31,6 +31,9 @@ public:
     // Null for unknown ids (logged once each).
     const UiSprite* Find(const std::string& id);
     void Add(const std::string& id, const UiSprite& sprite) { sprites_[id] = sprite; }
+    // Asked for an id the atlas does not have yet (a product icon still waiting its turn); true
+    // when it added the picture.
+    void setMaker(std::function<bool(const std::string&)> maker) { maker_ = std::move(maker); }
     const UiSprite& white() const { return white_; }
     static std::vector<std::string> ProceduralIds();
     // Draws up to `count` of the pictures nobody has asked for yet; true while some are left.
@@ -44,5 +47,6 @@ private:
     std::unordered_map<std::string, int> pending_;  // id -> place in the atlas
     std::unordered_map<std::string, UiSprite> sprites_;
     std::unordered_map<std::string, bool> missing_;
+    std::function<bool(const std::string&)> maker_;
     UiSprite white_;
 };
