@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/backend/gl/GlslText.h"
 #include "platform/backend/gl/MeshCache.h"
 #include "platform/backend/gl/RenderStats.h"
 
 namespace {
-const char* kMaskVertex = R"(
+constexpr auto kMaskVertex = SABRE_GLSL(R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aShape;  // corner (-1..1, -1..1), strength
 uniform mat4 uViewProjection;
@@ -17,8 +18,8 @@ void main() {
     vShape = aShape;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
-)";
-const char* kMaskFragment = R"(
+)");
+constexpr auto kMaskFragment = SABRE_GLSL(R"(
 in vec3 vShape;
 uniform vec3 uColor;
 out vec4 fragColor;
@@ -27,18 +28,18 @@ void main() {
     float a = (1.0 - smoothstep(0.2, 1.0, r)) * vShape.z;
     fragColor = vec4(uColor, a);
 }
-)";
-const char* kShadeVertex = R"(
+)");
+constexpr auto kShadeVertex = SABRE_GLSL(R"(
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     gl_Position = vec4(p, 0.0, 1.0);
 }
-)";
-const char* kShadeFragment = R"(
+)");
+constexpr auto kShadeFragment = SABRE_GLSL(R"(
 uniform vec3 uColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(uColor, 1.0); }
-)";
+)");
 const float kShadow[3] = {0.10f, 0.11f, 0.22f};
 }  // namespace
 

@@ -4,10 +4,11 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/backend/gl/GlslText.h"
 #include "platform/backend/gl/RenderStats.h"
 
 namespace {
-const char* kVertex = R"(
+constexpr auto kVertex = SABRE_GLSL(R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -53,9 +54,9 @@ void main() {
     vColor = vec4(base, aColor.a * iColor.a);
     gl_Position = uViewProjection * world;
 }
-)";
+)");
 
-const char* kFragment = R"(
+constexpr auto kFragment = SABRE_GLSL(R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -76,7 +77,7 @@ void main() {
     float fog = smoothstep(uFogRange.x, uFogRange.y, distance);
     fragColor = vec4(mix(color, uFog, fog), vColor.a);
 }
-)";
+)");
 
 void Store(float out[4], Color c) {
     out[0] = c.r;

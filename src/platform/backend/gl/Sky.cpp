@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "platform/backend/gl/GlslText.h"
 #include "platform/backend/gl/RenderStats.h"
 #include "platform/math/Mathf.h"
 
 namespace {
-const char* kVertex = R"(
+constexpr auto kVertex = SABRE_GLSL(R"(
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uForward;
@@ -17,8 +18,8 @@ void main() {
     vDirection = uRight * (p.x * uTan.x) + uUp * (p.y * uTan.y) + uForward;
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
-)";
-const char* kFragment = R"(
+)");
+constexpr auto kFragment = SABRE_GLSL(R"(
 in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -34,7 +35,7 @@ void main() {
     color += uSun * pow(max(dot(d, uSunDirection), 0.0), 48.0) * 0.25;
     fragColor = vec4(color, 1.0);
 }
-)";
+)");
 }  // namespace
 
 bool SkyPass::Init() {

@@ -5,10 +5,11 @@
 #include <cstddef>
 
 #include "platform/backend/gl/GlMath.h"
+#include "platform/backend/gl/GlslText.h"
 #include "platform/backend/gl/RenderStats.h"
 
 namespace {
-const char* kVertex = R"(
+constexpr auto kVertex = SABRE_GLSL(R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -27,8 +28,8 @@ void main() {
     vLocal = aLocal;
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
-)";
-const char* kFragment = R"(
+)");
+constexpr auto kFragment = SABRE_GLSL(R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vFill;
@@ -57,7 +58,7 @@ void main() {
     vec4 tex = texture(uTexture, vUv);
     fragColor = kind < 0.5 ? tex * vColor : vColor * tex.r;
 }
-)";
+)");
 }  // namespace
 
 bool UiPainter::Init(const FontSet* fonts, SpriteAtlas* sprites) {

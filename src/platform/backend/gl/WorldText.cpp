@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/backend/gl/GlslText.h"
 #include "platform/backend/gl/RenderStats.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Transform.h"
 
 namespace {
-const char* kVertex = R"(
+constexpr auto kVertex = SABRE_GLSL(R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -22,8 +23,8 @@ void main() {
     vWorld = aPosition;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
-)";
-const char* kFragment = R"(
+)");
+constexpr auto kFragment = SABRE_GLSL(R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
@@ -37,7 +38,7 @@ void main() {
     float fog = smoothstep(uFogRange.x, uFogRange.y, distance(uCamera, vWorld));
     fragColor = vec4(mix(vColor.rgb, uFog, fog), vColor.a * a);
 }
-)";
+)");
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
