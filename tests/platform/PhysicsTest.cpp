@@ -107,6 +107,29 @@ TEST_F(PhysicsTest, BodyOnAnAncestorAlsoHearsItsCollidersContacts) {
     EXPECT_EQ(journal, (std::vector<std::string>{"item<blade", "blade<item", "runner<item"}));
 }
 
+// A collider belongs to the nearest body above it, as bodies come and go around it.
+TEST_F(PhysicsTest, CollidersTakeTheNearestBodyAsBodiesComeAndGo) {
+    Solid(Thing("item", {0, 0, 0}));
+    GameObject* top = Thing("top", {0, 0, -5});
+    GameObject* middle = Thing("middle", {0, 0, -5}, top->transform());
+    Solid(Thing("blade", {0, 0, -5}, middle->transform()), true);
+    Frames(1);
+    Rigidbody* bodies[] = {Body(top), Body(middle)};
+    auto sweep = [&] {
+        Frames(1);
+        top->transform()->setPosition({0, 0, 0});
+        Frames(1);
+        top->transform()->setPosition({0, 0, -5});
+    };
+    sweep();
+    Scene::current()->DestroyComponent(bodies[1]);
+    sweep();
+    Scene::current()->DestroyComponent(bodies[0]);
+    sweep();  // two colliders without a body never meet
+    EXPECT_EQ(journal, (std::vector<std::string>{"item<blade", "blade<item", "middle<item",
+                                                 "item<blade", "blade<item", "top<item"}));
+}
+
 TEST_F(PhysicsTest, StillCollidersAreFoundWhereTheirParentsAndSizesPutThem) {
     GameObject* runner = Thing("runner", {0, 0, 0});
     Solid(runner);

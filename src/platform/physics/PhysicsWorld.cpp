@@ -168,8 +168,21 @@ void PhysicsWorld::Add(Rigidbody* body) {
     body->world_ = this;
     body->slot_ = slot;
     body->poseValid_ = false;
-    w.bodiesChanged = true;
     w.dynamicsChanged = true;
+    if (w.bodiesChanged) return;  // all are found again anyway
+    // Only the colliders below the body can have it as theirs.
+    std::pair<const GameObject*, int> key{owner, slot};
+    w.bodyByObject.insert(std::lower_bound(w.bodyByObject.begin(), w.bodyByObject.end(), key), key);
+    auto& below = w.transformScratch;
+    below.assign(1, owner->transform());
+    while (!below.empty()) {
+        Transform* t = below.back();
+        below.pop_back();
+        if (t->watcher() == &w)
+            for (int i = t->watchTag(); i >= 0; i = w.colliders[i].nextOnTransform)
+                w.colliders[i].needsBody = true, w.someNeedBody = true, w.Queue(i);
+        below.insert(below.end(), t->children().begin(), t->children().end());
+    }
 }
 
 void PhysicsWorld::Remove(Rigidbody* body) {
@@ -177,10 +190,19 @@ void PhysicsWorld::Remove(Rigidbody* body) {
     Impl& w = *impl_;
     int slot = body->slot_;
     auto& b = w.bodies[slot];
+    if (!w.bodiesChanged) {
+        auto& index = w.bodyByObject;
+        index.erase(std::find(index.begin(), index.end(),
+                              std::pair<const GameObject*, int>{body->gameObject(), slot}));
+        // Its colliders may belong to a body further up now.
+        for (int i : b.colliders) {
+            w.colliders[i].body = -1;
+            w.colliders[i].needsBody = true, w.someNeedBody = true, w.Queue(i);
+        }
+    }
     b.body = nullptr;
     b.colliders.clear();
     w.freeBodies.push_back(slot);
-    w.bodiesChanged = true;
     w.dynamicsChanged = true;
     body->world_ = nullptr;
     body->slot_ = -1;
@@ -291,8 +313,16 @@ void PhysicsWorld::Impl::FindBody(int slot) {
                                                   std::numeric_limits<int>::min()));
         if (it != bodyByObject.end() && it->first == t->gameObject()) found = it->second;
     }
-    // Called for every collider after the lists were cleared, or for a new one.
-    if (found >= 0) bodies[found].colliders.push_back(slot);
+    // Each body's list is kept in slot order.
+    if (s.body >= 0) {
+        auto& list = bodies[s.body].colliders;
+        auto it = std::lower_bound(list.begin(), list.end(), slot);
+        if (it != list.end() && *it == slot) list.erase(it);
+    }
+    if (found >= 0) {
+        auto& list = bodies[found].colliders;
+        list.insert(std::lower_bound(list.begin(), list.end(), slot), slot);
+    }
     s.body = found;
     s.needsBody = false;
     s.chain = ChainOf(s.transform);

@@ -161,6 +161,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void SortSolidMovers();
 
     std::vector<std::pair<const GameObject*, int>> bodyByObject;  // sorted, for lookups
+    std::vector<Transform*> transformScratch;
     std::vector<int> triggerMovers;  // active triggers with a body, by slot
     std::vector<int> dynamics;       // dynamic body slots, parents first
     std::vector<Pair> touching, previous;
