@@ -137,16 +137,23 @@ bool FontAtlas::Upload() {
     if (!baked_) return false;
     if (!texture_) glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
+    // Sync sends the glyphs and the smaller levels before the first text is drawn from it. WebGL
+    // clears a texture made without pixels, so the blank atlas need not go to the GPU there.
+#ifdef __EMSCRIPTEN__
+    const unsigned char* blank = nullptr;
+#else
+    const unsigned char* blank = pixels_.get();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 pixels_.get());
-    glGenerateMipmap(GL_TEXTURE_2D);
+#endif
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, blank);
+    if (blank) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    dirtyTop_ = dirtyBottom_ = 0;
+    dirtyTop_ = 0;
+    dirtyBottom_ = blank || glyphs_.empty() ? 0 : height_;
     return true;
 }
 
