@@ -141,6 +141,14 @@ bool SweptBallBox(const Shape& s, const Shape& box, Contact* out) {
     return true;
 }
 
+// Shape::ContainsPoint for a box, where the caller knows it is one.
+bool InsideBox(const Shape& box, Vector3 p, float tolerance) {
+    Vector3 d = p - box.center;
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(Vector3::Dot(d, box.axis[i])) > box.half[i] + tolerance) return false;
+    return true;
+}
+
 void Corners(const Shape& box, Vector3 out[8]) {
     Vector3 x = box.axis[0] * box.half.x, y = box.axis[1] * box.half.y,
             z = box.axis[2] * box.half.z;
@@ -212,9 +220,9 @@ bool BoxBox(const Shape& a, const Shape& b, Contact* out) {
     // Corners just short of touching count too, with a negative depth: a box that lands a
     // little tilted then rests on all its corners instead of rocking from one to the next.
     for (int i = 0; i < 8; ++i) {
-        if (b.ContainsPoint(ca[i], Contact::kMargin))
+        if (InsideBox(b, ca[i], Contact::kMargin))
             out->Add(ca[i], std::min(topOfB - Vector3::Dot(ca[i], n), best));
-        if (a.ContainsPoint(cb[i], Contact::kMargin))
+        if (InsideBox(a, cb[i], Contact::kMargin))
             out->Add(cb[i], std::min(Vector3::Dot(cb[i], n) - bottomOfA, best));
     }
     if (out->count == 0) {
@@ -291,10 +299,7 @@ bool Shape::ContainsPoint(Vector3 p, float tolerance) const {
         float r = radius + tolerance;
         return (p - c).sqrMagnitude() <= r * r;
     }
-    Vector3 d = p - center;
-    for (int i = 0; i < 3; ++i)
-        if (std::fabs(Vector3::Dot(d, axis[i])) > half[i] + tolerance) return false;
-    return true;
+    return InsideBox(*this, p, tolerance);
 }
 
 bool Shape::Collide(const Shape& a, const Shape& b, Contact* contact) {
