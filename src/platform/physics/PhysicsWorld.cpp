@@ -38,6 +38,8 @@ PhysicsWorld::PhysicsWorld(Application& app)
     w.contactOrder.reserve(512);
     w.untouched.reserve(128);
     w.dirty.reserve(256);
+    w.recheck.reserve(128);
+    w.transformScratch.reserve(64);
     std::shared_ptr<bool> alive = alive_;
     app.AddHook(Application::Phase::Physics, [this, alive](float dt) {
         if (*alive) Step(dt);
