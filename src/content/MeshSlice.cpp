@@ -1,11 +1,13 @@
 #include "content/MeshSlice.h"
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numeric>
 #include <tuple>
+#include <utility>
 #include <vector>
+
+#include "platform/algorithm/Sort.h"
 
 namespace {
 constexpr float kWeld = 1e-4f;  // positions closer than this are one corner
@@ -54,8 +56,7 @@ float Cross2(Vector2 o, Vector2 a, Vector2 b) {
 
 // Andrew's monotone chain; drops repeated and collinear points.
 std::vector<Vector2> Hull(std::vector<Vector2> points) {
-    std::sort(points.begin(), points.end(),
-              [](Vector2 a, Vector2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    Sort::Items(points, [](Vector2 a, Vector2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     if (points.size() < 3) return points;
     std::vector<Vector2> hull(2 * points.size());
     size_t k = 0;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/algorithm/Sort.h"
 #include "platform/backend/gl/GlslText.h"
 #include "platform/backend/gl/RenderStats.h"
 
@@ -171,7 +172,7 @@ void LitPipeline::DrawOpaque() {
         const GpuMesh& m = *batches_[i].mesh;
         return (m.boundsMax - m.boundsMin).sqrMagnitude();
     };
-    std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return size(a) < size(b); });
+    Sort::Indices(order_, [&](size_t a, size_t b) { return size(a) < size(b); });
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -2,9 +2,9 @@
 // hands it to the module before main, so the build needs no file system at all.
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <cstdlib>
 
+#include "platform/algorithm/Sort.h"
 #include "platform/log/Log.h"
 #include "platform/text/TextFile.h"
 
@@ -69,6 +69,6 @@ std::vector<std::string> TextFile::List(const std::string& folder, const std::st
         if (end > at) files.push_back(base + "/" + std::string(at, end));
     }
     std::free(names);
-    std::sort(files.begin(), files.end());
+    Sort::Items(files, [](const std::string& a, const std::string& b) { return a < b; });
     return files;
 }
