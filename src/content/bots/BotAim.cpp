@@ -147,8 +147,13 @@ float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
     thread_local std::vector<float> doorKnocks, knocks;
     near.clear();
     doorKnocks.clear();
+    // The swings tried are every other fine one (the same looks, to the bit): the ones between
+    // are only needed for what is feared.
+    static_assert((kFine - 1) % (kSwings - 1) == 0);
+    constexpr int kFinePerSwing = (kFine - 1) / (kSwings - 1);
     std::array<Direction, kFine> fine;
-    for (int j = 0; j < kFine; ++j) fine[j] = DirectionOf(blade, SwingAt(j, kFine));
+    for (int j = 0; j < kFine; j += kFinePerSwing) fine[j] = DirectionOf(blade, SwingAt(j, kFine));
+    bool feared = false;
     // Only what the blade can reach within the horizon; doors only knock it (below).
     for (const BotThing& thing : things) {
         if (thing.kind == BotThing::Kind::Door) {
@@ -179,9 +184,12 @@ float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
                             n.x[k] * n.x[k] + n.z[k] * n.z[k] <= bound * bound;
             if (n.possible[k] && n.first == looks.count) n.first = k;
         }
-        if (n.fear > 0.0f)
+        if (n.fear <= 0.0f) continue;
+        if (!feared)
             for (int j = 0; j < kFine; ++j)
-                n.now[j] = Touches(blade, fine[j], thing, 0.0f, fearMargin);
+                if (j % kFinePerSwing != 0) fine[j] = DirectionOf(blade, SwingAt(j, kFine));
+        feared = true;
+        for (int j = 0; j < kFine; ++j) n.now[j] = Touches(blade, fine[j], thing, 0.0f, fearMargin);
     }
     if (near.empty()) return from;
     const int at = static_cast<int>(std::lround((from + 1.0f) * 0.5f * (kFine - 1)));
@@ -189,9 +197,9 @@ float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
     float best = from, bestScore = 0.0f;
     for (int i = 0; i < kSwings; ++i) {
         float look = SwingAt(i, kSwings);
-        Direction u = DirectionOf(blade, look);
+        Direction u = fine[i * kFinePerSwing];
         float score = -kMovePenalty * std::fabs(look - from);
-        int to = static_cast<int>(std::lround((look + 1.0f) * 0.5f * (kFine - 1)));
+        const int to = i * kFinePerSwing;                     // the fine swing it is
         knocks.assign(doorKnocks.begin(), doorKnocks.end());  // when the power drops
         for (const Near& n : near) {
             if (n.fear > 0.0f)
@@ -206,7 +214,7 @@ float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
             if (n.thing->kind == BotThing::Kind::Obstacle || n.thing->kind == BotThing::Kind::Loss)
                 knocks.push_back(t);
         }
-        if (!knocks.empty()) {
+        if (feared && !knocks.empty()) {
             const Direction shaken[2] = {DirectionOf(blade, look - kShake),
                                          DirectionOf(blade, look + kShake)};
             for (const Near& n : near) {

@@ -47,8 +47,7 @@ void CharacterRig::CaptureRestPose() {
 void CharacterRig::SetLocal(int part, Quaternion delta, Vector3 offset) {
     const Rest& r = rest_[part];
     if (!r.transform) return;
-    r.transform->setLocalRotation(r.rotation * delta);
-    r.transform->setLocalPosition(r.position + offset);
+    r.transform->SetLocalPositionAndRotation(r.position + offset, r.rotation * delta);
 }
 
 void CharacterRig::LateUpdate() {

@@ -5,16 +5,22 @@
 
 #include "platform/math/Mathf.h"
 
-Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
-    Vector3 n = axis.normalized();
+namespace {
+// AngleAxis for an axis already of unit length: normalising one changes none of its bits.
+Quaternion AboutUnitAxis(float degrees, Vector3 n) {
     float half = degrees * Mathf::Deg2Rad * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
+}  // namespace
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
+    return AboutUnitAxis(degrees, axis.normalized());
+}
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) *
-           AngleAxis(z, Vector3::forward());
+    return AboutUnitAxis(y, Vector3::up()) * AboutUnitAxis(x, Vector3::right()) *
+           AboutUnitAxis(z, Vector3::forward());
 }
 
 Quaternion Quaternion::normalized() const {

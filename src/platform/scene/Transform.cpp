@@ -48,6 +48,12 @@ void Transform::setLocalRotation(Quaternion q) {
     dirty_ = false;
     MarkDirty();
 }
+void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+    localPosition_ = p;
+    localRotation_ = q.normalized();
+    dirty_ = false;
+    MarkDirty();
+}
 void Transform::setLocalScale(Vector3 s) {
     localScale_ = s;
     dirty_ = false;

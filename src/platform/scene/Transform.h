@@ -32,6 +32,8 @@ public:
     void setLocalPosition(Vector3 p);
     Quaternion localRotation() const { return localRotation_; }
     void setLocalRotation(Quaternion q);
+    // Both at once: the subtree is marked changed once instead of twice.
+    void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
