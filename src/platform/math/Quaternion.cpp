@@ -9,6 +9,8 @@ namespace {
 // AngleAxis for an axis already of unit length: normalising one changes none of its bits.
 Quaternion AboutUnitAxis(float degrees, Vector3 n) {
     float half = degrees * Mathf::Deg2Rad * 0.5f;
+    // No turn is common (Euler angles about one axis): sin(±0) is ±0 and cos(±0) is 1 exactly.
+    if (half == 0.0f) return {n.x * half, n.y * half, n.z * half, 1.0f};
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
