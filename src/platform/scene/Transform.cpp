@@ -1,6 +1,7 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -9,6 +10,13 @@ namespace {
 Vector3 SafeInverse(Vector3 s) {
     auto inv = [](float v) { return v != 0.0f ? 1.0f / v : 0.0f; };
     return {inv(s.x), inv(s.y), inv(s.z)};
+}
+
+// To the bit, so that a write of the value already there (many a behaviour sets its pose every
+// frame) leaves the cached world poses, and whatever keys off them, untouched.
+template <typename T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 }  // namespace
 
@@ -39,22 +47,28 @@ void Transform::UpdateWorld() const {
 }
 
 void Transform::setLocalPosition(Vector3 p) {
+    if (Same(p, localPosition_)) return;
     localPosition_ = p;
     dirty_ = false;  // force propagation below
     MarkDirty();
 }
 void Transform::setLocalRotation(Quaternion q) {
-    localRotation_ = q.normalized();
+    q = q.normalized();
+    if (Same(q, localRotation_)) return;
+    localRotation_ = q;
     dirty_ = false;
     MarkDirty();
 }
 void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+    q = q.normalized();
+    if (Same(p, localPosition_) && Same(q, localRotation_)) return;
     localPosition_ = p;
-    localRotation_ = q.normalized();
+    localRotation_ = q;
     dirty_ = false;
     MarkDirty();
 }
 void Transform::setLocalScale(Vector3 s) {
+    if (Same(s, localScale_)) return;
     localScale_ = s;
     dirty_ = false;
     MarkDirty();
