@@ -1,6 +1,7 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/scene/GameObject.h"
@@ -12,11 +13,19 @@ Vector3 SafeInverse(Vector3 s) {
     return {inv(s.x), inv(s.y), inv(s.z)};
 }
 
+uint32_t Bits(float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
 // To the bit, so that a write of the value already there (many a behaviour sets its pose every
 // frame) leaves the cached world poses, and whatever keys off them, untouched.
-template <typename T>
-bool Same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+bool Same(Vector3 a, Vector3 b) {
+    return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z);
+}
+bool Same(Quaternion a, Quaternion b) {
+    return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z) &&
+           Bits(a.w) == Bits(b.w);
 }
 }  // namespace
 
