@@ -116,21 +116,20 @@ struct Near {
     const BotThing* thing;
     float fear;
     float reachSquared;  // of the blade's line, with this item's size and margin
-    int first;           // the first look at which the blade could touch it at all
-    std::array<float, kMaxLooks> x, z;
-    // Whether the heights overlap and the item is not too far for any swing to reach.
-    std::array<bool, kMaxLooks> possible;
+    // The looks at which the heights overlap and the item is not too far for any swing to
+    // reach, in order: when, and where the item is then.
+    int possible;
+    std::array<float, kMaxLooks> t, x, z;
     // Fine swings the blade touches it at now: a swing passes over all of them between.
     std::array<bool, kFine> now;
 };
 
 // FirstTouch(blade, u, thing, 0, kHorizon, margin) from the laid-out places.
-float FirstTouchAhead(const BotBlade& blade, Direction u, const Near& n, const Looks& looks) {
-    for (int k = n.first; k < looks.count; ++k) {
-        if (!n.possible[k]) continue;
+float FirstTouchAhead(const BotBlade& blade, Direction u, const Near& n) {
+    for (int k = 0; k < n.possible; ++k) {
         float along = std::clamp(n.x[k] * u.x + n.z[k] * u.z, blade.reachNear, blade.reachFar);
         float dx = n.x[k] - u.x * along, dz = n.z[k] - u.z * along;
-        if (dx * dx + dz * dz <= n.reachSquared) return looks.at[k];
+        if (dx * dx + dz * dz <= n.reachSquared) return n.t[k];
     }
     return -1.0f;
 }
@@ -174,15 +173,18 @@ float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
         n.reachSquared = touch * touch;
         // Generous by a little, so rounding never rules out a touch the exact test finds.
         float bound = bladeReach + touch + 0.01f;
-        n.first = looks.count;
+        n.possible = 0;
         for (int k = 0; k < looks.count; ++k) {
             float t = looks.at[k];
             float lift = thing.vy * t;
-            n.x[k] = thing.x + thing.vx * t;
-            n.z[k] = thing.z + thing.vz * t;
-            n.possible[k] = !(thing.top + lift < blade.low || thing.bottom + lift > blade.high) &&
-                            n.x[k] * n.x[k] + n.z[k] * n.z[k] <= bound * bound;
-            if (n.possible[k] && n.first == looks.count) n.first = k;
+            float x = thing.x + thing.vx * t, z = thing.z + thing.vz * t;
+            if (thing.top + lift < blade.low || thing.bottom + lift > blade.high ||
+                x * x + z * z > bound * bound)
+                continue;
+            n.t[n.possible] = t;
+            n.x[n.possible] = x;
+            n.z[n.possible] = z;
+            ++n.possible;
         }
         if (n.fear <= 0.0f) continue;
         if (!feared)
@@ -208,7 +210,7 @@ float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
                         score -= n.fear;
                         break;
                     }
-            float t = FirstTouchAhead(blade, u, n, looks);
+            float t = FirstTouchAhead(blade, u, n);
             if (t < 0.0f) continue;
             score += Worth(blade, *n.thing, t);
             if (n.thing->kind == BotThing::Kind::Obstacle || n.thing->kind == BotThing::Kind::Loss)
