@@ -361,6 +361,21 @@ TEST_F(ServicesTest, DependencyCheckContinuesOnTheMainThreadAtTheNextFrame) {
                          R"("parameters":{"level":4,"ad":"x"}})");
 }
 
+TEST_F(ServicesTest, DependencyCheckEndsAtTheNextFrameHoweverLongTheWorkerTakes) {
+    // Which events get through must not depend on how busy the machine is: the frame after the
+    // request waits for a slow worker instead of going on without it.
+    ServicesOptions options;
+    options.appAnalytics.checkMilliseconds = 60;
+    auto services = Make(options);
+    int64_t ranInFrame = -1;
+    Step();
+    services->appAnalytics.CheckAndFixDependencies(
+        [&](DependencyStatus) { ranInFrame = Time::frameCount; });
+    Step();
+    EXPECT_EQ(ranInFrame, 2);
+    EXPECT_EQ(services->appAnalytics.status(), DependencyStatus::Available);
+}
+
 TEST_F(ServicesTest, DependencyCheckOutlivedByItsService) {
     // The continuation is still queued when the service goes; it must not touch it.
     DependencyStatus heard = DependencyStatus::Unknown;

@@ -47,15 +47,18 @@ void SimulatedAppAnalytics::CheckAndFixDependencies(std::function<void(Dependenc
         }
         if (done) done(result);
     };
-    if (!kHaveThreads) {
-        MainThread::Post(std::move(continuation));
-        return;
+    if (kHaveThreads) {
+        int delay = settings_.checkMilliseconds;
+        std::lock_guard<std::mutex> lock(workersMutex_);
+        workers_.emplace_back([delay] {
+            if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        });
     }
-    int delay = settings_.checkMilliseconds;
-    std::lock_guard<std::mutex> lock(workersMutex_);
-    workers_.emplace_back([delay, continuation = std::move(continuation)]() mutable {
-        if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        MainThread::Post(std::move(continuation));
+    // The next frame waits for the check rather than taking it whenever the worker is done, so
+    // that the events it lets through do not depend on how busy the machine is.
+    MainThread::Post([self, continuation = std::move(continuation)] {
+        if (auto alive = self.lock(); alive && *alive) (*alive)->WaitForChecks();
+        continuation();
     });
 }
 

@@ -15,8 +15,9 @@ struct SimulatedAppAnalyticsSettings {
 };
 
 // The app-analytics service. The dependency check runs on a worker thread for `checkMilliseconds`
-// and ends with `result`; its continuation is posted to the main thread (MainThread::Post) and
-// runs at the start of the following frame. Builds without threads post it directly. Events:
+// and ends with `result`; its continuation runs on the main thread at the start of the following
+// frame, which waits for the worker if it is still busy (builds without threads have no worker).
+// Events:
 //   {"service":"app","kind":"event","name":"ad_impression","parameters":{"level":4,"ad":"x"}}
 class SimulatedAppAnalytics : public AppAnalytics {
 public:
@@ -30,7 +31,7 @@ public:
     void LogEvent(const std::string& name,
                   const std::vector<AppAnalyticsParameter>& parameters) override;
 
-    // Blocks until every started check has handed its continuation to the main thread.
+    // Blocks until every started check's worker has finished.
     void WaitForChecks();
 
 private:
