@@ -49,8 +49,9 @@ OpenAlOutput::~OpenAlOutput() {
         for (unsigned v : voices_) alSourceStop(v);
         alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
     }
-    for (auto& [clip, uploaded] : buffers_)
-        if (uploaded.buffer) alDeleteBuffers(1, &uploaded.buffer);
+    buffers_.ForEach([](unsigned buffer) {
+        if (buffer) alDeleteBuffers(1, &buffer);
+    });
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));
@@ -82,12 +83,7 @@ bool OpenAlOutput::Open() {
 }
 
 unsigned OpenAlOutput::BufferFor(const AudioClip& clip) {
-    // Clips are synthesised once at start-up and live as long as the game; the sample pointer
-    // guards against a new clip taking a freed one's address.
-    auto it = buffers_.find(&clip);
-    if (it != buffers_.end() && it->second.samples == clip.samples.data() &&
-        it->second.count == clip.samples.size())
-        return it->second.buffer;
+    if (const unsigned* uploaded = buffers_.Find(clip)) return *uploaded;
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     alBufferData(buffer, AL_FORMAT_MONO16, clip.samples.data(),
@@ -97,7 +93,7 @@ unsigned OpenAlOutput::BufferFor(const AudioClip& clip) {
         alDeleteBuffers(1, &buffer);
         buffer = 0;
     }
-    buffers_[&clip] = {buffer, clip.samples.data(), clip.samples.size()};
+    buffers_.Store(clip, buffer);
     return buffer;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipBuffers.h"
 
 // Plays clips through OpenAL: each clip is uploaded to a buffer once, and each play takes a free
 // voice from a small pool (the oldest one when all are busy). With no audio device the game runs
@@ -25,11 +25,6 @@ private:
     void* context_ = nullptr;
     std::vector<unsigned> voices_;
     size_t nextVoice_ = 0;
-    struct Uploaded {
-        unsigned buffer;
-        const short* samples;
-        size_t count;
-    };
-    std::unordered_map<const AudioClip*, Uploaded> buffers_;
+    ClipBuffers<unsigned> buffers_;
     int plays_ = 0;
 };

@@ -77,16 +77,11 @@ bool WebAudioOutput::Open() {
 }
 
 int WebAudioOutput::BufferFor(const AudioClip& clip) {
-    // Clips are synthesised once at start-up and live as long as the game; the sample pointer
-    // guards against a new clip taking a freed one's address.
-    auto it = buffers_.find(&clip);
-    if (it != buffers_.end() && it->second.samples == clip.samples.data() &&
-        it->second.count == clip.samples.size())
-        return it->second.buffer;
+    if (const int* uploaded = buffers_.Find(clip)) return *uploaded;
     int buffer = sabre_js_audio_buffer(clip.samples.data(), static_cast<int>(clip.samples.size()),
                                        clip.sampleRate);
     if (!buffer) Log::Warning("Sound '" + clip.name + "' cannot be loaded");
-    buffers_[&clip] = {buffer, clip.samples.data(), clip.samples.size()};
+    buffers_.Store(clip, buffer);
     return buffer;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-#include <unordered_map>
-
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipBuffers.h"
 
 // Plays clips through the page's Web Audio context: each clip becomes an audio buffer once, and
 // each play takes a free voice of a small pool (the oldest one when all are busy). Far smaller
@@ -17,10 +16,5 @@ private:
 
     bool open_ = false;
     int nextVoice_ = 0;
-    struct Uploaded {
-        int buffer;
-        const short* samples;
-        size_t count;
-    };
-    std::unordered_map<const AudioClip*, Uploaded> buffers_;
+    ClipBuffers<int> buffers_;
 };
