@@ -3,7 +3,8 @@
 #include <string_view>
 
 // Shader text as the driver needs it, made at compile time: comments, indentation and the spaces
-// beside punctuation go, so the builds carry less text while the sources stay readable.
+// beside punctuation go, so the builds carry less text while the sources stay readable. Newlines
+// go too, so a body holds no preprocessor line: GlShader puts the #version line in front.
 //     constexpr auto kVertex = SABRE_GLSL(R"( ... )");   // converts to const char*
 namespace GlslText {
 constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
