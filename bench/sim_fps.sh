@@ -2,7 +2,7 @@
 # Simulated frames per second of the headless game on one core: the aim bot plays 50 levels
 # through the whole loop (sabre-sim --bot aim --levels 50). CPU time of the best of a few runs.
 #   bench/sim_fps.sh                       # after scripts/bench has built build/release
-#   SIM=build/x/sabre-sim LEVELS=20 RUNS=1 bench/sim_fps.sh
+#   SIM=build/x/sabre-sim LEVELS=20 RUNS=1 CORE=3 bench/sim_fps.sh
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -14,7 +14,7 @@ if [[ ! -x "$sim" ]]; then
   exit 1
 fi
 pin=()
-if command -v taskset >/dev/null; then pin=(taskset -c 0); fi
+if command -v taskset >/dev/null; then pin=(taskset -c "${CORE:-0}"); fi
 
 out=$(mktemp)
 trap 'rm -f "$out" "$out.time"' EXIT
