@@ -6,13 +6,34 @@
 namespace {
 SolverBody fixedBody;  // infinite mass, at rest
 
+// What an iteration reads and writes of a body, packed.
+struct Motion {
+    Vector3 velocity, angularVelocity;
+    float inverseMass;
+    Vector3 VelocityAt(Vector3 offset) const {
+        return velocity + Vector3::Cross(angularVelocity, offset);
+    }
+};
+
+// A contact that an impulse can change, with the solver's working values.
+struct Row {
+    int a, b;  // b = -1 against the world
+    Vector3 normal, tangent1, tangent2, ra, rb;
+    // The turn that a unit impulse along the normal and the tangents gives each side.
+    Vector3 spinA[3], spinB[3];
+    float normalMass, tangentMass1, tangentMass2, target;
+    float normalImpulse = 0, tangentImpulse1 = 0, tangentImpulse2 = 0;
+};
+std::vector<Row> rows;
+std::vector<Motion> motions;
+
 // The turn of one side per unit impulse along `dir`, and its share in the effective mass.
 float InertiaAlong(const SolverBody& a, Vector3 ra, Vector3 dir, Vector3& spin) {
     spin = a.ApplyInverseInertia(Vector3::Cross(ra, dir));
     return Vector3::Dot(dir, Vector3::Cross(spin, ra));
 }
 
-float MassAlong(SolverContact& c, const SolverBody& a, const SolverBody& b, int axis, Vector3 dir) {
+float MassAlong(Row& c, const SolverBody& a, const SolverBody& b, int axis, Vector3 dir) {
     float k = a.inverseMass + b.inverseMass;
     k += InertiaAlong(a, c.ra, dir, c.spinA[axis]);
     k += InertiaAlong(b, c.rb, dir, c.spinB[axis]);
@@ -20,7 +41,7 @@ float MassAlong(SolverContact& c, const SolverBody& a, const SolverBody& b, int 
 }
 
 // Against the world: its side adds exactly nothing, so it is left out.
-float MassAlongFixed(SolverContact& c, const SolverBody& a, int axis, Vector3 dir) {
+float MassAlongFixed(Row& c, const SolverBody& a, int axis, Vector3 dir) {
     float k = a.inverseMass;
     k += InertiaAlong(a, c.ra, dir, c.spinA[axis]);
     c.spinB[axis] = Vector3{};
@@ -30,8 +51,8 @@ float MassAlongFixed(SolverContact& c, const SolverBody& a, int axis, Vector3 di
 // An impulse along the normal (axis 0) or the tangents (1, 2): the turns were worked out once
 // per step, as the impulse only scales them.
 template <bool Fixed>
-void Push(const SolverContact& c, SolverBody& a, SolverBody& b, Vector3 dir, int axis,
-          float amount) {
+[[gnu::always_inline]] inline void Push(const Row& c, Motion& a, Motion& b, Vector3 dir, int axis,
+                                        float amount) {
     a.velocity += dir * (amount * a.inverseMass);
     a.angularVelocity += c.spinA[axis] * amount;
     if (Fixed) return;
@@ -53,7 +74,7 @@ bool Immovable(const SolverBody& b) {
 // One iteration on one contact. Against the world (`Fixed`), the other side's velocity is zero
 // and stays zero, so its terms are skipped.
 template <bool Fixed>
-void Solve(SolverContact& c, SolverBody& a, SolverBody& b, float friction) {
+[[gnu::always_inline]] inline void Solve(Row& c, Motion& a, Motion& b, float friction) {
     auto relative = [&] {
         return Fixed ? a.VelocityAt(c.ra) : a.VelocityAt(c.ra) - b.VelocityAt(c.rb);
     };
@@ -86,14 +107,16 @@ void ContactSolver::SolveVelocities(std::vector<SolverBody>& bodies,
     auto bodyOf = [&](int i) -> SolverBody& { return i >= 0 ? bodies[i] : fixedBody; };
     // Contacts between two sides that cannot move (a sleeping body on the ground) are left out:
     // no impulse could change anything there.
-    for (auto& c : contacts) {
-        SolverBody& a = bodyOf(c.a);
-        SolverBody& b = bodyOf(c.b);
-        c.normalImpulse = c.tangentImpulse1 = c.tangentImpulse2 = 0.0f;
-        c.live = !(Immovable(a) && Immovable(b));
-        if (!c.live) continue;
-        c.ra = c.point - a.centerOfMass;
-        c.rb = c.b >= 0 ? c.point - b.centerOfMass : Vector3{};
+    rows.clear();
+    for (const auto& k : contacts) {
+        SolverBody& a = bodyOf(k.a);
+        SolverBody& b = bodyOf(k.b);
+        if (Immovable(a) && Immovable(b)) continue;
+        Row& c = rows.emplace_back();
+        c.a = k.a, c.b = k.b;
+        c.normal = k.normal;
+        c.ra = k.point - a.centerOfMass;
+        c.rb = k.b >= 0 ? k.point - b.centerOfMass : Vector3{};
         Tangents(c.normal, c.tangent1, c.tangent2);
         float approach;
         if (c.b >= 0) {
@@ -107,19 +130,26 @@ void ContactSolver::SolveVelocities(std::vector<SolverBody>& bodies,
             c.tangentMass2 = MassAlongFixed(c, a, 2, c.tangent2);
             approach = Vector3::Dot(a.VelocityAt(c.ra), c.normal);
         }
-        if (c.depth < 0.0f)
-            c.target = c.depth / dt;
+        if (k.depth < 0.0f)
+            c.target = k.depth / dt;
         else
             c.target = approach < -kBounceThreshold ? -restitution * approach : 0.0f;
     }
+    motions.resize(bodies.size());
+    for (size_t i = 0; i < bodies.size(); ++i)
+        motions[i] = {bodies[i].velocity, bodies[i].angularVelocity, bodies[i].inverseMass};
+    Motion still{};
     for (int iteration = 0; iteration < kIterations; ++iteration) {
-        for (auto& c : contacts) {
-            if (!c.live) continue;
+        for (Row& c : rows) {
             if (c.b >= 0)
-                Solve<false>(c, bodies[c.a], bodies[c.b], friction);
+                Solve<false>(c, motions[c.a], motions[c.b], friction);
             else
-                Solve<true>(c, bodies[c.a], fixedBody, friction);
+                Solve<true>(c, motions[c.a], still, friction);
         }
+    }
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i].velocity = motions[i].velocity;
+        bodies[i].angularVelocity = motions[i].angularVelocity;
     }
 }
 

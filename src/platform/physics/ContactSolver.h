@@ -31,14 +31,6 @@ struct SolverContact {
     Vector3 normal;
     float depth = 0.0f;
     Vector3 point;
-
-    // Working values of the solver.
-    Vector3 ra, rb, tangent1, tangent2;
-    // The turn that a unit impulse along the normal and the tangents gives each side.
-    Vector3 spinA[3], spinB[3];
-    float normalMass = 0, tangentMass1 = 0, tangentMass2 = 0, target = 0;
-    float normalImpulse = 0, tangentImpulse1 = 0, tangentImpulse2 = 0;
-    bool live = true;  // false when neither side can move
 };
 
 // Sequential impulses with accumulated clamping: enough for pieces to land, slide, tip over

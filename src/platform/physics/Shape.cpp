@@ -122,9 +122,12 @@ bool SweptBallBox(const Shape& s, const Shape& box, Contact* out) {
         bool inside = false;
         Vector3 q = ClosestOnBox(box, p, &inside);
         float d2 = inside ? -1.0f : (p - q).sqrMagnitude();
+        // The nearest of the candidates decides, so any one that touches does.
+        if (!out && (inside || d2 <= s.radius * s.radius)) return true;
         if (d2 < bestD2) bestD2 = d2, bestT = t;
         if (s.a == s.b) break;
     }
+    if (!out && bestD2 < INFINITY) return false;
     Vector3 p = Vector3::LerpUnclamped(s.a, s.b, bestT);
     if (!BallBox(p, s.radius, box, out)) return false;
     if (!out || s.a == s.b) return true;
@@ -170,33 +173,42 @@ bool BoxBox(const Shape& a, const Shape& b, Contact* out) {
     }
     float best = INFINITY, bestDist = 0.0f;
     Vector3 bestAxis;
-    auto consider = [&](float ra, float rb, float dist, Vector3 axis, float scale, bool edge) {
-        float overlap = (ra + rb - std::fabs(dist)) / scale;
+    // The overlap along an axis is its `gap` divided by the axis' length. A face axis has unit
+    // length, so dividing by it would change nothing.
+    auto face = [&](float ra, float rb, float dist, Vector3 axis) {
+        float overlap = ra + rb - std::fabs(dist);
         if (overlap < 0.0f) return false;
-        if (edge ? overlap * 1.05f + 1e-3f < best : overlap < best)
-            best = overlap, bestDist = dist, bestAxis = axis / scale;
+        if (overlap < best) best = overlap, bestDist = dist, bestAxis = axis;
         return true;
     };
     for (int i = 0; i < 3; ++i) {
         float rb = b.half.x * AbsR[i][0] + b.half.y * AbsR[i][1] + b.half.z * AbsR[i][2];
-        if (!consider(a.half[i], rb, t[i], a.axis[i], 1.0f, false)) return false;
+        if (!face(a.half[i], rb, t[i], a.axis[i])) return false;
     }
     for (int j = 0; j < 3; ++j) {
         float ra = a.half.x * AbsR[0][j] + a.half.y * AbsR[1][j] + a.half.z * AbsR[2][j];
         float dist = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
-        if (!consider(ra, b.half[j], dist, b.axis[j], 1.0f, false)) return false;
+        if (!face(ra, b.half[j], dist, b.axis[j])) return false;
     }
+    static constexpr int kNext[3] = {1, 2, 0}, kAfter[3] = {2, 0, 1};
     for (int i = 0; i < 3; ++i) {
-        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        int i1 = kNext[i], i2 = kAfter[i];
         for (int j = 0; j < 3; ++j) {
-            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-            float len = std::sqrt(std::max(0.0f, 1.0f - R[i][j] * R[i][j]));
-            if (len < 1e-4f) continue;  // parallel edges: the face axes cover them
+            int j1 = kNext[j], j2 = kAfter[j];
             float ra = a.half[i1] * AbsR[i2][j] + a.half[i2] * AbsR[i1][j];
             float rb = b.half[j1] * AbsR[i][j2] + b.half[j2] * AbsR[i][j1];
             float dist = t[i2] * R[i1][j] - t[i1] * R[i2][j];
-            if (!consider(ra, rb, dist, Vector3::Cross(a.axis[i], b.axis[j]), len, true))
-                return false;
+            float gap = ra + rb - std::fabs(dist);
+            // The length is at most 1, so the overlap is at least the gap: an edge axis that
+            // cannot separate the boxes nor beat the best one needs no square root.
+            if (gap >= 0.0f && (!out || gap * 1.05f + 1e-3f >= best)) continue;
+            float len = std::sqrt(std::max(0.0f, 1.0f - R[i][j] * R[i][j]));
+            if (len < 1e-4f) continue;  // parallel edges: the face axes cover them
+            float overlap = gap / len;
+            if (overlap < 0.0f) return false;
+            if (overlap * 1.05f + 1e-3f < best)
+                best = overlap, bestDist = dist,
+                bestAxis = Vector3::Cross(a.axis[i], b.axis[j]) / len;
         }
     }
     if (!out) return true;
