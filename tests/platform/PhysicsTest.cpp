@@ -610,6 +610,49 @@ TEST_F(PhysicsTest, BoxesStackAndSleepingBodiesFallWhenTheirSupportGoes) {
     }
 }
 
+// A sleeping body keeps what it met only while neither side is built again: a support that
+// rises into it, grows or is replaced in the same place in the world's lists pushes it up.
+TEST_F(PhysicsTest, SleepingBodiesFollowTheirSupportWhenItChanges) {
+    struct Change {
+        const char* name;
+        std::function<void(BoxCollider*&)> apply;
+    };
+    const Change changes[] = {
+        {"raised",
+         [](BoxCollider*& g) {
+             g->transform()->setPosition(g->transform()->position() + Vector3{0, 0.2f, 0});
+         }},
+        {"thicker",
+         [](BoxCollider*& g) {
+             g->setSize({40, 1.4f, 40});
+         }},
+        {"replaced",
+         [](BoxCollider*& g) {
+             g->gameObject()->SetActive(false);  // leaves the world at once, freeing its place
+             Destroy(g->gameObject());
+             g = Ground();
+             g->transform()->setPosition({0, -0.3f, 0});
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        BoxCollider* ground = Ground();
+        GameObject* box = NewObject("box");
+        box->transform()->setPosition({0, 0.6f, 0});
+        Solid(box);
+        Rigidbody* body = Body(box, false);
+        Frames(100);
+        ASSERT_TRUE(body->IsSleeping());
+        c.apply(ground);
+        Frames(100);
+        EXPECT_NEAR(box->transform()->position().y, 0.7f, 0.05f);  // on the top at 0.2
+        EXPECT_TRUE(body->IsSleeping());
+        Destroy(box);
+        Destroy(ground->gameObject());
+        Frames(1);
+    }
+}
+
 // Still kinematic blocks stacked in a tower (the finish's row) are swept along their height,
 // those in a row along the road; a piece dropped on any of them lands on it either way.
 TEST_F(PhysicsTest, PiecesLandOnKinematicBlocksInATowerAsInARow) {

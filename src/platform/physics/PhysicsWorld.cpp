@@ -390,6 +390,7 @@ void PhysicsWorld::Impl::PlaceMover(int slot) {
 void PhysicsWorld::Impl::SetShape(int slot, const Shape& shape) {
     auto& s = colliders[slot];
     shapes[slot].shape = shape;
+    s.version = nextVersion++;
     s.min = shape.min;
     s.max = shape.max;
     s.shapeBuilt = true;

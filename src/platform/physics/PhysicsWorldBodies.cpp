@@ -197,24 +197,47 @@ void PhysicsWorld::Impl::AddContact(int body, int other, uint32_t keyA, uint32_t
 
 void PhysicsWorld::Impl::GatherContacts(int i) {
     const auto& b = bodies[i];
+    // A sleeping body stays where it was: it keeps what its colliders met.
+    bool keep = b.body->sleeping_;
     // Collide fills the whole contact whenever it reports one.
     Contact k;
     for (int ci : b.colliders) {
         const auto& s = colliders[ci];
         if (!s.active || s.trigger) continue;
-        const Shape& shape = shapes[ci].shape;
+        auto& mine = shapes[ci];
+        const Shape& shape = mine.shape;
+        const bool known = mine.testedVersion == s.version;
+        size_t next = 0;  // pairs are mostly met in the same order as before
+        testedScratch.clear();
+        auto collide = [&](int j) -> const Contact* {
+            uint64_t version = colliders[j].version;
+            if (known) {
+                const auto& before = mine.tested;
+                size_t n = before.size(), at = next < n && before[next].other == j ? next : n;
+                for (size_t m = 0; at == n && m < n; ++m)
+                    if (before[m].other == j) at = m;
+                if (at < n && before[at].version == version) {
+                    next = at + 1;
+                    if (keep) testedScratch.push_back(before[at]);
+                    return before[at].hit ? &before[at].contact : nullptr;
+                }
+            }
+            bool hit = Shape::Collide(shape, shapes[j].shape, &k);
+            if (keep) testedScratch.push_back({j, version, hit, k});
+            return hit ? &k : nullptr;
+        };
         solids.Query(s.min, s.max, [&](int j) {
             const auto& o = colliders[j];
             if (!o.active || o.trigger || o.body >= 0 || !Overlap(s, o)) return;
-            if (Shape::Collide(shape, shapes[j].shape, &k))
-                AddContact(i, -1, s.serial, o.serial, k);
+            if (const Contact* c = collide(j)) AddContact(i, -1, s.serial, o.serial, *c);
         });
         auto meet = [&](int j) {
             const auto& o = colliders[j];
             if (o.body == i) return;
             const auto& ob = bodies[o.body];
             if (ob.dynamic && ob.serial < b.serial) return;  // found from the other side
-            if (!Shape::Collide(shape, shapes[j].shape, &k)) return;
+            const Contact* c = collide(j);
+            if (!c) return;
             // Pieces that already overlap when they start to move (the halves of a cut block,
             // the parts of a ragdoll) leave each other alone until they have separated.
             uint64_t pair = Key(b.serial, ob.serial);
@@ -223,7 +246,7 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
                 ignoredNext.push_back(pair);
                 return;
             }
-            AddContact(i, ob.dynamic ? o.body : -1, s.serial, o.serial, k);
+            AddContact(i, ob.dynamic ? o.body : -1, s.serial, o.serial, *c);
         };
         still.Query(s.min, s.max, [&](int j) {
             if (Overlap(s, colliders[j])) meet(j);
@@ -244,6 +267,8 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
                 m.min.y <= s.max.y && s.min.z <= m.max.z && m.min.z <= s.max.z)
                 meet(m.slot);
         }
+        if (keep) std::swap(testedScratch, mine.tested);
+        mine.testedVersion = keep ? s.version : 0;
     }
 }
 

@@ -42,8 +42,15 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         uint64_t chain = 0;      // the owner's ancestors when the body was found
         uint64_t chainPose = 0;  // the transform's pose version when `chain` was last checked
         uint64_t shapePose = 0;
+        uint64_t version = 0;  // of `shape`: a new number, unique in the world, per build
         LocalShape local;
         Vector3 min, max;  // the shape's bounds
+    };
+    struct Tested {
+        int other;
+        uint64_t version;  // of the other's shape
+        bool hit;
+        Contact contact;
     };
     struct ColliderShape {
         Vector3 position, scale;  // what the shape of a collider without a body was built from
@@ -55,6 +62,10 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         uint64_t quietSince = 0;
         Vector3 quietMin, quietMax;
         BroadPhase::Range quietCells;
+        // What a sleeping body's collider met, at shape `testedVersion`: a pair of shapes that
+        // were not built again collides as it did.
+        uint64_t testedVersion = 0;
+        std::vector<Tested> tested;
     };
     struct BodySlot {
         Rigidbody* body = nullptr;
@@ -168,6 +179,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<Beginning> begun;
     std::vector<uint64_t> dropped;
     std::vector<uint64_t> ignored, ignoredNext;  // body pairs that overlapped when they met
+    uint64_t nextVersion = 1;
+    std::vector<Tested> testedScratch;
     std::vector<SolverBody> solverBodies;
     std::vector<SolverContact> contacts, sortedContacts;
     std::vector<ContactOrder> contactOrder;
