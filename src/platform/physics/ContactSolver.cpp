@@ -4,36 +4,62 @@
 #include <cmath>
 
 namespace {
-SolverBody fixedBody;  // infinite mass, at rest
+// Three floats and a zero in one register. Each operation below is done lane by lane in the
+// same order as on Vector3, so the results are the same bit for bit.
+typedef float Lanes __attribute__((vector_size(16)));
+Lanes ToLanes(Vector3 v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
+Vector3 ToVector(Lanes l) { return {l[0], l[1], l[2]}; }
+Lanes Splat(float k) { return Lanes{k, k, k, k}; }
+[[gnu::always_inline]] inline Lanes Cross(Lanes a, Lanes b) {
+    return __builtin_shufflevector(a, a, 1, 2, 0, 3) * __builtin_shufflevector(b, b, 2, 0, 1, 3) -
+           __builtin_shufflevector(a, a, 2, 0, 1, 3) * __builtin_shufflevector(b, b, 1, 2, 0, 3);
+}
+[[gnu::always_inline]] inline float Dot(Lanes a, Lanes b) {
+    Lanes m = a * b;
+    return m[0] + m[1] + m[2];
+}
 
 // What an iteration reads and writes of a body, packed.
 struct Motion {
-    Vector3 velocity, angularVelocity;
+    Lanes velocity, angularVelocity;
     float inverseMass;
-    Vector3 VelocityAt(Vector3 offset) const {
-        return velocity + Vector3::Cross(angularVelocity, offset);
+    Lanes VelocityAt(Lanes offset) const { return velocity + Cross(angularVelocity, offset); }
+};
+
+// A body's pose and mass as the setup of the contacts reads them.
+struct Frame {
+    Lanes rotation, inverseRotation, inverseInertia, centerOfMass;
+    float w, inverseMass;
+    // SolverBody::ApplyInverseInertia: two turns as Quaternion * Vector3 does them.
+    Lanes ApplyInverseInertia(Lanes v) const {
+        Lanes t = Cross(inverseRotation, v) * Splat(2.0f);
+        Lanes local = v + t * Splat(w) + Cross(inverseRotation, t);
+        Lanes scaled = inverseInertia * local;
+        t = Cross(rotation, scaled) * Splat(2.0f);
+        return scaled + t * Splat(w) + Cross(rotation, t);
     }
 };
 
 // A contact that an impulse can change, with the solver's working values.
 struct Row {
-    int a, b;  // b = -1 against the world
-    Vector3 normal, tangent1, tangent2, ra, rb;
+    Lanes normal, tangent1, tangent2, ra, rb;
     // The turn that a unit impulse along the normal and the tangents gives each side.
-    Vector3 spinA[3], spinB[3];
+    Lanes spinA[3], spinB[3];
+    int a, b;  // b = -1 against the world
     float normalMass, tangentMass1, tangentMass2, target;
-    float normalImpulse = 0, tangentImpulse1 = 0, tangentImpulse2 = 0;
+    float normalImpulse, tangentImpulse1, tangentImpulse2;
 };
 std::vector<Row> rows;
+std::vector<Frame> frames;
 std::vector<Motion> motions;
 
 // The turn of one side per unit impulse along `dir`, and its share in the effective mass.
-float InertiaAlong(const SolverBody& a, Vector3 ra, Vector3 dir, Vector3& spin) {
-    spin = a.ApplyInverseInertia(Vector3::Cross(ra, dir));
-    return Vector3::Dot(dir, Vector3::Cross(spin, ra));
+float InertiaAlong(const Frame& a, Lanes ra, Lanes dir, Lanes& spin) {
+    spin = a.ApplyInverseInertia(Cross(ra, dir));
+    return Dot(dir, Cross(spin, ra));
 }
 
-float MassAlong(Row& c, const SolverBody& a, const SolverBody& b, int axis, Vector3 dir) {
+float MassAlong(Row& c, const Frame& a, const Frame& b, int axis, Lanes dir) {
     float k = a.inverseMass + b.inverseMass;
     k += InertiaAlong(a, c.ra, dir, c.spinA[axis]);
     k += InertiaAlong(b, c.rb, dir, c.spinB[axis]);
@@ -41,23 +67,23 @@ float MassAlong(Row& c, const SolverBody& a, const SolverBody& b, int axis, Vect
 }
 
 // Against the world: its side adds exactly nothing, so it is left out.
-float MassAlongFixed(Row& c, const SolverBody& a, int axis, Vector3 dir) {
+float MassAlongFixed(Row& c, const Frame& a, int axis, Lanes dir) {
     float k = a.inverseMass;
     k += InertiaAlong(a, c.ra, dir, c.spinA[axis]);
-    c.spinB[axis] = Vector3{};
+    c.spinB[axis] = Splat(0.0f);
     return k > 1e-9f ? 1.0f / k : 0.0f;
 }
 
 // An impulse along the normal (axis 0) or the tangents (1, 2): the turns were worked out once
 // per step, as the impulse only scales them.
 template <bool Fixed>
-[[gnu::always_inline]] inline void Push(const Row& c, Motion& a, Motion& b, Vector3 dir, int axis,
+[[gnu::always_inline]] inline void Push(const Row& c, Motion& a, Motion& b, Lanes dir, int axis,
                                         float amount) {
-    a.velocity += dir * (amount * a.inverseMass);
-    a.angularVelocity += c.spinA[axis] * amount;
+    a.velocity += dir * Splat(amount * a.inverseMass);
+    a.angularVelocity += c.spinA[axis] * Splat(amount);
     if (Fixed) return;
-    b.velocity -= dir * (amount * b.inverseMass);
-    b.angularVelocity -= c.spinB[axis] * amount;
+    b.velocity -= dir * Splat(amount * b.inverseMass);
+    b.angularVelocity -= c.spinB[axis] * Splat(amount);
 }
 
 void Tangents(Vector3 n, Vector3& t1, Vector3& t2) {
@@ -78,8 +104,8 @@ template <bool Fixed>
     auto relative = [&] {
         return Fixed ? a.VelocityAt(c.ra) : a.VelocityAt(c.ra) - b.VelocityAt(c.rb);
     };
-    Vector3 rel = relative();
-    float vn = Vector3::Dot(rel, c.normal);
+    Lanes rel = relative();
+    float vn = Dot(rel, c.normal);
     float total = std::max(c.normalImpulse + (c.target - vn) * c.normalMass, 0.0f);
     float delta = total - c.normalImpulse;
     c.normalImpulse = total;
@@ -87,8 +113,8 @@ template <bool Fixed>
 
     // Friction within the cone of the normal impulse.
     rel = relative();
-    float t1 = c.tangentImpulse1 - Vector3::Dot(rel, c.tangent1) * c.tangentMass1;
-    float t2 = c.tangentImpulse2 - Vector3::Dot(rel, c.tangent2) * c.tangentMass2;
+    float t1 = c.tangentImpulse1 - Dot(rel, c.tangent1) * c.tangentMass1;
+    float t2 = c.tangentImpulse2 - Dot(rel, c.tangent2) * c.tangentMass2;
     float limit = friction * c.normalImpulse;
     float len = std::sqrt(t1 * t1 + t2 * t2);
     if (len > limit && len > 0.0f) t1 *= limit / len, t2 *= limit / len;
@@ -103,42 +129,58 @@ template <bool Fixed>
 void ContactSolver::SolveVelocities(std::vector<SolverBody>& bodies,
                                     std::vector<SolverContact>& contacts, float friction,
                                     float restitution, float dt) {
-    fixedBody = SolverBody{};
-    auto bodyOf = [&](int i) -> SolverBody& { return i >= 0 ? bodies[i] : fixedBody; };
+    // The world (-1) has neither mass nor inertia.
+    auto immovable = [&](int i) { return i < 0 || Immovable(bodies[i]); };
+    frames.resize(bodies.size());
+    motions.resize(bodies.size());
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const SolverBody& b = bodies[i];
+        const Quaternion& q = b.rotation;
+        frames[i] = {ToLanes({q.x, q.y, q.z}),
+                     ToLanes({-q.x, -q.y, -q.z}),
+                     ToLanes(b.inverseInertia),
+                     ToLanes(b.centerOfMass),
+                     q.w,
+                     b.inverseMass};
+        motions[i] = {ToLanes(b.velocity), ToLanes(b.angularVelocity), b.inverseMass};
+    }
     // Contacts between two sides that cannot move (a sleeping body on the ground) are left out:
     // no impulse could change anything there.
     rows.clear();
     for (const auto& k : contacts) {
-        SolverBody& a = bodyOf(k.a);
-        SolverBody& b = bodyOf(k.b);
-        if (Immovable(a) && Immovable(b)) continue;
+        if (immovable(k.a) && immovable(k.b)) continue;
+        const Frame& a = frames[k.a];
+        const Motion& va = motions[k.a];
         Row& c = rows.emplace_back();
         c.a = k.a, c.b = k.b;
-        c.normal = k.normal;
-        c.ra = k.point - a.centerOfMass;
-        c.rb = k.b >= 0 ? k.point - b.centerOfMass : Vector3{};
-        Tangents(c.normal, c.tangent1, c.tangent2);
+        c.normal = ToLanes(k.normal);
+        Lanes point = ToLanes(k.point);
+        c.ra = point - a.centerOfMass;
+        Vector3 t1, t2;
+        Tangents(k.normal, t1, t2);
+        c.tangent1 = ToLanes(t1), c.tangent2 = ToLanes(t2);
         float approach;
         if (c.b >= 0) {
+            const Frame& b = frames[k.b];
+            c.rb = point - b.centerOfMass;
             c.normalMass = MassAlong(c, a, b, 0, c.normal);
             c.tangentMass1 = MassAlong(c, a, b, 1, c.tangent1);
             c.tangentMass2 = MassAlong(c, a, b, 2, c.tangent2);
-            approach = Vector3::Dot(a.VelocityAt(c.ra) - b.VelocityAt(c.rb), c.normal);
+            approach = Dot(va.VelocityAt(c.ra) - motions[k.b].VelocityAt(c.rb), c.normal);
         } else {
+            c.rb = Splat(0.0f);
             c.normalMass = MassAlongFixed(c, a, 0, c.normal);
             c.tangentMass1 = MassAlongFixed(c, a, 1, c.tangent1);
             c.tangentMass2 = MassAlongFixed(c, a, 2, c.tangent2);
-            approach = Vector3::Dot(a.VelocityAt(c.ra), c.normal);
+            approach = Dot(va.VelocityAt(c.ra), c.normal);
         }
         if (k.depth < 0.0f)
             c.target = k.depth / dt;
         else
             c.target = approach < -kBounceThreshold ? -restitution * approach : 0.0f;
+        c.normalImpulse = c.tangentImpulse1 = c.tangentImpulse2 = 0.0f;
     }
-    motions.resize(bodies.size());
-    for (size_t i = 0; i < bodies.size(); ++i)
-        motions[i] = {bodies[i].velocity, bodies[i].angularVelocity, bodies[i].inverseMass};
-    Motion still{};
+    Motion still{Splat(0.0f), Splat(0.0f), 0.0f};
     for (int iteration = 0; iteration < kIterations; ++iteration) {
         for (Row& c : rows) {
             if (c.b >= 0)
@@ -148,8 +190,8 @@ void ContactSolver::SolveVelocities(std::vector<SolverBody>& bodies,
         }
     }
     for (size_t i = 0; i < bodies.size(); ++i) {
-        bodies[i].velocity = motions[i].velocity;
-        bodies[i].angularVelocity = motions[i].angularVelocity;
+        bodies[i].velocity = ToVector(motions[i].velocity);
+        bodies[i].angularVelocity = ToVector(motions[i].angularVelocity);
     }
 }
 

@@ -19,9 +19,6 @@ struct SolverBody {
         Vector3 local = Quaternion::Inverse(rotation) * v;
         return rotation * Vector3::Scale(inverseInertia, local);
     }
-    Vector3 VelocityAt(Vector3 offset) const {
-        return velocity + Vector3::Cross(angularVelocity, offset);
-    }
 };
 
 // One touching point between body `a` and body `b` (or something that does not move, b = -1).
