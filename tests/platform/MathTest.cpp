@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/math/Color.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
@@ -98,6 +102,37 @@ TEST(QuaternionTest, LookSlerpRotateTowardsAndInverse) {
     ExpectVec((Quaternion::Inverse(look) * look) * Vector3::forward(), Vector3::forward());
     ExpectVec(Quaternion::FromToRotation(Vector3::up(), Vector3::forward()) * Vector3::up(),
               Vector3::forward());
+}
+
+TEST(QuaternionTest, NormalizedDividesByTheLengthToTheBit) {
+    auto bits = [](float v) {
+        uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    // Squared lengths at and around 1, where a unit quaternion is returned as it is: whatever
+    // it returns must be what dividing by the square root gives.
+    const float w[] = {1.0f,
+                       std::nextafter(1.0f, 2.0f),
+                       std::nextafter(std::nextafter(1.0f, 2.0f), 2.0f),
+                       std::nextafter(1.0f, 0.0f),
+                       0.6f,
+                       -1.0f,
+                       2.0f};
+    for (float ww : w) {
+        for (float x : {0.0f, -0.0f, 1e-4f, 3e-4f, 5e-4f}) {
+            Quaternion q{x, -0.0f, 0.0f, ww};
+            float m = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+            Quaternion n = q.normalized();
+            SCOPED_TRACE(testing::Message() << "w " << ww << " x " << x);
+            EXPECT_EQ(bits(n.x), bits(q.x / m));
+            EXPECT_EQ(bits(n.y), bits(q.y / m));
+            EXPECT_EQ(bits(n.z), bits(q.z / m));
+            EXPECT_EQ(bits(n.w), bits(q.w / m));
+        }
+    }
+    Quaternion tiny{0, 0, 0, 1e-9f};
+    EXPECT_EQ(tiny.normalized().w, 1.0f);
 }
 
 TEST(GradientTest, EvaluatesBetweenKeysAndClampsOutside) {

@@ -25,12 +25,6 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
            AboutUnitAxis(z, Vector3::forward());
 }
 
-Quaternion Quaternion::normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-8f) return identity();
-    return {x / m, y / m, z / m, w / m};
-}
-
 namespace {
 Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
     // Columns r, u, f form the rotation matrix.

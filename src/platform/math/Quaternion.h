@@ -29,7 +29,16 @@ struct Quaternion {
 
     // Degrees in [0, 360).
     Vector3 eulerAngles() const;
-    Quaternion normalized() const;
+    // Inline: every rotation a transform stores passes through here.
+    Quaternion normalized() const {
+        float n = x * x + y * y + z * z + w * w;
+        // Of unit length to the bit (the square root of either is exactly 1): dividing by 1
+        // would change nothing.
+        if (n == 1.0f || n == 0x1.000002p0f) return *this;
+        float m = std::sqrt(n);
+        if (m < 1e-8f) return identity();
+        return {x / m, y / m, z / m, w / m};
+    }
 
     // Inline: the physics solver and the transform tree call these in their inner loops.
     constexpr Quaternion operator*(Quaternion o) const {

@@ -83,14 +83,6 @@ void Transform::setLocalScale(Vector3 s) {
     MarkDirty();
 }
 
-Vector3 Transform::position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
-Quaternion Transform::rotation() const {
-    UpdateWorld();
-    return worldRotation_;
-}
 Vector3 Transform::lossyScale() const {
     UpdateWorld();
     return worldScale_;
