@@ -65,15 +65,29 @@ float Arc(V p, V c, float r, float w, float from, float to) {
     return std::min(Len(p - e0), Len(p - e1)) - w;
 }
 
+// The pixel loops are written once, with the shape called through a pointer: a loop per
+// shape cost some 20 KB of the web build's code.
+using Field = float (*)(V, const void*);
+
 struct Picture {
     std::vector<Color> px = std::vector<Color>(kCell * kCell, Color::clear());
     // Paints the shape `sdf` over what is there, anti-aliased over about a pixel.
     template <typename F>
-    void Layer(Color c, F sdf) {
+    void Layer(Color c, const F& sdf) {
+        Paint(
+            c, [](V p, const void* f) { return (*static_cast<const F*>(f))(p); }, &sdf);
+    }
+    template <typename F>
+    void Shade(const F& alpha) {  // multiplies alpha by a function of position (soft shapes)
+        Fade([](V p, const void* f) { return (*static_cast<const F*>(f))(p); }, &alpha);
+    }
+
+private:
+    void Paint(Color c, Field sdf, const void* f) {
         for (int y = 0; y < kCell; ++y)
             for (int x = 0; x < kCell; ++x) {
                 V p{(x + 0.5f) / kCell * 2 - 1, (y + 0.5f) / kCell * 2 - 1};
-                float cover = Mathf::Clamp01(0.5f - sdf(p) * kCell * 0.5f) * c.a;
+                float cover = Mathf::Clamp01(0.5f - sdf(p, f) * kCell * 0.5f) * c.a;
                 if (cover <= 0) continue;
                 Color& d = px[y * kCell + x];
                 float a = cover + d.a * (1 - cover);
@@ -83,12 +97,11 @@ struct Picture {
                 d = Color(mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), a);
             }
     }
-    template <typename F>
-    void Shade(F alpha) {  // multiplies alpha by a function of position (soft shapes)
+    void Fade(Field alpha, const void* f) {
         for (int y = 0; y < kCell; ++y)
             for (int x = 0; x < kCell; ++x) {
                 V p{(x + 0.5f) / kCell * 2 - 1, (y + 0.5f) / kCell * 2 - 1};
-                px[y * kCell + x].a *= Mathf::Clamp01(alpha(p));
+                px[y * kCell + x].a *= Mathf::Clamp01(alpha(p, f));
             }
     }
 };
