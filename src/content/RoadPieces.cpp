@@ -13,6 +13,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/TextFormat.h"
 #include "platform/text/TextParse.h"
 
 namespace {
@@ -157,11 +158,11 @@ std::optional<RoadPieceData> LoadRoadPiece(const ContentFile& file) {
     for (size_t i = 1; i < piece.samples.size(); ++i) {
         float d = Vector3::Distance(piece.samples[i - 1], piece.samples[i]);
         if (std::fabs(d - 1.0f) > spacingTolerance)
-            file.Error(sampleLines[i], "samples are " + std::to_string(d) + " apart, not 1");
+            file.Error(sampleLines[i], "samples are " + Text::F(d, 6) + " apart, not 1");
     }
     float last = Vector3::Distance(piece.samples.back(), piece.end);
     if (std::fabs(last - 1.0f) > spacingTolerance)
-        file.Error(endLine, "the end is " + std::to_string(last) + " past the last sample, not 1");
+        file.Error(endLine, "the end is " + Text::F(last, 6) + " past the last sample, not 1");
     if (std::fabs(Mathf::DeltaAngle(piece.endYaw, ExpectedYaw(piece.kind))) > 0.01f)
         file.Error(endLine, "a piece of kind " + std::to_string(piece.kind) + " must end heading " +
                                 std::to_string(static_cast<int>(ExpectedYaw(piece.kind))));

@@ -4,6 +4,7 @@
 #include "items/Shield.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
+#include "platform/text/TextFormat.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -12,8 +13,8 @@ constexpr float minimumTime = 0.05f;  // an endless loop of no length would neve
 
 void MoveShield::Start() {
     if (!(time >= minimumTime)) {
-        Log::Warning("MoveShield '" + gameObject()->name + "': time " + std::to_string(time) +
-                     " is too short; " + std::to_string(minimumTime) + " s is used");
+        Log::Warning("MoveShield '" + gameObject()->name + "': time " + Text::F(time, 6) +
+                     " is too short; " + Text::F(minimumTime, 6) + " s is used");
         time = minimumTime;
     }
     Transform* t = transform();

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
 #include "platform/scene/GameObject.h"
+#include "platform/text/TextFormat.h"
 #include "runner/Finish.h"
 
 void Level::SetPath(PathRef newPath) {
@@ -29,7 +30,7 @@ void Level::SetPath(PathRef newPath) {
                 // is pinned to the nearest leg rather than read outside the path.
                 Log::Warning("Level: '" + stage->gameObject()->name + "/" +
                              child->gameObject()->name + "' lies off the path at z " +
-                             std::to_string(world.z));
+                             Text::F(world.z, 6));
                 i = i < 1 ? 1 : last;
             }
             Vector3 dir = (points[i] - points[i - 1]).normalized();

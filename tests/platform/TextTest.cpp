@@ -3,6 +3,9 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "TempFolder.h"
@@ -78,6 +81,41 @@ TEST(Text, FloatsUseTheShortestInvariantText) {
         EXPECT_EQ(Text::ParseDouble(Text::ToString(value)), value) << Text::ToString(value);
     EXPECT_EQ(Text::F(1.5, 2), "1.50");
     EXPECT_EQ(Text::F(2.675, 0), "3");
+}
+
+// G and F write what the C library's "%.*g" and "%.*f" write, digit for digit: ties (2.5, 0.125,
+// 5e-324's exact digits), carries into a new digit (9.995), the switch to exponents, subnormals,
+// the largest doubles, negative zero, and a spread of random bit patterns.
+TEST(Text, GAndFWriteWhatPrintfWrites) {
+    std::vector<double> values = {0.0,      -0.0,   0.5,     1.5,      2.5,     0.125,
+                                  9.995,    9.9999, 99.5,    1e-5,     1.5e-4,  0.0001,
+                                  1e15,     1e16,   1e17,    1e21,     1e22,    123456789.0,
+                                  2.675,    0.1,    1.0 / 3, DBL_MAX,  DBL_MIN, DBL_TRUE_MIN,
+                                  -DBL_MAX, 1e300,  4.35,    0.000095, 1e-300,  5e-324 * 3};
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 1000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        double d;
+        std::memcpy(&d, &state, sizeof d);
+        if (std::isfinite(d)) values.push_back(d);
+        float f;
+        uint32_t low = uint32_t(state);
+        std::memcpy(&f, &low, sizeof f);
+        if (std::isfinite(f)) values.push_back(f);
+        values.push_back(double(int32_t(low)) / 1000);  // everyday numbers with few decimals
+    }
+    char buffer[512];
+    for (double value : values)
+        for (int digits = 0; digits <= 17; ++digits) {
+            std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+            ASSERT_EQ(Text::G(value, digits), buffer) << digits << " digits of " << value;
+            if (std::fabs(value) > 1e30) continue;
+            std::snprintf(buffer, sizeof buffer, "%.*f", digits, value);
+            ASSERT_EQ(Text::F(value, digits), buffer) << digits << " decimals of " << value;
+        }
+    EXPECT_EQ(Text::G(INFINITY, 3), "Infinity");
 }
 
 TEST(Text, ParsingRejectsAnythingButANumber) {

@@ -1,9 +1,10 @@
 #include "platform/json/Json.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
+
+#include "platform/text/TextFormat.h"
 
 namespace {
 const std::string kEmpty;
@@ -98,12 +99,12 @@ void WriteDouble(double value, std::string& out) {
         out += '0';
         return;
     }
-    char buffer[32];
+    std::string text;
     for (int precision = 15; precision <= 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-        if (precision == 17 || std::strtod(buffer, nullptr) == value) break;
+        text = Text::G(value, precision);
+        if (precision == 17 || std::strtod(text.c_str(), nullptr) == value) break;
     }
-    out += buffer;
+    out += text;
 }
 }  // namespace
 
@@ -120,12 +121,12 @@ Json::Json(std::string value) : type_(Type::String), string_(std::move(value)) {
 
 Json Json::FromFloat(float value) {
     if (!std::isfinite(value)) return Json(static_cast<double>(value));
-    char buffer[32];
+    std::string text;
     for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
-        if (std::strtof(buffer, nullptr) == value) break;
+        text = Text::G(value, precision);
+        if (std::strtof(text.c_str(), nullptr) == value) break;
     }
-    return Json(std::strtod(buffer, nullptr));
+    return Json(std::strtod(text.c_str(), nullptr));
 }
 
 double Json::asDouble(double fallback) const {

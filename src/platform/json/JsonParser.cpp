@@ -1,7 +1,6 @@
 #include "platform/json/JsonParser.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -29,9 +28,8 @@ void AppendUtf8(unsigned code, std::string& out) {
 std::string Describe(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u >= 0x21 && u < 0x7F) return std::string("'") + c + "'";
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "byte 0x%02X", u);
-    return buffer;
+    const char* hex = "0123456789ABCDEF";
+    return std::string("byte 0x") + hex[u >> 4] + hex[u & 15];
 }
 }  // namespace
 

@@ -7,7 +7,8 @@ void StderrSink(LogLevel level, const std::string& message) {
     const char* prefix = level == LogLevel::Error     ? "error: "
                          : level == LogLevel::Warning ? "warning: "
                                                       : "";
-    std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
+    std::string line = prefix + message + '\n';  // one write, so lines of two threads never mix
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 Log::Sink& CurrentSink() {
     static Log::Sink sink = StderrSink;

@@ -1,7 +1,5 @@
 #include "platform/services/SystemBrowser.h"
 
-#include <cstdio>
-
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/services/AnalyticsLog.h"
@@ -31,13 +29,10 @@ bool Refuse(std::string* reason, std::string text) {
 }
 
 std::string DescribeByte(char c) {
-    char buffer[40];
     unsigned char u = static_cast<unsigned char>(c);
-    if (u > 0x20 && u < 0x7F)
-        std::snprintf(buffer, sizeof buffer, "character '%c'", c);
-    else
-        std::snprintf(buffer, sizeof buffer, "byte 0x%02X", u);
-    return buffer;
+    if (u > 0x20 && u < 0x7F) return std::string("character '") + c + "'";
+    const char* hex = "0123456789ABCDEF";
+    return std::string("byte 0x") + hex[u >> 4] + hex[u & 15];
 }
 
 bool CheckHost(std::string_view host, std::string* reason) {

@@ -1,8 +1,8 @@
 #include "platform/text/TextFormat.h"
 
-#include <clocale>
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/text/TextParse.h"
@@ -11,22 +11,92 @@ namespace {
 
 const char* const kNoBreakSpace = "\xC2\xA0";
 
-// printf writes the process locale's decimal point; the text we show and store always uses '.'.
-std::string Invariant(std::string text) {
-    const char* point = std::localeconv()->decimal_point;
-    if (point == nullptr || point[0] == '\0' || (point[0] == '.' && point[1] == '\0')) return text;
-    std::string pointText(point);
-    for (size_t at = text.find(pointText); at != std::string::npos; at = text.find(pointText, at))
-        text.replace(at, pointText.size(), ".");
-    return text;
+// A finite double's exact decimal digits: |value| = 0.DIGITS x 10^point, no leading or trailing
+// zeros (none for zero). Written out here rather than by printf, whose reader of long doubles
+// costs the web build some 3 KB of gzip.
+struct Decimal {
+    std::string digits;
+    int point = 0;
+    char at(int i) const { return i >= 0 && i < int(digits.size()) ? digits[size_t(i)] : '0'; }
+};
+
+Decimal Exact(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
+    int exponent = int(bits >> 52 & 0x7FF);
+    if (exponent)
+        mantissa |= uint64_t(1) << 52;
+    else
+        exponent = 1;
+    exponent -= 1075;  // |value| = mantissa x 2^exponent
+    Decimal d;
+    if (mantissa == 0) return d;
+    constexpr uint32_t kBase = 1000000000;
+    std::vector<uint32_t> limbs = {uint32_t(mantissa % kBase), uint32_t(mantissa / kBase)};
+    auto times = [&limbs](uint32_t factor) {
+        uint64_t carry = 0;
+        for (uint32_t& limb : limbs) {
+            carry += uint64_t(limb) * factor;
+            limb = uint32_t(carry % kBase);
+            carry /= kBase;
+        }
+        for (; carry; carry /= kBase) limbs.push_back(uint32_t(carry % kBase));
+    };
+    // 2^-k = 5^k / 10^k: the digits of mantissa x 5^k with the point k places to the left.
+    int shift = 0;
+    for (; exponent > 0; exponent -= std::min(exponent, 29))
+        times(uint32_t(1) << std::min(exponent, 29));
+    for (; exponent < 0; exponent += std::min(-exponent, 13)) {
+        int k = std::min(-exponent, 13);
+        uint32_t five = 1;
+        for (int i = 0; i < k; ++i) five *= 5;
+        times(five);
+        shift += k;
+    }
+    while (limbs.back() == 0) limbs.pop_back();
+    for (size_t i = limbs.size(); i-- > 0;) {
+        std::string part = std::to_string(limbs[i]);
+        if (i + 1 < limbs.size()) d.digits.append(9 - part.size(), '0');
+        d.digits += part;
+    }
+    d.point = int(d.digits.size()) - shift;
+    while (d.digits.back() == '0') d.digits.pop_back();
+    return d;
 }
 
-std::string Printf(const char* format, int precision, double value) {
-    int size = std::snprintf(nullptr, 0, format, precision, value);
-    if (size <= 0) return std::string();
-    std::vector<char> buffer(static_cast<size_t>(size) + 1);
-    std::snprintf(buffer.data(), buffer.size(), format, precision, value);
-    return Invariant(std::string(buffer.data(), static_cast<size_t>(size)));
+// Keeps the first `keep` digits (none or fewer when keep <= 0), rounded half to even as printf
+// rounds.
+void Round(Decimal& d, int keep) {
+    int size = int(d.digits.size());
+    if (keep >= size) return;
+    if (keep < 0) {
+        d.digits.clear();
+        return;
+    }
+    char next = d.digits[size_t(keep)];
+    bool up = next > '5' ||
+              (next == '5' && (size > keep + 1 || (keep > 0 && (d.at(keep - 1) - '0') % 2)));
+    d.digits.resize(size_t(keep));
+    if (!up) return;
+    int i = keep - 1;
+    while (i >= 0 && d.digits[size_t(i)] == '9') d.digits[size_t(i--)] = '0';
+    if (i >= 0) {
+        ++d.digits[size_t(i)];
+    } else {
+        d.digits.insert(d.digits.begin(), '1');
+        ++d.point;
+    }
+}
+
+// The digits of an already rounded value with `decimals` places, as %f writes them.
+std::string Fixed(const Decimal& d, int decimals) {
+    std::string out;
+    if (d.point <= 0) out += '0';
+    for (int i = 0; i < d.point; ++i) out += d.at(i);
+    if (decimals > 0) out += '.';
+    for (int i = 0; i < decimals; ++i) out += d.at(d.point + i);
+    return out;
 }
 
 const char* NonFinite(double value) {
@@ -113,14 +183,42 @@ std::string D(int64_t value, int width) {
 
 std::string F(double value, int decimals) {
     if (!std::isfinite(value)) return NonFinite(value);
-    return Printf("%.*f", decimals < 0 ? 0 : decimals > 17 ? 17 : decimals, value);
+    int places = decimals < 0 ? 0 : decimals > 17 ? 17 : decimals;
+    Decimal d = Exact(value);
+    Round(d, d.point + places);
+    return (std::signbit(value) ? "-" : "") + Fixed(d, places);
+}
+
+std::string G(double value, int precision) {
+    if (!std::isfinite(value)) return NonFinite(value);
+    int p = precision < 1 ? 1 : precision > 17 ? 17 : precision;
+    Decimal d = Exact(value);
+    Round(d, p);
+    int x = d.digits.empty() ? 0 : d.point - 1;  // the exponent %e would show
+    std::string out = std::signbit(value) ? "-" : "";
+    std::string digits;
+    if (x >= -4 && x < p) {
+        digits = Fixed(d, p - 1 - x);
+    } else {
+        digits = Fixed(Decimal{d.digits, 1}, p - 1);
+    }
+    if (digits.find('.') != std::string::npos) {
+        while (digits.back() == '0') digits.pop_back();
+        if (digits.back() == '.') digits.pop_back();
+    }
+    out += digits;
+    if (x >= -4 && x < p) return out;
+    int magnitude = x < 0 ? -x : x;
+    out += x < 0 ? "e-" : "e+";
+    if (magnitude < 10) out += '0';
+    return out + std::to_string(magnitude);
 }
 
 std::string ToString(float value) {
     if (!std::isfinite(value)) return NonFinite(value);
     std::string text;
     for (int precision = 1; precision <= 9; ++precision) {
-        text = Printf("%.*g", precision, value);
+        text = G(value, precision);
         std::optional<float> back = ParseFloat(text);
         if (back && *back == value) break;
     }
@@ -131,7 +229,7 @@ std::string ToString(double value) {
     if (!std::isfinite(value)) return NonFinite(value);
     std::string text;
     for (int precision = 1; precision <= 17; ++precision) {
-        text = Printf("%.*g", precision, value);
+        text = G(value, precision);
         std::optional<double> back = ParseDouble(text);
         if (back && *back == value) break;
     }

@@ -45,6 +45,11 @@ std::string D(int64_t value, int width);
 // Fixed decimals ("F2"): F(1.5, 2) is "1.50".
 std::string F(double value, int decimals);
 
+// printf's "%.*g" with the precision clamped to 1..17, rounded exactly as C rounds (half to
+// even), never in the locale's way: G(0.1, 17) is "0.10000000000000001", G(1e20, 3) "1e+20".
+// Infinities and NaN are written as F writes them.
+std::string G(double value, int precision);
+
 // Shortest text that reads back as the same number: 0.1f gives "0.1", 3.0f gives "3".
 std::string ToString(float value);
 std::string ToString(double value);
