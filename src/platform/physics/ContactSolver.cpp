@@ -3,22 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// Three floats and a zero in one register. Each operation below is done lane by lane in the
-// same order as on Vector3, so the results are the same bit for bit.
-typedef float Lanes __attribute__((vector_size(16)));
-Lanes ToLanes(Vector3 v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
-Vector3 ToVector(Lanes l) { return {l[0], l[1], l[2]}; }
-Lanes Splat(float k) { return Lanes{k, k, k, k}; }
-[[gnu::always_inline]] inline Lanes Cross(Lanes a, Lanes b) {
-    return __builtin_shufflevector(a, a, 1, 2, 0, 3) * __builtin_shufflevector(b, b, 2, 0, 1, 3) -
-           __builtin_shufflevector(a, a, 2, 0, 1, 3) * __builtin_shufflevector(b, b, 1, 2, 0, 3);
-}
-[[gnu::always_inline]] inline float Dot(Lanes a, Lanes b) {
-    Lanes m = a * b;
-    return m[0] + m[1] + m[2];
-}
+#include "platform/physics/Lanes.h"
 
+namespace {
 // What an iteration reads and writes of a body, packed.
 struct Motion {
     Lanes velocity, angularVelocity;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/Lanes.h"
+
 namespace {
 using Kind = LocalShape::Kind;
 
@@ -152,63 +154,87 @@ bool InsideBox(const Shape& box, Vector3 p, float tolerance) {
     return true;
 }
 
-void Corners(const Shape& box, Vector3 out[8]) {
-    Vector3 x = box.axis[0] * box.half.x, y = box.axis[1] * box.half.y,
-            z = box.axis[2] * box.half.z;
-    for (int i = 0; i < 8; ++i)
-        out[i] = box.center + (i & 1 ? x : -x) + (i & 2 ? y : -y) + (i & 4 ? z : -z);
+void Corners(const Shape& box, Lanes out[8]) {
+    Lanes c = ToLanes(box.center), x = ToLanes(box.axis[0]) * Splat(box.half.x),
+          y = ToLanes(box.axis[1]) * Splat(box.half.y),
+          z = ToLanes(box.axis[2]) * Splat(box.half.z);
+    for (int i = 0; i < 8; ++i) out[i] = c + (i & 1 ? x : -x) + (i & 2 ? y : -y) + (i & 4 ? z : -z);
 }
+
+// InsideBox for many points: the box's axes as columns, its reach on each.
+struct Bounds {
+    Lanes center, x, y, z, reach;
+    Bounds(const Shape& box, float tolerance)
+        : center(ToLanes(box.center)),
+          x{box.axis[0].x, box.axis[1].x, box.axis[2].x, 0.0f},
+          y{box.axis[0].y, box.axis[1].y, box.axis[2].y, 0.0f},
+          z{box.axis[0].z, box.axis[1].z, box.axis[2].z, 0.0f},
+          reach(ToLanes(box.half) + Splat(tolerance)) {}
+    bool Contains(Lanes p) const {
+        Lanes d = p - center;
+        Lanes along = Fabs(Splat(d[0]) * x + Splat(d[1]) * y + Splat(d[2]) * z);
+        return !(along[0] > reach[0] || along[1] > reach[1] || along[2] > reach[2]);
+    }
+};
 
 // Separating axes of two oriented boxes. Face axes win ties so that resting boxes do not
 // flicker between a face and an edge normal.
 bool BoxBox(const Shape& a, const Shape& b, Contact* out) {
-    float R[3][3], AbsR[3][3], t[3];
+    // R[i][j] = a.axis[i] . b.axis[j] and t[i] = T . a.axis[i], a row of R per lane vector, each
+    // sum taken in Vector3::Dot's order.
+    const Vector3 *A = a.axis, *B = b.axis;
+    Lanes bx{B[0].x, B[1].x, B[2].x, 0.0f}, by{B[0].y, B[1].y, B[2].y, 0.0f},
+        bz{B[0].z, B[1].z, B[2].z, 0.0f};
     Vector3 T = b.center - a.center;
+    Lanes t = Splat(T.x) * Lanes{A[0].x, A[1].x, A[2].x, 0.0f} +
+              Splat(T.y) * Lanes{A[0].y, A[1].y, A[2].y, 0.0f} +
+              Splat(T.z) * Lanes{A[0].z, A[1].z, A[2].z, 0.0f};
+    Lanes R[3], AbsR[3];
     for (int i = 0; i < 3; ++i) {
-        t[i] = Vector3::Dot(T, a.axis[i]);
-        for (int j = 0; j < 3; ++j) {
-            R[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
-            AbsR[i][j] = std::fabs(R[i][j]) + 1e-6f;
-        }
+        R[i] = Splat(A[i].x) * bx + Splat(A[i].y) * by + Splat(A[i].z) * bz;
+        AbsR[i] = Fabs(R[i]) + Splat(1e-6f);
     }
+    Lanes ha = ToLanes(a.half), hb = ToLanes(b.half);
+    // Along a's axes (lane i) and b's (lane j).
+    Lanes alongA = ha +
+                   (Splat(b.half.x) * Lanes{AbsR[0][0], AbsR[1][0], AbsR[2][0], 0.0f} +
+                    Splat(b.half.y) * Lanes{AbsR[0][1], AbsR[1][1], AbsR[2][1], 0.0f} +
+                    Splat(b.half.z) * Lanes{AbsR[0][2], AbsR[1][2], AbsR[2][2], 0.0f}) -
+                   Fabs(t);
+    Lanes distB = Splat(t[0]) * R[0] + Splat(t[1]) * R[1] + Splat(t[2]) * R[2];
+    Lanes alongB =
+        (Splat(a.half.x) * AbsR[0] + Splat(a.half.y) * AbsR[1] + Splat(a.half.z) * AbsR[2]) + hb -
+        Fabs(distB);
     float best = INFINITY, bestDist = 0.0f;
     Vector3 bestAxis;
     // The overlap along an axis is its `gap` divided by the axis' length. A face axis has unit
     // length, so dividing by it would change nothing.
-    auto face = [&](float ra, float rb, float dist, Vector3 axis) {
-        float overlap = ra + rb - std::fabs(dist);
-        if (overlap < 0.0f) return false;
-        if (overlap < best) best = overlap, bestDist = dist, bestAxis = axis;
-        return true;
-    };
-    for (int i = 0; i < 3; ++i) {
-        float rb = b.half.x * AbsR[i][0] + b.half.y * AbsR[i][1] + b.half.z * AbsR[i][2];
-        if (!face(a.half[i], rb, t[i], a.axis[i])) return false;
-    }
-    for (int j = 0; j < 3; ++j) {
-        float ra = a.half.x * AbsR[0][j] + a.half.y * AbsR[1][j] + a.half.z * AbsR[2][j];
-        float dist = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
-        if (!face(ra, b.half[j], dist, b.axis[j])) return false;
-    }
+    for (int i = 0; i < 3; ++i)
+        if (alongA[i] < 0.0f || alongB[i] < 0.0f) return false;
+    for (int i = 0; i < 3; ++i)
+        if (alongA[i] < best) best = alongA[i], bestDist = t[i], bestAxis = A[i];
+    for (int j = 0; j < 3; ++j)
+        if (alongB[j] < best) best = alongB[j], bestDist = distB[j], bestAxis = B[j];
     static constexpr int kNext[3] = {1, 2, 0}, kAfter[3] = {2, 0, 1};
     for (int i = 0; i < 3; ++i) {
         int i1 = kNext[i], i2 = kAfter[i];
+        // Lane j: the edge of a along axis i across the edge of b along axis j.
+        Lanes ra = Splat(a.half[i1]) * AbsR[i2] + Splat(a.half[i2]) * AbsR[i1];
+        Lanes rb = Next(hb) * After(AbsR[i]) + After(hb) * Next(AbsR[i]);
+        Lanes dist = Splat(t[i2]) * R[i1] - Splat(t[i1]) * R[i2];
+        Lanes gaps = ra + rb - Fabs(dist);
         for (int j = 0; j < 3; ++j) {
-            int j1 = kNext[j], j2 = kAfter[j];
-            float ra = a.half[i1] * AbsR[i2][j] + a.half[i2] * AbsR[i1][j];
-            float rb = b.half[j1] * AbsR[i][j2] + b.half[j2] * AbsR[i][j1];
-            float dist = t[i2] * R[i1][j] - t[i1] * R[i2][j];
-            float gap = ra + rb - std::fabs(dist);
+            float gap = gaps[j];
             // The length is at most 1, so the overlap is at least the gap: an edge axis that
             // cannot separate the boxes nor beat the best one needs no square root.
             if (gap >= 0.0f && (!out || gap * 1.05f + 1e-3f >= best)) continue;
-            float len = std::sqrt(std::max(0.0f, 1.0f - R[i][j] * R[i][j]));
+            float r = R[i][j];
+            float len = std::sqrt(std::max(0.0f, 1.0f - r * r));
             if (len < 1e-4f) continue;  // parallel edges: the face axes cover them
             float overlap = gap / len;
             if (overlap < 0.0f) return false;
             if (overlap * 1.05f + 1e-3f < best)
-                best = overlap, bestDist = dist,
-                bestAxis = Vector3::Cross(a.axis[i], b.axis[j]) / len;
+                best = overlap, bestDist = dist[j], bestAxis = Vector3::Cross(A[i], B[j]) / len;
         }
     }
     if (!out) return true;
@@ -219,7 +245,7 @@ bool BoxBox(const Shape& a, const Shape& b, Contact* out) {
     out->depth = best;
     // The contact points are the corners that lie inside the other box, each as deep as it
     // reaches past the other box's extent along the normal.
-    Vector3 ca[8], cb[8];
+    Lanes ca[8], cb[8];
     Corners(a, ca);
     Corners(b, cb);
     auto extent = [n](const Shape& box) {
@@ -229,22 +255,24 @@ bool BoxBox(const Shape& a, const Shape& b, Contact* out) {
     };
     float topOfB = Vector3::Dot(b.center, n) + extent(b);
     float bottomOfA = Vector3::Dot(a.center, n) - extent(a);
+    Lanes normal = ToLanes(n);
+    Bounds inA(a, Contact::kMargin), inB(b, Contact::kMargin);
     // Corners just short of touching count too, with a negative depth: a box that lands a
     // little tilted then rests on all its corners instead of rocking from one to the next.
     for (int i = 0; i < 8; ++i) {
-        if (InsideBox(b, ca[i], Contact::kMargin))
-            out->Add(ca[i], std::min(topOfB - Vector3::Dot(ca[i], n), best));
-        if (InsideBox(a, cb[i], Contact::kMargin))
-            out->Add(cb[i], std::min(Vector3::Dot(cb[i], n) - bottomOfA, best));
+        if (inB.Contains(ca[i]))
+            out->Add(ToVector(ca[i]), std::min(topOfB - Dot(ca[i], normal), best));
+        if (inA.Contains(cb[i]))
+            out->Add(ToVector(cb[i]), std::min(Dot(cb[i], normal) - bottomOfA, best));
     }
     if (out->count == 0) {
         // Edge across edge: halfway between the deepest corners.
         int ia = 0, ib = 0;
         for (int i = 1; i < 8; ++i) {
-            if (Vector3::Dot(ca[i], n) < Vector3::Dot(ca[ia], n)) ia = i;
-            if (Vector3::Dot(cb[i], n) > Vector3::Dot(cb[ib], n)) ib = i;
+            if (Dot(ca[i], normal) < Dot(ca[ia], normal)) ia = i;
+            if (Dot(cb[i], normal) > Dot(cb[ib], normal)) ib = i;
         }
-        out->Add((ca[ia] + cb[ib]) * 0.5f, best);
+        out->Add(ToVector((ca[ia] + cb[ib]) * Splat(0.5f)), best);
     }
     return true;
 }
