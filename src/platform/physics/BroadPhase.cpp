@@ -12,12 +12,6 @@ BroadPhase::BroadPhase(float cellSize)
     reciprocal_ = exact_ ? 1.0f / cellSize : 0.0f;
 }
 
-bool BroadPhase::FirstVisit(int item) {
-    if (stamps_[item] == stamp_) return false;
-    stamps_[item] = stamp_;
-    return true;
-}
-
 void BroadPhase::Mark(Range range) {
     ++version_;
     if (Oversized(range)) {

@@ -48,7 +48,12 @@ private:
         uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
         return static_cast<int>(h & (kBuckets - 1));
     }
-    bool FirstVisit(int item);
+    // Inline: every query calls it for every item it meets.
+    bool FirstVisit(int item) {
+        if (stamps_[item] == stamp_) return false;
+        stamps_[item] = stamp_;
+        return true;
+    }
     void Mark(Range range);
     int Cell(float v) const {
         float c = exact_ ? v * reciprocal_ : v / cellSize_;

@@ -30,3 +30,8 @@ inline Lanes Splat(float k) { return Lanes{k, k, k, k}; }
     Lanes m = a * b;
     return m[0] + m[1] + m[2];
 }
+// Quaternion * Vector3 for the rotation (x, y, z, w), with (x, y, z) in `q`.
+[[gnu::always_inline]] inline Lanes Rotate(Lanes q, float w, Lanes v) {
+    Lanes t = Cross(q, v) * Splat(2.0f);
+    return v + t * Splat(w) + Cross(q, t);
+}

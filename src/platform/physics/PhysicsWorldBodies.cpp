@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/math/Mathf.h"
+#include "platform/physics/Lanes.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -103,7 +104,10 @@ void PhysicsWorld::Impl::WritePoses() {
 
 void PhysicsWorld::Impl::UpdateMassProperties(BodySlot& b) {
     Rigidbody& rb = *b.body;
-    Quaternion inverse = Quaternion::Inverse(b.rotation);
+    // The turn back into the body's axes, as Quaternion::Inverse(rotation) * v.
+    Lanes back = ToLanes({-b.rotation.x, -b.rotation.y, -b.rotation.z}),
+          position = ToLanes(b.position);
+    float w = b.rotation.w;
     Vector3 lo{INFINITY, INFINITY, INFINITY}, hi = -lo;
     bool any = false;
     // Solid shapes carry the mass; a body with triggers only uses those.
@@ -112,20 +116,16 @@ void PhysicsWorld::Impl::UpdateMassProperties(BodySlot& b) {
             const auto& s = colliders[ci];
             if (!s.active || (pass == 0 && s.trigger)) continue;
             const Shape& shape = shapes[ci].shape;
-            Vector3 c = inverse * (shape.center - b.position), ext;
+            Lanes c = Rotate(back, w, ToLanes(shape.center) - position), ext = Splat(0.0f);
             if (shape.kind == LocalShape::Kind::Box) {
-                for (int k = 0; k < 3; ++k) {
-                    Vector3 axis = inverse * shape.axis[k];
-                    ext += Vector3{std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)} *
-                           shape.half[k];
-                }
+                for (int k = 0; k < 3; ++k)
+                    ext += Fabs(Rotate(back, w, ToLanes(shape.axis[k]))) * Splat(shape.half[k]);
             } else {
-                Vector3 d = inverse * (shape.b - shape.a) * 0.5f;
-                ext = Vector3{std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)} +
-                      Vector3{shape.radius, shape.radius, shape.radius};
+                Lanes d = Rotate(back, w, ToLanes(shape.b) - ToLanes(shape.a)) * Splat(0.5f);
+                ext = Fabs(d) + Splat(shape.radius);
             }
-            lo = Vector3::Min(lo, c - ext);
-            hi = Vector3::Max(hi, c + ext);
+            lo = Vector3::Min(lo, ToVector(c - ext));
+            hi = Vector3::Max(hi, ToVector(c + ext));
             any = true;
         }
     }

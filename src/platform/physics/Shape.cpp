@@ -293,20 +293,22 @@ Shape Shape::Build(const LocalShape& local, Vector3 position, Quaternion rotatio
     Shape s;
     s.kind = local.kind;
     Vector3 absScale = Abs(scale);
-    s.center = position + rotation * Vector3::Scale(scale, local.center);
+    Lanes q = ToLanes({rotation.x, rotation.y, rotation.z});
+    Lanes center =
+        ToLanes(position) + Rotate(q, rotation.w, ToLanes(scale) * ToLanes(local.center));
+    s.center = ToVector(center);
     s.a = s.b = s.center;
     switch (local.kind) {
         case Kind::Box: {
-            s.axis[0] = rotation * Vector3::right();
-            s.axis[1] = rotation * Vector3::up();
-            s.axis[2] = rotation * Vector3::forward();
+            Lanes x = Rotate(q, rotation.w, Lanes{1.0f, 0.0f, 0.0f, 0.0f});
+            Lanes y = Rotate(q, rotation.w, Lanes{0.0f, 1.0f, 0.0f, 0.0f});
+            Lanes z = Rotate(q, rotation.w, Lanes{0.0f, 0.0f, 1.0f, 0.0f});
+            s.axis[0] = ToVector(x), s.axis[1] = ToVector(y), s.axis[2] = ToVector(z);
             s.half = Vector3::Scale(absScale, Abs(local.halfSize));
-            Vector3 ext;
-            for (int k = 0; k < 3; ++k)
-                ext[k] = std::fabs(s.axis[0][k]) * s.half.x + std::fabs(s.axis[1][k]) * s.half.y +
-                         std::fabs(s.axis[2][k]) * s.half.z;
-            s.min = s.center - ext;
-            s.max = s.center + ext;
+            Lanes ext =
+                Fabs(x) * Splat(s.half.x) + Fabs(y) * Splat(s.half.y) + Fabs(z) * Splat(s.half.z);
+            s.min = ToVector(center - ext);
+            s.max = ToVector(center + ext);
             return s;
         }
         case Kind::Sphere:
