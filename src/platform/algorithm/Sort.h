@@ -21,6 +21,22 @@ void Indices(std::vector<size_t>& values, const Compare& less) {
         &less);
 }
 
+// Sorts the pointers by less(a, b) (a function or a lambda without captures): one std::sort for
+// pointers of every type, through a list kept between calls, so no allocation once warm.
+void ErasedPointers(std::vector<const void*>& items, bool (*less)(const void* a, const void* b));
+
+template <typename T, typename Compare>
+void Pointers(std::vector<T*>& items, Compare) {
+    static std::vector<const void*> scratch;
+    scratch.assign(items.begin(), items.end());
+    ErasedPointers(scratch, [](const void* a, const void* b) {
+        return Compare{}(static_cast<T*>(const_cast<void*>(a)),
+                         static_cast<T*>(const_cast<void*>(b)));
+    });
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i] = static_cast<T*>(const_cast<void*>(scratch[i]));
+}
+
 // Sorts the items by less(item, item): their indices first, then the items moved into place.
 template <typename T, typename Compare>
 void Items(std::vector<T>& items, const Compare& less) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/algorithm/Sort.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
 
@@ -92,7 +93,7 @@ void Scene::MergeAdded() {
     };
     added_.erase(std::remove(added_.begin(), added_.end(), nullptr), added_.end());
     // Creation orders are unique, so a plain sort is stable enough and needs no buffer.
-    std::sort(added_.begin(), added_.end(), before);
+    Sort::Pointers(added_, before);
     // Merged through a buffer kept between calls: a frame that makes objects allocates nothing.
     for (auto* list : {&updaters_, &lateUpdaters_}) {
         mergeScratch_.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/algorithm/Sort.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -171,7 +172,7 @@ const std::vector<Canvas*>& Canvas::Ordered() {
     for (Canvas* c : Registry())
         if (!c->destroyed() && c->gameObject() && !c->gameObject()->isTemplate()) out.push_back(c);
     // Creation orders are unique, so a plain sort (which needs no buffer) keeps ties stable.
-    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    Sort::Pointers(out, [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->order_ < b->order_;
     });

@@ -184,8 +184,17 @@ void LitPipeline::DrawOpaque() {
 void LitPipeline::DrawTransparent() {
     if (!shader_.valid() || transparent_.empty()) return;
     SetUniforms();
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+    // Farthest first, equal depths in the order they came: std::stable_sort's order, through the
+    // one sort of indices.
+    order_.resize(transparent_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    Sort::Indices(order_, [this](size_t a, size_t b) {
+        float da = transparent_[a].depth, db = transparent_[b].depth;
+        return da > db || (!(db > da) && a < b);
+    });
+    sortedTransparent_.clear();
+    for (size_t i : order_) sortedTransparent_.push_back(transparent_[i]);
+    transparent_.swap(sortedTransparent_);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);

@@ -43,6 +43,7 @@ private:
     std::vector<Batch> batches_;
     std::unordered_map<const GpuMesh*, size_t> batchIndex_;
     std::vector<Transparent> transparent_;
+    std::vector<Transparent> sortedTransparent_;  // kept between frames
     std::vector<Instance> scratch_;
     std::vector<size_t> order_;
     Mat4 viewProjection_;
