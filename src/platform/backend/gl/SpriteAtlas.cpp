@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -114,354 +115,353 @@ const Color Gold = Color::Hex(0xffc93c), GoldDark = Color::Hex(0xe59a1c),
 struct Definition {
     const char* id;
     float border;  // nine-slice border in pixels
-    std::function<void(Picture&)> draw;
+    void (*draw)(Picture&);
 };
 
 float PixelRadius(float px) { return px / kCell * 2; }
 
-std::vector<Definition> Definitions() {
-    std::vector<Definition> d;
-    d.push_back({"white", 0, [](Picture& p) { p.Layer(W, [](V) { return -1.0f; }); }});
-    auto panel = [](float radiusPx) {
-        return [radiusPx](Picture& p) {
-            float r = PixelRadius(radiusPx);
-            p.Layer(W, [r](V q) { return RoundBox(q, {0, 0}, {1.0f, 1.0f}, r); });
-        };
-    };
-    d.push_back({"panel", 36, panel(32)});
-    d.push_back({"panel-round", 58, panel(56)});
-    d.push_back({"pill", 63, panel(64)});
-    d.push_back({"circle", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) { return Circle(q, {0, 0}, 0.97f); });
-                 }});
-    d.push_back({"ring", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) { return Ring(q, {0, 0}, 0.85f, 0.12f); });
-                 }});
-    d.push_back({"glow", 0, [](Picture& p) {
-                     p.Layer(W, [](V) { return -1.0f; });
-                     p.Shade([](V q) {
-                         float r = Len(q);
-                         return std::pow(Mathf::Clamp01(1 - r), 1.6f);
-                     });
-                 }});
-    d.push_back({"gradient", 0, [](Picture& p) {
-                     p.Layer(W, [](V) { return -1.0f; });
-                     p.Shade([](V q) { return (q.y + 1) * 0.5f; });
-                 }});
-    d.push_back({"triangle", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) {
-                         return Polygon(q, {{-0.9f, -0.8f}, {0.9f, -0.8f}, {0, 0.85f}});
-                     });
-                 }});
-    d.push_back({"rays", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) {
-                         float a = std::atan2(q.y, q.x);
-                         float k =
-                             std::fabs(std::fmod(a * 12 / (2 * Mathf::PI) + 100.25f, 1.0f) - 0.5f);
-                         return (0.22f - k) * -0.2f;
-                     });
-                     p.Shade([](V q) { return 1.3f - Len(q) * 1.3f; });
-                 }});
-    d.push_back({"coin", 0, [](Picture& p) {
-                     p.Layer(GoldDark, [](V q) { return Circle(q, {0, -0.04f}, 0.92f); });
-                     p.Layer(Gold, [](V q) { return Circle(q, {0, 0.04f}, 0.9f); });
-                     p.Layer(GoldDark, [](V q) { return Ring(q, {0, 0.04f}, 0.68f, 0.05f); });
-                     std::vector<V> star = StarPoints({0, 0.04f}, 0.45f, 0.2f, 5);
-                     p.Layer(GoldLight, [&star](V q) { return Polygon(q, star); });
-                 }});
-    d.push_back(
-        {"gem", 0, [](Picture& p) {
-             std::vector<V> outline{
-                 {-0.85f, 0.25f}, {-0.45f, 0.75f}, {0.45f, 0.75f}, {0.85f, 0.25f}, {0, -0.85f}};
-             p.Layer(Color::Hex(0x1fa3d8), [&](V q) { return Polygon(q, outline); });
-             p.Layer(Color::Hex(0x62d4ff), [](V q) {
-                 return Polygon(
-                     q,
-                     {{-0.45f, 0.25f}, {-0.2f, 0.75f}, {0.2f, 0.75f}, {0.45f, 0.25f}, {0, -0.85f}});
-             });
-             p.Layer(Color::Hex(0xb8eeff), [](V q) {
-                 return Polygon(q,
-                                {{-0.85f, 0.25f}, {0.85f, 0.25f}, {0.45f, 0.75f}, {-0.45f, 0.75f}});
-             });
-         }});
-    d.push_back({"lock", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) { return Arc(q, {0, 0.2f}, 0.38f, 0.11f, 0, Mathf::PI); });
-                     p.Layer(W, [](V q) { return RoundBox(q, {0, -0.3f}, {0.62f, 0.5f}, 0.14f); });
-                     p.Layer(Grey, [](V q) {
-                         return std::min(Circle(q, {0, -0.22f}, 0.13f),
-                                         Box(q, {0, -0.42f}, {0.05f, 0.18f}));
-                     });
-                 }});
-    auto arrow = [](float turn) {
-        return [turn](Picture& p) {
-            float c = std::cos(turn), s = std::sin(turn);
-            p.Layer(W, [c, s](V q) {
-                V r{q.x * c + q.y * s, -q.x * s + q.y * c};
-                return Polygon(r, {{-0.8f, 0.22f},
-                                   {0.1f, 0.22f},
-                                   {0.1f, 0.62f},
-                                   {0.85f, 0},
-                                   {0.1f, -0.62f},
-                                   {0.1f, -0.22f},
-                                   {-0.8f, -0.22f}});
-            });
-        };
-    };
-    d.push_back({"arrow", 0, arrow(0)});
-    d.push_back({"arrow-left", 0, arrow(Mathf::PI)});
-    d.push_back({"arrow-up", 0, arrow(Mathf::PI * 0.5f)});
-    d.push_back({"star", 0, [](Picture& p) {
-                     std::vector<V> star = StarPoints({0, -0.06f}, 0.98f, 0.42f, 5);
-                     p.Layer(W, [&star](V q) { return Polygon(q, star); });
-                 }});
-    d.push_back(
-        {"heart", 0, [](Picture& p) {
-             p.Layer(W, [](V q) {
-                 float lobes =
-                     std::min(Circle(q, {-0.4f, 0.3f}, 0.45f), Circle(q, {0.4f, 0.3f}, 0.45f));
-                 float tip = Polygon(q, {{-0.82f, 0.16f}, {0, -0.85f}, {0.82f, 0.16f}, {0, 0.4f}});
-                 return std::min(lobes, tip);
-             });
-         }});
-    d.push_back({"check", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) {
-                         return std::min(Segment(q, {-0.65f, 0.0f}, {-0.2f, -0.5f}, 0.15f),
-                                         Segment(q, {-0.2f, -0.5f}, {0.7f, 0.55f}, 0.15f));
-                     });
-                 }});
-    d.push_back({"cross", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) {
-                         return std::min(Segment(q, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.15f),
-                                         Segment(q, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.15f));
-                     });
-                 }});
-    d.push_back(
-        {"plus", 0, [](Picture& p) {
-             p.Layer(W, [](V q) {
-                 return std::min(Box(q, {0, 0}, {0.7f, 0.17f}), Box(q, {0, 0}, {0.17f, 0.7f}));
-             });
-         }});
-    d.push_back({"play", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) {
-                         return Polygon(q, {{-0.5f, -0.75f}, {0.75f, 0}, {-0.5f, 0.75f}}) - 0.04f;
-                     });
-                 }});
-    d.push_back({"ad", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) {
-                         float body = RoundBox(q, {-0.12f, 0}, {0.68f, 0.5f}, 0.14f);
-                         float lens = Polygon(q, {{0.5f, 0}, {0.95f, 0.38f}, {0.95f, -0.38f}});
-                         return Sub(std::min(body, lens),
-                                    Polygon(q, {{-0.4f, -0.28f}, {0.15f, 0}, {-0.4f, 0.28f}}));
-                     });
-                 }});
-    d.push_back({"gear", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) {
-                         float a = std::atan2(q.y, q.x);
-                         float teeth =
-                             0.7f + 0.16f * Mathf::Clamp(std::cos(a * 8) * 3, -1.0f, 1.0f);
-                         return Sub(Len(q) - teeth, Circle(q, {0, 0}, 0.3f));
-                     });
-                 }});
-    d.push_back({"hand", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) {
-                         float finger = Segment(q, {-0.1f, 0.75f}, {-0.1f, 0.0f}, 0.16f);
-                         float palm = RoundBox(q, {0.12f, -0.42f}, {0.44f, 0.46f}, 0.2f);
-                         float knuckles =
-                             std::min(Segment(q, {0.2f, 0.05f}, {0.2f, -0.2f}, 0.14f),
-                                      Segment(q, {0.45f, 0.0f}, {0.45f, -0.2f}, 0.13f));
-                         return std::min(std::min(finger, palm), knuckles);
-                     });
-                     p.Layer(Grey, [](V q) { return Ring(q, {-0.1f, 0.75f}, 0.3f, 0.03f); });
-                 }});
-    d.push_back({"chest", 0, [](Picture& p) {
-                     p.Layer(Color::Hex(0x8a4b22), [](V q) {
-                         return RoundBox(q, {0, -0.25f}, {0.9f, 0.55f}, 0.08f);
-                     });
-                     p.Layer(Color::Hex(0xa85d2c), [](V q) {
-                         return RoundBox(q, {0, 0.42f}, {0.9f, 0.3f}, 0.16f);
-                     });
-                     p.Layer(Gold, [](V q) {
-                         return std::min(std::min(Box(q, {-0.55f, 0}, {0.09f, 0.75f}),
-                                                  Box(q, {0.55f, 0}, {0.09f, 0.75f})),
-                                         RoundBox(q, {0, 0.05f}, {0.16f, 0.22f}, 0.05f));
-                     });
-                     p.Layer(GoldDark, [](V q) { return Circle(q, {0, 0.02f}, 0.06f); });
-                 }});
-    d.push_back(
-        {"sword", 0, [](Picture& p) {
-             p.Layer(W, [](V q) {
-                 V r{(q.x + q.y) * 0.7071f, (q.y - q.x) * 0.7071f};
-                 float blade = Polygon(
-                     r, {{-0.1f, -0.45f}, {0.1f, -0.45f}, {0.1f, 0.8f}, {0, 1.0f}, {-0.1f, 0.8f}});
-                 float guard = Box(r, {0, -0.5f}, {0.32f, 0.06f});
-                 float grip = Box(r, {0, -0.75f}, {0.06f, 0.22f});
-                 return std::min(std::min(blade, guard), grip);
-             });
-         }});
-    d.push_back({"character", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) {
-                         return std::min(Circle(q, {0, 0.42f}, 0.32f),
-                                         RoundBox(q, {0, -0.55f}, {0.7f, 0.45f}, 0.35f));
-                     });
-                 }});
-    auto speaker = [](bool off) {
-        return [off](Picture& p) {
-            p.Layer(W, [](V q) {
-                return std::min(
-                    Box(q, {-0.55f, 0}, {0.17f, 0.25f}),
-                    Polygon(q,
-                            {{-0.45f, 0.25f}, {0.05f, 0.65f}, {0.05f, -0.65f}, {-0.45f, -0.25f}}));
-            });
-            if (off) {
-                p.Layer(W, [](V q) {
-                    return std::min(Segment(q, {0.3f, -0.3f}, {0.8f, 0.3f}, 0.09f),
-                                    Segment(q, {0.3f, 0.3f}, {0.8f, -0.3f}, 0.09f));
-                });
-            } else {
-                p.Layer(W, [](V q) {
-                    return std::min(Arc(q, {0.05f, 0}, 0.35f, 0.07f, -0.9f, 0.9f),
-                                    Arc(q, {0.05f, 0}, 0.65f, 0.07f, -0.9f, 0.9f));
-                });
-            }
-        };
-    };
-    d.push_back({"sound", 0, speaker(false)});
-    d.push_back({"sound-off", 0, speaker(true)});
-    auto phone = [](bool off) {
-        return [off](Picture& p) {
-            p.Layer(W, [](V q) {
-                return Sub(RoundBox(q, {0, 0}, {0.32f, 0.62f}, 0.1f),
-                           RoundBox(q, {0, 0.04f}, {0.22f, 0.45f}, 0.03f));
-            });
-            p.Layer(W, [](V q) {
-                return std::min(std::min(Segment(q, {-0.55f, -0.25f}, {-0.55f, 0.25f}, 0.06f),
-                                         Segment(q, {0.55f, -0.25f}, {0.55f, 0.25f}, 0.06f)),
-                                std::min(Segment(q, {-0.75f, -0.15f}, {-0.75f, 0.15f}, 0.06f),
-                                         Segment(q, {0.75f, -0.15f}, {0.75f, 0.15f}, 0.06f)));
-            });
-            if (off)
-                p.Layer(W, [](V q) { return Segment(q, {-0.7f, -0.7f}, {0.7f, 0.7f}, 0.08f); });
-        };
-    };
-    d.push_back({"vibration", 0, phone(false)});
-    d.push_back({"vibration-off", 0, phone(true)});
-    d.push_back({"clock", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) { return Ring(q, {0, 0}, 0.78f, 0.1f); });
-                     p.Layer(W, [](V q) {
-                         return std::min(Segment(q, {0, 0}, {0, 0.5f}, 0.08f),
-                                         Segment(q, {0, 0}, {0.35f, -0.2f}, 0.08f));
-                     });
-                 }});
-    d.push_back(
-        {"hourglass", 0, [](Picture& p) {
-             p.Layer(W, [](V q) {
-                 float glass = std::min(
-                     Polygon(q, {{-0.5f, 0.75f}, {0.5f, 0.75f}, {0.06f, 0}, {-0.06f, 0}}),
-                     Polygon(q, {{-0.06f, 0}, {0.06f, 0}, {0.5f, -0.75f}, {-0.5f, -0.75f}}));
-                 float caps = std::min(Box(q, {0, 0.82f}, {0.62f, 0.07f}),
-                                       Box(q, {0, -0.82f}, {0.62f, 0.07f}));
-                 return std::min(glass, caps);
-             });
-         }});
-    d.push_back({"bolt", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) {
-                         return Polygon(q, {{0.15f, 0.95f},
-                                            {-0.55f, -0.1f},
-                                            {-0.05f, -0.1f},
-                                            {-0.2f, -0.95f},
-                                            {0.55f, 0.15f},
-                                            {0.05f, 0.15f}});
-                     });
-                 }});
-    d.push_back(
-        {"fire", 0, [](Picture& p) {
-             p.Layer(Color::Hex(0xff6a1a), [](V q) {
-                 return std::min(Circle(q, {0, -0.3f}, 0.55f), Polygon(q, {{-0.52f, -0.15f},
-                                                                           {-0.2f, 0.5f},
-                                                                           {0.05f, 0.95f},
-                                                                           {0.3f, 0.45f},
-                                                                           {0.52f, -0.15f}}));
-             });
-             p.Layer(Color::Hex(0xffd23f), [](V q) {
-                 return std::min(Circle(q, {0, -0.45f}, 0.3f),
-                                 Polygon(q, {{-0.28f, -0.4f}, {0.02f, 0.3f}, {0.28f, -0.4f}}));
-             });
-         }});
-    d.push_back(
-        {"shield", 0, [](Picture& p) {
-             p.Layer(W, [](V q) {
-                 return Polygon(q, {{-0.75f, 0.7f},
-                                    {0, 0.92f},
-                                    {0.75f, 0.7f},
-                                    {0.7f, -0.1f},
-                                    {0, -0.95f},
-                                    {-0.7f, -0.1f}});
-             });
-             p.Layer(Grey, [](V q) {
-                 return Polygon(q, {{0, 0.75f}, {0.58f, 0.58f}, {0.55f, -0.08f}, {0, -0.75f}});
-             });
-         }});
-    d.push_back({"gift", 0, [](Picture& p) {
-                     p.Layer(Color::Hex(0xe8455a), [](V q) {
-                         return std::min(Box(q, {0, -0.3f}, {0.72f, 0.55f}),
-                                         Box(q, {0, 0.35f}, {0.85f, 0.16f}));
-                     });
-                     p.Layer(Gold, [](V q) {
-                         return std::min(std::min(Box(q, {0, -0.1f}, {0.12f, 0.75f}),
-                                                  Ring(q, {-0.25f, 0.68f}, 0.17f, 0.06f)),
-                                         Ring(q, {0.25f, 0.68f}, 0.17f, 0.06f));
-                     });
-                 }});
-    d.push_back({"key", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) {
-                         float bow = Ring(q, {-0.45f, 0.3f}, 0.3f, 0.11f);
-                         float shaft = Segment(q, {-0.25f, 0.1f}, {0.6f, -0.6f}, 0.1f);
-                         float bit = Segment(q, {0.35f, -0.4f}, {0.55f, -0.2f}, 0.09f);
-                         return std::min(std::min(bow, shaft), bit);
-                     });
-                 }});
-    d.push_back({"home", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) {
-                         float roof = Polygon(q, {{-0.9f, 0.05f}, {0, 0.85f}, {0.9f, 0.05f}});
-                         float walls = Box(q, {0, -0.4f}, {0.6f, 0.48f});
-                         return Sub(std::min(roof, walls), Box(q, {0, -0.55f}, {0.18f, 0.33f}));
-                     });
-                 }});
-    d.push_back({"retry", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) {
-                         return Arc(q, {0, 0}, 0.6f, 0.12f, 0.6f, 2 * Mathf::PI - 0.2f);
-                     });
-                     p.Layer(W, [](V q) {
-                         return Polygon(q, {{0.25f, 0.25f}, {0.95f, 0.35f}, {0.62f, -0.3f}});
-                     });
-                 }});
-    d.push_back({"crown", 0, [](Picture& p) {
-                     p.Layer(Gold, [](V q) {
-                         return Polygon(q, {{-0.85f, -0.6f},
-                                            {-0.85f, 0.55f},
-                                            {-0.45f, 0.05f},
-                                            {0, 0.75f},
-                                            {0.45f, 0.05f},
-                                            {0.85f, 0.55f},
-                                            {0.85f, -0.6f}});
-                     });
-                     p.Layer(GoldDark, [](V q) { return Box(q, {0, -0.48f}, {0.85f, 0.1f}); });
-                 }});
-    d.push_back({"question", 0, [](Picture& p) {
-                     p.Layer(W, [](V q) {
-                         float hook = Arc(q, {0, 0.35f}, 0.35f, 0.13f, -0.9f, Mathf::PI);
-                         float stem = Segment(q, {0.2f, 0.05f}, {0, -0.2f}, 0.13f);
-                         return std::min(std::min(hook, stem), Circle(q, {0, -0.68f}, 0.15f));
-                     });
-                 }});
-    return d;
+void Panel(Picture& p, float radiusPx) {
+    float r = PixelRadius(radiusPx);
+    p.Layer(W, [r](V q) { return RoundBox(q, {0, 0}, {1.0f, 1.0f}, r); });
 }
 
-// Built once: the drawing functions are needed again whenever a picture is drawn.
-const std::vector<Definition>& Defs() {
-    static const std::vector<Definition> defs = Definitions();
-    return defs;
+void Arrow(Picture& p, float turn) {
+    float c = std::cos(turn), s = std::sin(turn);
+    p.Layer(W, [c, s](V q) {
+        V r{q.x * c + q.y * s, -q.x * s + q.y * c};
+        return Polygon(r, {{-0.8f, 0.22f},
+                           {0.1f, 0.22f},
+                           {0.1f, 0.62f},
+                           {0.85f, 0},
+                           {0.1f, -0.62f},
+                           {0.1f, -0.22f},
+                           {-0.8f, -0.22f}});
+    });
 }
+
+void Speaker(Picture& p, bool off) {
+    p.Layer(W, [](V q) {
+        return std::min(
+            Box(q, {-0.55f, 0}, {0.17f, 0.25f}),
+            Polygon(q, {{-0.45f, 0.25f}, {0.05f, 0.65f}, {0.05f, -0.65f}, {-0.45f, -0.25f}}));
+    });
+    if (off) {
+        p.Layer(W, [](V q) {
+            return std::min(Segment(q, {0.3f, -0.3f}, {0.8f, 0.3f}, 0.09f),
+                            Segment(q, {0.3f, 0.3f}, {0.8f, -0.3f}, 0.09f));
+        });
+    } else {
+        p.Layer(W, [](V q) {
+            return std::min(Arc(q, {0.05f, 0}, 0.35f, 0.07f, -0.9f, 0.9f),
+                            Arc(q, {0.05f, 0}, 0.65f, 0.07f, -0.9f, 0.9f));
+        });
+    }
+}
+
+void Phone(Picture& p, bool off) {
+    p.Layer(W, [](V q) {
+        return Sub(RoundBox(q, {0, 0}, {0.32f, 0.62f}, 0.1f),
+                   RoundBox(q, {0, 0.04f}, {0.22f, 0.45f}, 0.03f));
+    });
+    p.Layer(W, [](V q) {
+        return std::min(std::min(Segment(q, {-0.55f, -0.25f}, {-0.55f, 0.25f}, 0.06f),
+                                 Segment(q, {0.55f, -0.25f}, {0.55f, 0.25f}, 0.06f)),
+                        std::min(Segment(q, {-0.75f, -0.15f}, {-0.75f, 0.15f}, 0.06f),
+                                 Segment(q, {0.75f, -0.15f}, {0.75f, 0.15f}, 0.06f)));
+    });
+    if (off) p.Layer(W, [](V q) { return Segment(q, {-0.7f, -0.7f}, {0.7f, 0.7f}, 0.08f); });
+}
+
+const Definition kDefinitions[] = {
+    {"white", 0, [](Picture& p) { p.Layer(W, [](V) { return -1.0f; }); }},
+    {"panel", 36, [](Picture& p) { Panel(p, 32); }},
+    {"panel-round", 58, [](Picture& p) { Panel(p, 56); }},
+    {"pill", 63, [](Picture& p) { Panel(p, 64); }},
+    {"circle", 0, [](Picture& p) { p.Layer(W, [](V q) {
+                                       return Circle(q, {0, 0}, 0.97f);
+                                   }); }},
+    {"ring", 0, [](Picture& p) { p.Layer(W, [](V q) {
+                                     return Ring(q, {0, 0}, 0.85f, 0.12f);
+                                 }); }},
+    {"glow", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V) { return -1.0f; });
+         p.Shade([](V q) {
+             float r = Len(q);
+             return std::pow(Mathf::Clamp01(1 - r), 1.6f);
+         });
+     }},
+    {"gradient", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V) { return -1.0f; });
+         p.Shade([](V q) { return (q.y + 1) * 0.5f; });
+     }},
+    {"triangle", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) { return Polygon(q, {{-0.9f, -0.8f}, {0.9f, -0.8f}, {0, 0.85f}}); });
+     }},
+    {"rays", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             float a = std::atan2(q.y, q.x);
+             float k = std::fabs(std::fmod(a * 12 / (2 * Mathf::PI) + 100.25f, 1.0f) - 0.5f);
+             return (0.22f - k) * -0.2f;
+         });
+         p.Shade([](V q) { return 1.3f - Len(q) * 1.3f; });
+     }},
+    {"coin", 0,
+     [](Picture& p) {
+         p.Layer(GoldDark, [](V q) { return Circle(q, {0, -0.04f}, 0.92f); });
+         p.Layer(Gold, [](V q) { return Circle(q, {0, 0.04f}, 0.9f); });
+         p.Layer(GoldDark, [](V q) { return Ring(q, {0, 0.04f}, 0.68f, 0.05f); });
+         std::vector<V> star = StarPoints({0, 0.04f}, 0.45f, 0.2f, 5);
+         p.Layer(GoldLight, [&star](V q) { return Polygon(q, star); });
+     }},
+    {"gem", 0,
+     [](Picture& p) {
+         std::vector<V> outline{
+             {-0.85f, 0.25f}, {-0.45f, 0.75f}, {0.45f, 0.75f}, {0.85f, 0.25f}, {0, -0.85f}};
+         p.Layer(Color::Hex(0x1fa3d8), [&](V q) { return Polygon(q, outline); });
+         p.Layer(Color::Hex(0x62d4ff), [](V q) {
+             return Polygon(
+                 q, {{-0.45f, 0.25f}, {-0.2f, 0.75f}, {0.2f, 0.75f}, {0.45f, 0.25f}, {0, -0.85f}});
+         });
+         p.Layer(Color::Hex(0xb8eeff), [](V q) {
+             return Polygon(q, {{-0.85f, 0.25f}, {0.85f, 0.25f}, {0.45f, 0.75f}, {-0.45f, 0.75f}});
+         });
+     }},
+    {"lock", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) { return Arc(q, {0, 0.2f}, 0.38f, 0.11f, 0, Mathf::PI); });
+         p.Layer(W, [](V q) { return RoundBox(q, {0, -0.3f}, {0.62f, 0.5f}, 0.14f); });
+         p.Layer(Grey, [](V q) {
+             return std::min(Circle(q, {0, -0.22f}, 0.13f), Box(q, {0, -0.42f}, {0.05f, 0.18f}));
+         });
+     }},
+    {"arrow", 0, [](Picture& p) { Arrow(p, 0); }},
+    {"arrow-left", 0, [](Picture& p) { Arrow(p, Mathf::PI); }},
+    {"arrow-up", 0, [](Picture& p) { Arrow(p, Mathf::PI * 0.5f); }},
+    {"star", 0,
+     [](Picture& p) {
+         std::vector<V> star = StarPoints({0, -0.06f}, 0.98f, 0.42f, 5);
+         p.Layer(W, [&star](V q) { return Polygon(q, star); });
+     }},
+    {"heart", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             float lobes =
+                 std::min(Circle(q, {-0.4f, 0.3f}, 0.45f), Circle(q, {0.4f, 0.3f}, 0.45f));
+             float tip = Polygon(q, {{-0.82f, 0.16f}, {0, -0.85f}, {0.82f, 0.16f}, {0, 0.4f}});
+             return std::min(lobes, tip);
+         });
+     }},
+    {"check", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             return std::min(Segment(q, {-0.65f, 0.0f}, {-0.2f, -0.5f}, 0.15f),
+                             Segment(q, {-0.2f, -0.5f}, {0.7f, 0.55f}, 0.15f));
+         });
+     }},
+    {"cross", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             return std::min(Segment(q, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.15f),
+                             Segment(q, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.15f));
+         });
+     }},
+    {"plus", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             return std::min(Box(q, {0, 0}, {0.7f, 0.17f}), Box(q, {0, 0}, {0.17f, 0.7f}));
+         });
+     }},
+    {"play", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             return Polygon(q, {{-0.5f, -0.75f}, {0.75f, 0}, {-0.5f, 0.75f}}) - 0.04f;
+         });
+     }},
+    {"ad", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             float body = RoundBox(q, {-0.12f, 0}, {0.68f, 0.5f}, 0.14f);
+             float lens = Polygon(q, {{0.5f, 0}, {0.95f, 0.38f}, {0.95f, -0.38f}});
+             return Sub(std::min(body, lens),
+                        Polygon(q, {{-0.4f, -0.28f}, {0.15f, 0}, {-0.4f, 0.28f}}));
+         });
+     }},
+    {"gear", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             float a = std::atan2(q.y, q.x);
+             float teeth = 0.7f + 0.16f * Mathf::Clamp(std::cos(a * 8) * 3, -1.0f, 1.0f);
+             return Sub(Len(q) - teeth, Circle(q, {0, 0}, 0.3f));
+         });
+     }},
+    {"hand", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             float finger = Segment(q, {-0.1f, 0.75f}, {-0.1f, 0.0f}, 0.16f);
+             float palm = RoundBox(q, {0.12f, -0.42f}, {0.44f, 0.46f}, 0.2f);
+             float knuckles = std::min(Segment(q, {0.2f, 0.05f}, {0.2f, -0.2f}, 0.14f),
+                                       Segment(q, {0.45f, 0.0f}, {0.45f, -0.2f}, 0.13f));
+             return std::min(std::min(finger, palm), knuckles);
+         });
+         p.Layer(Grey, [](V q) { return Ring(q, {-0.1f, 0.75f}, 0.3f, 0.03f); });
+     }},
+    {"chest", 0,
+     [](Picture& p) {
+         p.Layer(Color::Hex(0x8a4b22), [](V q) {
+             return RoundBox(q, {0, -0.25f}, {0.9f, 0.55f}, 0.08f);
+         });
+         p.Layer(Color::Hex(0xa85d2c), [](V q) {
+             return RoundBox(q, {0, 0.42f}, {0.9f, 0.3f}, 0.16f);
+         });
+         p.Layer(Gold, [](V q) {
+             return std::min(
+                 std::min(Box(q, {-0.55f, 0}, {0.09f, 0.75f}), Box(q, {0.55f, 0}, {0.09f, 0.75f})),
+                 RoundBox(q, {0, 0.05f}, {0.16f, 0.22f}, 0.05f));
+         });
+         p.Layer(GoldDark, [](V q) { return Circle(q, {0, 0.02f}, 0.06f); });
+     }},
+    {"sword", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             V r{(q.x + q.y) * 0.7071f, (q.y - q.x) * 0.7071f};
+             float blade = Polygon(
+                 r, {{-0.1f, -0.45f}, {0.1f, -0.45f}, {0.1f, 0.8f}, {0, 1.0f}, {-0.1f, 0.8f}});
+             float guard = Box(r, {0, -0.5f}, {0.32f, 0.06f});
+             float grip = Box(r, {0, -0.75f}, {0.06f, 0.22f});
+             return std::min(std::min(blade, guard), grip);
+         });
+     }},
+    {"character", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             return std::min(Circle(q, {0, 0.42f}, 0.32f),
+                             RoundBox(q, {0, -0.55f}, {0.7f, 0.45f}, 0.35f));
+         });
+     }},
+    {"sound", 0, [](Picture& p) { Speaker(p, false); }},
+    {"sound-off", 0, [](Picture& p) { Speaker(p, true); }},
+    {"vibration", 0, [](Picture& p) { Phone(p, false); }},
+    {"vibration-off", 0, [](Picture& p) { Phone(p, true); }},
+    {"clock", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) { return Ring(q, {0, 0}, 0.78f, 0.1f); });
+         p.Layer(W, [](V q) {
+             return std::min(Segment(q, {0, 0}, {0, 0.5f}, 0.08f),
+                             Segment(q, {0, 0}, {0.35f, -0.2f}, 0.08f));
+         });
+     }},
+    {"hourglass", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             float glass =
+                 std::min(Polygon(q, {{-0.5f, 0.75f}, {0.5f, 0.75f}, {0.06f, 0}, {-0.06f, 0}}),
+                          Polygon(q, {{-0.06f, 0}, {0.06f, 0}, {0.5f, -0.75f}, {-0.5f, -0.75f}}));
+             float caps =
+                 std::min(Box(q, {0, 0.82f}, {0.62f, 0.07f}), Box(q, {0, -0.82f}, {0.62f, 0.07f}));
+             return std::min(glass, caps);
+         });
+     }},
+    {"bolt", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             return Polygon(q, {{0.15f, 0.95f},
+                                {-0.55f, -0.1f},
+                                {-0.05f, -0.1f},
+                                {-0.2f, -0.95f},
+                                {0.55f, 0.15f},
+                                {0.05f, 0.15f}});
+         });
+     }},
+    {"fire", 0,
+     [](Picture& p) {
+         p.Layer(Color::Hex(0xff6a1a), [](V q) {
+             return std::min(Circle(q, {0, -0.3f}, 0.55f), Polygon(q, {{-0.52f, -0.15f},
+                                                                       {-0.2f, 0.5f},
+                                                                       {0.05f, 0.95f},
+                                                                       {0.3f, 0.45f},
+                                                                       {0.52f, -0.15f}}));
+         });
+         p.Layer(Color::Hex(0xffd23f), [](V q) {
+             return std::min(Circle(q, {0, -0.45f}, 0.3f),
+                             Polygon(q, {{-0.28f, -0.4f}, {0.02f, 0.3f}, {0.28f, -0.4f}}));
+         });
+     }},
+    {"shield", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             return Polygon(q, {{-0.75f, 0.7f},
+                                {0, 0.92f},
+                                {0.75f, 0.7f},
+                                {0.7f, -0.1f},
+                                {0, -0.95f},
+                                {-0.7f, -0.1f}});
+         });
+         p.Layer(Grey, [](V q) {
+             return Polygon(q, {{0, 0.75f}, {0.58f, 0.58f}, {0.55f, -0.08f}, {0, -0.75f}});
+         });
+     }},
+    {"gift", 0,
+     [](Picture& p) {
+         p.Layer(Color::Hex(0xe8455a), [](V q) {
+             return std::min(Box(q, {0, -0.3f}, {0.72f, 0.55f}),
+                             Box(q, {0, 0.35f}, {0.85f, 0.16f}));
+         });
+         p.Layer(Gold, [](V q) {
+             return std::min(std::min(Box(q, {0, -0.1f}, {0.12f, 0.75f}),
+                                      Ring(q, {-0.25f, 0.68f}, 0.17f, 0.06f)),
+                             Ring(q, {0.25f, 0.68f}, 0.17f, 0.06f));
+         });
+     }},
+    {"key", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             float bow = Ring(q, {-0.45f, 0.3f}, 0.3f, 0.11f);
+             float shaft = Segment(q, {-0.25f, 0.1f}, {0.6f, -0.6f}, 0.1f);
+             float bit = Segment(q, {0.35f, -0.4f}, {0.55f, -0.2f}, 0.09f);
+             return std::min(std::min(bow, shaft), bit);
+         });
+     }},
+    {"home", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) {
+             float roof = Polygon(q, {{-0.9f, 0.05f}, {0, 0.85f}, {0.9f, 0.05f}});
+             float walls = Box(q, {0, -0.4f}, {0.6f, 0.48f});
+             return Sub(std::min(roof, walls), Box(q, {0, -0.55f}, {0.18f, 0.33f}));
+         });
+     }},
+    {"retry", 0,
+     [](Picture& p) {
+         p.Layer(W, [](V q) { return Arc(q, {0, 0}, 0.6f, 0.12f, 0.6f, 2 * Mathf::PI - 0.2f); });
+         p.Layer(W, [](V q) {
+             return Polygon(q, {{0.25f, 0.25f}, {0.95f, 0.35f}, {0.62f, -0.3f}});
+         });
+     }},
+    {"crown", 0,
+     [](Picture& p) {
+         p.Layer(Gold, [](V q) {
+             return Polygon(q, {{-0.85f, -0.6f},
+                                {-0.85f, 0.55f},
+                                {-0.45f, 0.05f},
+                                {0, 0.75f},
+                                {0.45f, 0.05f},
+                                {0.85f, 0.55f},
+                                {0.85f, -0.6f}});
+         });
+         p.Layer(GoldDark, [](V q) { return Box(q, {0, -0.48f}, {0.85f, 0.1f}); });
+     }},
+    {"question", 0, [](Picture& p) {
+         p.Layer(W, [](V q) {
+             float hook = Arc(q, {0, 0.35f}, 0.35f, 0.13f, -0.9f, Mathf::PI);
+             float stem = Segment(q, {0.2f, 0.05f}, {0, -0.2f}, 0.13f);
+             return std::min(std::min(hook, stem), Circle(q, {0, -0.68f}, 0.15f));
+         });
+     }}};
+
+std::span<const Definition> Defs() { return kDefinitions; }
 
 int PerRow() { return kAtlasWidth / kStride; }
 }  // namespace
@@ -479,7 +479,7 @@ std::vector<std::string> SpriteAtlas::ProceduralIds() {
 // Every picture gets its place now, but is drawn only when first asked for, or a few a frame
 // later on (DrawPending): drawing them all took a good part of the start-up on a slow phone.
 bool SpriteAtlas::Build() {
-    const std::vector<Definition>& defs = Defs();
+    std::span<const Definition> defs = Defs();
     int rows = (static_cast<int>(defs.size()) + PerRow() - 1) / PerRow();
     height_ = 1;
     while (height_ < rows * kStride) height_ *= 2;
