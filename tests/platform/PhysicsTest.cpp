@@ -687,6 +687,36 @@ TEST_F(PhysicsTest, PiecesLandOnKinematicBlocksInATowerAsInARow) {
     }
 }
 
+// Moving pieces are matched along the axis on which they lie furthest apart: stacks of them in
+// a line across the road, along it or both find each other's tops either way.
+TEST_F(PhysicsTest, PiecesRestOnMovingPiecesAlongAnyLine) {
+    struct Line {
+        const char* name;
+        Vector3 step;  // from one stack to the next
+    };
+    for (const Line& line :
+         {Line{"across", {3, 0, 0}}, Line{"along", {0, 0, 3}}, Line{"slanted", {2.5f, 0, -2}}}) {
+        SCOPED_TRACE(line.name);
+        BoxCollider* ground = Ground();
+        std::vector<GameObject*> made{ground->gameObject()};
+        std::vector<Transform*> tops;
+        for (int i = 0; i < 6; ++i) {
+            for (float y : {0.5f, 1.8f}) {
+                GameObject* box = NewObject("box");
+                box->transform()->setPosition(line.step * float(i - 2) + Vector3{0, y, 0});
+                Solid(box);
+                Body(box, false);
+                made.push_back(box);
+                if (y > 1.0f) tops.push_back(box->transform());
+            }
+        }
+        Frames(100);
+        for (Transform* top : tops) EXPECT_NEAR(top->position().y, 1.5f, 0.06f);
+        for (GameObject* g : made) Destroy(g);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsTest, PiecesThatStartOverlappingFallTogetherWithoutPushingApart) {
     Ground();
     // Two parts that overlap by half their width, kinematic until they are let go together, as

@@ -294,7 +294,7 @@ void PhysicsWorld::Impl::SortSolidMovers() {
         for (int j : bodies[i].colliders)
             if (moverMark[j] == moverStamp) moverMark[j] = 0, solidMovers.push_back({{}, {}, j});
     // Swept along the axis on which they lie furthest apart for their size: a tower of blocks
-    // stands in one place along the road.
+    // stands in one place along the road, and its halves fly apart across it.
     Vector3 lo{INFINITY, INFINITY, INFINITY}, hi = -lo, reach;
     for (const MoverBounds& m : solidMovers) {
         const auto& o = colliders[m.slot];
@@ -302,8 +302,10 @@ void PhysicsWorld::Impl::SortSolidMovers() {
         hi = Vector3::Max(hi, o.min);
         reach = Vector3::Max(reach, o.max - o.min);
     }
-    const float Vector3::*axis =
-        hi.y - lo.y - reach.y > hi.z - lo.z - reach.z ? &Vector3::y : &Vector3::z;
+    float spreadX = hi.x - lo.x - reach.x, spreadY = hi.y - lo.y - reach.y,
+          spreadZ = hi.z - lo.z - reach.z;
+    const float Vector3::*axis = spreadY > spreadZ ? &Vector3::y : &Vector3::z;
+    if (spreadX > std::max(spreadY, spreadZ)) axis = &Vector3::x;
     sweep = axis;
     moverReach = 0.0f;
     size_t n = 0;

@@ -163,7 +163,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         int slot;
     };
     // Those of dynamic bodies, by their lowest point along `sweep`: z along the road, y at a
-    // finish's tower of blocks.
+    // finish's tower of blocks, x where its halves fly apart.
     std::vector<MoverBounds> solidMovers;
     const float Vector3::*sweep = &Vector3::z;
     float moverReach = 0.0f;          // the longest of them along `sweep`
