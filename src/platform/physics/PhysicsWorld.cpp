@@ -32,6 +32,8 @@ PhysicsWorld::PhysicsWorld(Application& app)
     w.dropped.reserve(64);
     w.ignored.reserve(64);
     w.ignoredNext.reserve(64);
+    w.tested.reserve(128);
+    w.testedNext.reserve(128);
     w.solverBodies.reserve(128);
     w.contacts.reserve(512);
     w.sortedContacts.reserve(512);

@@ -206,24 +206,23 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
         if (!s.active || s.trigger) continue;
         auto& mine = shapes[ci];
         const Shape& shape = mine.shape;
-        const bool known = mine.testedVersion == s.version;
+        const bool known = mine.testedVersion == s.version && mine.testedStep + 1 == step;
+        const Tested* before = tested.data() + mine.testedFirst;
+        const size_t n = known ? mine.testedCount : 0;
         size_t next = 0;  // pairs are mostly met in the same order as before
-        testedScratch.clear();
+        const size_t start = testedNext.size();
         auto collide = [&](int j) -> const Contact* {
             uint64_t version = colliders[j].version;
-            if (known) {
-                const auto& before = mine.tested;
-                size_t n = before.size(), at = next < n && before[next].other == j ? next : n;
-                for (size_t m = 0; at == n && m < n; ++m)
-                    if (before[m].other == j) at = m;
-                if (at < n && before[at].version == version) {
-                    next = at + 1;
-                    if (keep) testedScratch.push_back(before[at]);
-                    return before[at].hit ? &before[at].contact : nullptr;
-                }
+            size_t at = next < n && before[next].other == j ? next : n;
+            for (size_t m = 0; at == n && m < n; ++m)
+                if (before[m].other == j) at = m;
+            if (at < n && before[at].version == version) {
+                next = at + 1;
+                if (keep) testedNext.push_back(before[at]);
+                return before[at].hit ? &before[at].contact : nullptr;
             }
             bool hit = Shape::Collide(shape, shapes[j].shape, &k);
-            if (keep) testedScratch.push_back({j, version, hit, k});
+            if (keep) testedNext.push_back({j, version, hit, k});
             return hit ? &k : nullptr;
         };
         solids.Query(s.min, s.max, [&](int j) {
@@ -267,8 +266,10 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
                 m.min.y <= s.max.y && s.min.z <= m.max.z && m.min.z <= s.max.z)
                 meet(m.slot);
         }
-        if (keep) std::swap(testedScratch, mine.tested);
         mine.testedVersion = keep ? s.version : 0;
+        mine.testedStep = step;
+        mine.testedFirst = static_cast<uint32_t>(start);
+        mine.testedCount = static_cast<uint32_t>(testedNext.size() - start);
     }
 }
 
@@ -336,7 +337,9 @@ void PhysicsWorld::Impl::ResolveContacts(float dt) {
         solverBodies.emplace_back();
     }
     if (!dynamics.empty()) SortSolidMovers();
+    testedNext.clear();
     for (int i : dynamics) GatherContacts(i);
+    std::swap(tested, testedNext);
     std::sort(ignoredNext.begin(), ignoredNext.end());
     ignoredNext.erase(std::unique(ignoredNext.begin(), ignoredNext.end()), ignoredNext.end());
     std::swap(ignored, ignoredNext);

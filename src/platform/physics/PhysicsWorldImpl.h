@@ -62,10 +62,11 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         uint64_t quietSince = 0;
         Vector3 quietMin, quietMax;
         BroadPhase::Range quietCells;
-        // What a sleeping body's collider met, at shape `testedVersion`: a pair of shapes that
-        // were not built again collides as it did.
-        uint64_t testedVersion = 0;
-        std::vector<Tested> tested;
+        // What a sleeping body's collider met in step `testedStep`, at shape `testedVersion`:
+        // a pair of shapes that were not built again collides as it did. The pairs lie in the
+        // world's `tested` from `testedFirst` on.
+        uint64_t testedVersion = 0, testedStep = 0;
+        uint32_t testedFirst = 0, testedCount = 0;
     };
     struct BodySlot {
         Rigidbody* body = nullptr;
@@ -180,7 +181,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<uint64_t> dropped;
     std::vector<uint64_t> ignored, ignoredNext;  // body pairs that overlapped when they met
     uint64_t nextVersion = 1;
-    std::vector<Tested> testedScratch;
+    std::vector<Tested> tested, testedNext;  // the last step's pairs, this step's
     std::vector<SolverBody> solverBodies;
     std::vector<SolverContact> contacts, sortedContacts;
     std::vector<ContactOrder> contactOrder;
