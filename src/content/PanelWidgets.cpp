@@ -8,8 +8,8 @@
 
 namespace PanelWidgets {
 
-Label* TextLabel(const std::string& name, Transform* parent, const std::string& text,
-                 float fontSize, Vector2 position, Vector2 size, Color color, Vector2 anchor) {
+Label* TextLabel(std::string_view name, Transform* parent, std::string_view text, float fontSize,
+                 Vector2 position, Vector2 size, Color color, Vector2 anchor) {
     auto* label = Node(name, parent, position, size, anchor)->gameObject()->AddComponent<Label>();
     label->text = text;
     label->fontSize = fontSize;
@@ -24,7 +24,7 @@ Label* Untranslated(Label* label) {
     return label;
 }
 
-Label* Caption(Button* button, const std::string& text, float fontSize) {
+Label* Caption(Button* button, std::string_view text, float fontSize) {
     RectTransform* rect = RectTransform::Create("text", button->transform());
     rect->Stretch(16, 0, 16, 0);
     auto* label = rect->gameObject()->AddComponent<Label>();

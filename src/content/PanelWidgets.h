@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "content/ScreenWidgets.h"
 #include "platform/math/Color.h"
@@ -34,13 +35,12 @@ using ScreenWidgets::MakeButton;
 using ScreenWidgets::Node;
 using ScreenWidgets::Picture;
 
-Label* TextLabel(const std::string& name, Transform* parent, const std::string& text,
-                 float fontSize, Vector2 position, Vector2 size, Color color = kWhite,
-                 Vector2 anchor = kCentre);
+Label* TextLabel(std::string_view name, Transform* parent, std::string_view text, float fontSize,
+                 Vector2 position, Vector2 size, Color color = kWhite, Vector2 anchor = kCentre);
 // Tags the label so that the translation leaves it alone (numbers, symbols, developer texts).
 Label* Untranslated(Label* label);
 // A caption named "text" filling the button, a little inset.
-Label* Caption(Button* button, const std::string& text, float fontSize);
+Label* Caption(Button* button, std::string_view text, float fontSize);
 // A full-screen shade that takes every press, so that a tap beside a panel's buttons reaches
 // neither what lies under the panel nor the game.
 Image* Blocker(Transform* parent, Color color = kDim);

@@ -9,22 +9,22 @@
 
 namespace ScreenWidgets {
 
-RectTransform* Node(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
+RectTransform* Node(std::string_view name, Transform* parent, Vector2 position, Vector2 size,
                     Vector2 anchor) {
-    RectTransform* rect = RectTransform::Create(name, parent);
+    RectTransform* rect = RectTransform::Create(std::string(name), parent);
     rect->SetAnchors(anchor, anchor);
     rect->setSizeDelta(size);
     rect->setAnchoredPosition(position);
     return rect;
 }
 
-RectTransform* Fill(const std::string& name, Transform* parent) {
-    RectTransform* rect = RectTransform::Create(name, parent);
+RectTransform* Fill(std::string_view name, Transform* parent) {
+    RectTransform* rect = RectTransform::Create(std::string(name), parent);
     rect->Stretch();
     return rect;
 }
 
-Image* Picture(RectTransform* node, const std::string& sprite, Color color) {
+Image* Picture(RectTransform* node, std::string_view sprite, Color color) {
     auto* image = node->gameObject()->AddComponent<Image>();
     image->sprite = sprite;
     image->color = color;
@@ -32,15 +32,14 @@ Image* Picture(RectTransform* node, const std::string& sprite, Color color) {
     return image;
 }
 
-Image* Icon(const std::string& name, Transform* parent, const std::string& sprite, Color color,
+Image* Icon(std::string_view name, Transform* parent, std::string_view sprite, Color color,
             Vector2 position, Vector2 size, Vector2 anchor) {
     Image* image = Picture(Node(name, parent, position, size, anchor), sprite, color);
     image->preserveAspect = true;
     return image;
 }
 
-Label* TextOn(RectTransform* node, const std::string& text, float fontSize, Color color,
-              bool bold) {
+Label* TextOn(RectTransform* node, std::string_view text, float fontSize, Color color, bool bold) {
     auto* label = node->gameObject()->AddComponent<Label>();
     label->text = text;
     label->fontSize = fontSize;
@@ -51,14 +50,13 @@ Label* TextOn(RectTransform* node, const std::string& text, float fontSize, Colo
     return label;
 }
 
-Label* Text(const std::string& name, Transform* parent, const std::string& text, float fontSize,
+Label* Text(std::string_view name, Transform* parent, std::string_view text, float fontSize,
             Color color, Vector2 position, Vector2 size, Vector2 anchor, bool bold) {
     return TextOn(Node(name, parent, position, size, anchor), text, fontSize, color, bold);
 }
 
-Button* MakeButton(const std::string& name, Transform* parent, const std::string& sprite,
-                   Color color, Vector2 position, Vector2 size, std::function<void()> onClick,
-                   Vector2 anchor) {
+Button* MakeButton(std::string_view name, Transform* parent, std::string_view sprite, Color color,
+                   Vector2 position, Vector2 size, std::function<void()> onClick, Vector2 anchor) {
     RectTransform* rect = Node(name, parent, position, size, anchor);
     Image* image = Picture(rect, sprite, color);
     image->raycastTarget = true;
@@ -67,15 +65,15 @@ Button* MakeButton(const std::string& name, Transform* parent, const std::string
     return button;
 }
 
-Label* Caption(Button* button, const std::string& text, float fontSize, Color color) {
+Label* Caption(Button* button, std::string_view text, float fontSize, Color color) {
     return TextOn(Fill("text", button->transform()), text, fontSize, color);
 }
 
-Image* Backdrop(const std::string& name, Transform* parent, Color color) {
+Image* Backdrop(std::string_view name, Transform* parent, Color color) {
     return Picture(Fill(name, parent), "", color);
 }
 
-Slider* Pointer(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
+Slider* Pointer(std::string_view name, Transform* parent, Vector2 position, Vector2 size) {
     RectTransform* rect = Node(name, parent, position, size);
     auto* slider = rect->gameObject()->AddComponent<Slider>();
     slider->setInteractable(false);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
@@ -40,32 +41,31 @@ constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr Vector2 kLeft{0.0f, 0.5f};
 constexpr Vector2 kRight{1.0f, 0.5f};
 
-RectTransform* Node(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
+RectTransform* Node(std::string_view name, Transform* parent, Vector2 position, Vector2 size,
                     Vector2 anchor = kCenter);
 // A node filling its parent.
-RectTransform* Fill(const std::string& name, Transform* parent);
+RectTransform* Fill(std::string_view name, Transform* parent);
 // An image on the node (sprite "" is a plain rectangle).
-Image* Picture(RectTransform* node, const std::string& sprite, Color color);
+Image* Picture(RectTransform* node, std::string_view sprite, Color color);
 // A node holding just an image.
-Image* Icon(const std::string& name, Transform* parent, const std::string& sprite, Color color,
+Image* Icon(std::string_view name, Transform* parent, std::string_view sprite, Color color,
             Vector2 position, Vector2 size, Vector2 anchor = kCenter);
-Label* Text(const std::string& name, Transform* parent, const std::string& text, float fontSize,
+Label* Text(std::string_view name, Transform* parent, std::string_view text, float fontSize,
             Color color, Vector2 position, Vector2 size, Vector2 anchor = kCenter,
             bool bold = true);
 // A text on a node that already exists (after its background image, so it draws on top).
-Label* TextOn(RectTransform* node, const std::string& text, float fontSize, Color color,
+Label* TextOn(RectTransform* node, std::string_view text, float fontSize, Color color,
               bool bold = true);
 // A button drawn with `sprite` in `color`; `onClick` may be empty.
-Button* MakeButton(const std::string& name, Transform* parent, const std::string& sprite,
-                   Color color, Vector2 position, Vector2 size, std::function<void()> onClick,
+Button* MakeButton(std::string_view name, Transform* parent, std::string_view sprite, Color color,
+                   Vector2 position, Vector2 size, std::function<void()> onClick,
                    Vector2 anchor = kCenter);
 // A caption named "text" filling the button.
-Label* Caption(Button* button, const std::string& text, float fontSize,
-               Color color = Palette::white);
+Label* Caption(Button* button, std::string_view text, float fontSize, Color color = Palette::white);
 // A full-screen backdrop that does not take presses.
-Image* Backdrop(const std::string& name, Transform* parent, Color color);
+Image* Backdrop(std::string_view name, Transform* parent, Color color);
 // A horizontal pointer over a bar: the handle is a triangle riding above the bar's top edge.
 // Shows a value only: it takes no presses.
-Slider* Pointer(const std::string& name, Transform* parent, Vector2 position, Vector2 size);
+Slider* Pointer(std::string_view name, Transform* parent, Vector2 position, Vector2 size);
 
 }  // namespace ScreenWidgets

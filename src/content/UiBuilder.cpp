@@ -8,15 +8,15 @@
 
 namespace UiBuilder {
 
-RectTransform* Panel(const std::string& name, Transform* parent) {
-    RectTransform* rect = RectTransform::Create(name, parent);
+RectTransform* Panel(std::string_view name, Transform* parent) {
+    RectTransform* rect = RectTransform::Create(std::string(name), parent);
     rect->Stretch();
     return rect;
 }
 
-Label* AddLabel(Transform* parent, const std::string& name, const std::string& text,
-                Vector2 position, Vector2 size, float fontSize) {
-    RectTransform* rect = RectTransform::Create(name, parent);
+Label* AddLabel(Transform* parent, std::string_view name, std::string_view text, Vector2 position,
+                Vector2 size, float fontSize) {
+    RectTransform* rect = RectTransform::Create(std::string(name), parent);
     rect->setSizeDelta(size);
     rect->setAnchoredPosition(position);
     auto* label = rect->gameObject()->AddComponent<Label>();
@@ -26,9 +26,9 @@ Label* AddLabel(Transform* parent, const std::string& name, const std::string& t
     return label;
 }
 
-Button* AddButton(Transform* parent, const std::string& name, const std::string& caption,
+Button* AddButton(Transform* parent, std::string_view name, std::string_view caption,
                   Vector2 position, Vector2 size, std::function<void()> onClick) {
-    RectTransform* rect = RectTransform::Create(name, parent);
+    RectTransform* rect = RectTransform::Create(std::string(name), parent);
     rect->setSizeDelta(size);
     rect->setAnchoredPosition(position);
     auto* image = rect->gameObject()->AddComponent<Image>();

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/math/Vector.h"
 
@@ -13,10 +14,10 @@ class Transform;
 // relative to the parent's centre unless anchors are set afterwards.
 namespace UiBuilder {
 // A node that fills its parent.
-RectTransform* Panel(const std::string& name, Transform* parent);
-Label* AddLabel(Transform* parent, const std::string& name, const std::string& text,
-                Vector2 position, Vector2 size, float fontSize = 64.0f);
+RectTransform* Panel(std::string_view name, Transform* parent);
+Label* AddLabel(Transform* parent, std::string_view name, std::string_view text, Vector2 position,
+                Vector2 size, float fontSize = 64.0f);
 // A button with an image (its raycast target) and a caption label named "text".
-Button* AddButton(Transform* parent, const std::string& name, const std::string& caption,
+Button* AddButton(Transform* parent, std::string_view name, std::string_view caption,
                   Vector2 position, Vector2 size, std::function<void()> onClick);
 }  // namespace UiBuilder
