@@ -512,6 +512,28 @@ TEST_F(UiTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
     EXPECT_EQ(corner->anchoredPosition(), Vector2(-15, -15));
 }
 
+TEST_F(UiTest, TheRectangleIsFoundAsComponentsComeAndGo) {
+    Scene& scene = *Scene::current();
+    GameObject* o = scene.Create("node");
+    o->transform()->SetParent(root(), false);
+    EXPECT_EQ(RectTransform::Of(o), nullptr);
+    Image* image = o->AddComponent<Image>();
+    auto* first = o->AddComponent<RectTransform>();
+    auto* second = o->AddComponent<RectTransform>();
+    EXPECT_EQ(RectTransform::Of(o), first);
+    scene.DestroyComponent(image);
+    EXPECT_EQ(RectTransform::Of(o), first);
+    // The next one in line takes over, then none is left, then a new one is found.
+    scene.DestroyComponent(first);
+    EXPECT_EQ(RectTransform::Of(o), second);
+    scene.DestroyComponent(second);
+    EXPECT_EQ(RectTransform::Of(o), nullptr);
+    Step();  // a layout pass over a node that has no rectangle any more
+    auto* again = o->AddComponent<RectTransform>();
+    EXPECT_EQ(RectTransform::Of(o), again);
+    EXPECT_EQ(RectTransform::Of(o)->parentRect(), canvas->rectTransform());
+}
+
 TEST_F(UiTest, GridPlacesActiveChildrenAndLeavesThemAloneUntilSomethingChanges) {
     RectTransform* r = Node("grid", {0, 0}, {640, 400});
     auto* grid = r->gameObject()->AddComponent<GridLayout>();

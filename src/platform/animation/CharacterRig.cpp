@@ -115,8 +115,9 @@ void CharacterRig::Pose(float dt) {
     SetLocal(UpperL, E(upperL, 0, spreadArms));
     SetLocal(UpperR, E(upperR, 0, -spreadArms));
     float elbowBend = Mathf::LerpUnclamped(elbow, 20, std::max(hit, win_));
-    SetLocal(ForeL, E(-elbowBend, 0, 0));
-    SetLocal(ForeR, E(-elbowBend, 0, 0));
+    const Quaternion bend = E(-elbowBend, 0, 0);
+    SetLocal(ForeL, bend);
+    SetLocal(ForeR, bend);
     SetLocal(HandL, Quaternion::identity());
     SetLocal(HandR, Quaternion::identity());
 

@@ -16,6 +16,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     ++scene_->componentGeneration_;
     if (raw->layoutNode()) {
+        if (!layoutComponent_) layoutComponent_ = raw;
         layoutNode_ = true;
         scene_->TouchHierarchy(this);
     }

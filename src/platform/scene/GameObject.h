@@ -83,6 +83,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The first of the components that are layout nodes, or null: a layout walk finds the
+    // rectangle here without waking every component.
+    Component* layoutComponent() const { return layoutComponent_; }
 
 private:
     friend class Scene;
@@ -101,5 +104,6 @@ private:
     bool layoutNode_ = false;  // has a component whose layoutNode() is true
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    Component* layoutComponent_ = nullptr;
     size_t sceneIndex_ = 0;
 };

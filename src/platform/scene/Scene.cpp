@@ -247,6 +247,14 @@ void Scene::DestroyComponent(Component* component) {
             break;
         }
     }
+    if (owner->layoutComponent_ == component) {
+        owner->layoutComponent_ = nullptr;
+        for (const auto& c : list)
+            if (c->layoutNode()) {
+                owner->layoutComponent_ = c.get();
+                break;
+            }
+    }
 }
 
 void Scene::RunDestruction() {

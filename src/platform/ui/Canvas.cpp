@@ -28,15 +28,12 @@ bool HostsGrid(const GameObject* object) {
 // Each node's rectangle is handed down, so the walk stays linear in the number of nodes.
 void LayoutTree(Transform* t, const UiRect* parentRect) {
     GameObject* object = t->gameObject();
-    RectTransform* rect = nullptr;
+    RectTransform* rect = RectTransform::Of(object);
     GridLayout* grid = nullptr;
-    // Only a layout node can be the rectangle, and only an object that one of the few grids
-    // names holds a grid: the casts are left for those.
-    bool hostsGrid = HostsGrid(object);
-    for (const auto& c : object->components()) {
-        if (!rect && c->layoutNode()) rect = c->As<RectTransform>();
-        if (!grid && hostsGrid) grid = c->As<GridLayout>();
-    }
+    // Only an object that one of the few grids names holds a grid: the casts are left for those.
+    if (HostsGrid(object))
+        for (const auto& c : object->components())
+            if ((grid = c->As<GridLayout>())) break;
     UiRect own;
     if (rect) own = rect->ReconcileWithin(parentRect);
     if (grid && grid->enabled) grid->LayoutIfChanged();

@@ -18,6 +18,9 @@ RectTransform* RectTransform::Create(const std::string& name, Transform* parent)
 }
 
 RectTransform* RectTransform::Of(const GameObject* object) {
+    Component* first = object->layoutComponent();
+    if (!first) return nullptr;
+    if (auto* rect = first->As<RectTransform>()) return rect;
     for (const auto& c : object->components())
         if (c->layoutNode())
             if (auto* rect = c->As<RectTransform>()) return rect;

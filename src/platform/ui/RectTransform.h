@@ -52,8 +52,8 @@ public:
     UiRect rect() const;
     Vector2 size() const { return rect().size(); }
     RectTransform* parentRect() const;
-    // The object's rectangle, as GetComponent<RectTransform>() finds it, asking only the
-    // components that are layout nodes to cast.
+    // The object's rectangle, as GetComponent<RectTransform>() finds it, starting from the
+    // object's first layout node.
     static RectTransform* Of(const GameObject* object);
 
     UiAffine localToScreen() const;
