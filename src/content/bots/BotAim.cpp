@@ -52,6 +52,16 @@ float SwingAt(int i, int count) {
     return -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(count - 1);
 }
 
+// SwingAt(i, kFine) for every i, worked out once.
+const std::array<float, kFine>& FineSwings() {
+    static const std::array<float, kFine> swings = [] {
+        std::array<float, kFine> out{};
+        for (int j = 0; j < kFine; ++j) out[j] = SwingAt(j, kFine);
+        return out;
+    }();
+    return swings;
+}
+
 // What the blade must keep away from, and how much meeting it would cost: most when it ends the
 // run. Zero for everything else.
 float Fear(const BotBlade& blade, const BotThing& thing) {
@@ -116,6 +126,7 @@ struct Near {
     const BotThing* thing;
     float fear;
     float reachSquared;  // of the blade's line, with this item's size and margin
+    float clear;         // that reach and some room for rounding: see Clear
     // The looks at which the heights overlap and the item is not too far for any swing to
     // reach, in order: when, and where the item is then.
     int possible;
@@ -123,6 +134,17 @@ struct Near {
     // Fine swings the blade touches it at now: a swing passes over all of them between.
     std::array<bool, kFine> now;
 };
+
+// Whether no look ahead can touch: the places lie on the item's straight path, and when both
+// ends of that lie beyond the reach on one side of the blade's line, so does all of it (the
+// distance from the line changes evenly along the path). The room added to the reach is far
+// more than rounding, so this only skips what FirstTouchAhead would rule out.
+bool Clear(Direction u, const Near& n) {
+    if (n.possible == 0) return true;
+    const int last = n.possible - 1;
+    float a = n.x[0] * u.z - n.z[0] * u.x, b = n.x[last] * u.z - n.z[last] * u.x;
+    return (a > n.clear && b > n.clear) || (a < -n.clear && b < -n.clear);
+}
 
 // FirstTouch(blade, u, thing, 0, kHorizon, margin) from the laid-out places.
 float FirstTouchAhead(const BotBlade& blade, Direction u, const Near& n) {
@@ -150,8 +172,9 @@ float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
     // are only needed for what is feared.
     static_assert((kFine - 1) % (kSwings - 1) == 0);
     constexpr int kFinePerSwing = (kFine - 1) / (kSwings - 1);
+    const std::array<float, kFine>& swings = FineSwings();
     std::array<Direction, kFine> fine;
-    for (int j = 0; j < kFine; j += kFinePerSwing) fine[j] = DirectionOf(blade, SwingAt(j, kFine));
+    for (int j = 0; j < kFine; j += kFinePerSwing) fine[j] = DirectionOf(blade, swings[j]);
     bool feared = false;
     // Only what the blade can reach within the horizon; doors only knock it (below).
     for (const BotThing& thing : things) {
@@ -171,6 +194,7 @@ float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
         float margin = n.fear > 0.0f ? fearMargin : 0.0f;
         float touch = thing.radius + margin + blade.halfWidth;
         n.reachSquared = touch * touch;
+        n.clear = touch * 1.001f + 0.001f;
         // Generous by a little, so rounding never rules out a touch the exact test finds.
         float bound = bladeReach + touch + 0.01f;
         n.possible = 0;
@@ -189,7 +213,7 @@ float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
         if (n.fear <= 0.0f) continue;
         if (!feared)
             for (int j = 0; j < kFine; ++j)
-                if (j % kFinePerSwing != 0) fine[j] = DirectionOf(blade, SwingAt(j, kFine));
+                if (j % kFinePerSwing != 0) fine[j] = DirectionOf(blade, swings[j]);
         feared = true;
         for (int j = 0; j < kFine; ++j) n.now[j] = Touches(blade, fine[j], thing, 0.0f, fearMargin);
     }
@@ -198,7 +222,7 @@ float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
 
     float best = from, bestScore = 0.0f;
     for (int i = 0; i < kSwings; ++i) {
-        float look = SwingAt(i, kSwings);
+        float look = swings[i * kFinePerSwing];  // SwingAt(i, kSwings), to the bit
         Direction u = fine[i * kFinePerSwing];
         float score = -kMovePenalty * std::fabs(look - from);
         const int to = i * kFinePerSwing;                     // the fine swing it is
@@ -210,7 +234,7 @@ float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
                         score -= n.fear;
                         break;
                     }
-            float t = FirstTouchAhead(blade, u, n);
+            float t = Clear(u, n) ? -1.0f : FirstTouchAhead(blade, u, n);
             if (t < 0.0f) continue;
             score += Worth(blade, *n.thing, t);
             if (n.thing->kind == BotThing::Kind::Obstacle || n.thing->kind == BotThing::Kind::Loss)

@@ -101,8 +101,10 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 }
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     UpdateWorld();
-    return Vector3::Scale(SafeInverse(worldScale_),
-                          Quaternion::Inverse(worldRotation_) * (p - worldPosition_));
+    Vector3 local = Quaternion::Inverse(worldRotation_) * (p - worldPosition_);
+    // Most objects are not scaled, and times 1 / 1 changes no bit.
+    if (Same(worldScale_, Vector3::one())) return local;
+    return Vector3::Scale(SafeInverse(worldScale_), local);
 }
 
 void Transform::Translate(Vector3 delta, bool world) {
