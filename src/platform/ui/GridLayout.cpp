@@ -24,30 +24,23 @@ GridLayout::~GridLayout() {
 const std::vector<GridLayout*>& GridLayout::All() { return Grids(); }
 
 uint64_t GridLayout::SettingsDigest() {
-    // FNV-1a over the raw settings, a 32-bit word at a time: each step is one-to-one in both
-    // the digest and the word, so a change to any single setting always shows.
+    // FNV-1a over the raw settings, two 32-bit fields to a 64-bit word: each step is one-to-one
+    // in both the digest and the word, so a change to any single setting always shows.
     uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const float* values, size_t count) {
-        for (size_t i = 0; i < count; ++i) {
-            uint32_t word;
-            std::memcpy(&word, &values[i], sizeof word);
-            h = (h ^ word) * 1099511628211ull;
-        }
+    auto mix = [&h](uint64_t word) { h = (h ^ word) * 1099511628211ull; };
+    auto bits = [](float v) {
+        uint32_t word;
+        std::memcpy(&word, &v, sizeof word);
+        return word;
     };
+    auto join = [](uint32_t high, uint32_t low) { return uint64_t{high} << 32 | low; };
     for (const GridLayout* g : Grids()) {
-        float values[] = {g->cellSize.x,
-                          g->cellSize.y,
-                          g->spacing.x,
-                          g->spacing.y,
-                          g->padding.left,
-                          g->padding.right,
-                          g->padding.top,
-                          g->padding.bottom,
-                          float(g->constraint),
-                          float(g->constraintCount),
-                          float(g->childAlignment),
-                          g->enabled ? 1.0f : 0.0f};
-        mix(values, sizeof values / sizeof values[0]);
+        mix(join(bits(g->cellSize.x), bits(g->cellSize.y)));
+        mix(join(bits(g->spacing.x), bits(g->spacing.y)));
+        mix(join(bits(g->padding.left), bits(g->padding.right)));
+        mix(join(bits(g->padding.top), bits(g->padding.bottom)));
+        mix(join(static_cast<uint32_t>(g->constraint), static_cast<uint32_t>(g->constraintCount)));
+        mix(join(static_cast<uint32_t>(g->childAlignment), g->enabled ? 1u : 0u));
     }
     return h;
 }
