@@ -357,14 +357,39 @@ Synth::Sound EffectSoundRecipe(EffectSound sound) {
     return Up();
 }
 
-const AudioClipRef& EffectClip(EffectSound sound) {
-    constexpr size_t kCount = static_cast<size_t>(EffectSound::Count);
-    static const std::array<AudioClipRef, kCount> clips = [] {
-        std::array<AudioClipRef, kCount> made;
-        for (size_t i = 0; i < kCount; ++i)
-            made[i] = Synth::Render(EffectSoundRecipe(static_cast<EffectSound>(i)));
+namespace {
+constexpr size_t kClipCount = static_cast<size_t>(EffectSound::Count);
+
+const std::array<AudioClipRef, kClipCount>& Clips() {
+    static const std::array<AudioClipRef, kClipCount> clips = [] {
+        std::array<AudioClipRef, kClipCount> made;
+        for (size_t i = 0; i < kClipCount; ++i) {
+            auto sound = static_cast<EffectSound>(i);
+            made[i] = std::make_shared<AudioClip>();
+            made[i]->name = EffectSoundRecipe(sound).name;
+            made[i]->sampleRate = Synth::kDefaultSampleRate;
+            made[i]->make = [sound](AudioClip& clip) {
+                AudioClipRef rendered = Synth::Render(EffectSoundRecipe(sound));
+                clip.sampleRate = rendered->sampleRate;
+                clip.samples = std::move(rendered->samples);
+            };
+        }
         return made;
     }();
+    return clips;
+}
+}  // namespace
+
+const AudioClipRef& EffectClip(EffectSound sound) {
     size_t index = static_cast<size_t>(sound);
-    return clips[index < kCount ? index : kCount - 1];
+    return Clips()[index < kClipCount ? index : kClipCount - 1];
+}
+
+bool MakeNextEffectClip() {
+    for (const AudioClipRef& clip : Clips())
+        if (!clip->made()) {
+            clip->Make();
+            return true;
+        }
+    return false;
 }

@@ -4,6 +4,7 @@
 
 #include "content/EffectSounds.h"
 #include "content/SceneContext.h"
+#include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
@@ -47,7 +48,7 @@ AudioSource* AddSound(Transform* parent, EffectSound sound, float volume = 1.0f)
 }
 }  // namespace
 
-Effect* BuildEffects(SceneContext& /*context*/) {
+Effect* BuildEffects(SceneContext& context) {
     using L = ParticleSystem::Look;
     GameObject* object = NewObject("Effect");
     Transform* root = object->transform();
@@ -86,5 +87,10 @@ Effect* BuildEffects(SceneContext& /*context*/) {
     effect->confettiSound = AddSound(root, EffectSound::Confetti, 0.8f);
     effect->carveSound = AddSound(root, EffectSound::Carve, 0.7f);
     effect->upSound = AddSound(root, EffectSound::Up, 0.7f);
+    // The clips are made one a frame once something can play them (nothing headless; on the web
+    // not before the first frame), so the game starts without waiting for the synthesiser.
+    context.app.AddHook(Application::Phase::EndOfFrame, [done = false](float) mutable {
+        if (!done && AudioOutput::current()) done = !MakeNextEffectClip();
+    });
     return effect;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "content/EffectSounds.h"
 #include "core/Data.h"
 #include "level/Level.h"
 #include "platform/audio/AudioSource.h"
@@ -102,11 +103,34 @@ TEST(EffectTest, SceneWiresEverySystemAndSoundWithAClip) {
     for (auto& [name, source] : f.sounds()) {
         ASSERT_NE(source, nullptr) << name;
         ASSERT_TRUE(source->clip) << name;
+        source->clip->Make();
         EXPECT_GT(source->clip->length(), 0.02f) << name;
         EXPECT_LT(source->clip->length(), 1.0f) << name;  // effects stay short
         clips.insert(source->clip->name);
     }
     EXPECT_EQ(clips.size(), 13u);
+}
+
+// Nothing is synthesised while the scene is built; once an output exists, the frames make one
+// clip each until all are made, and each comes out as its recipe renders.
+TEST(EffectTest, FramesMakeEveryClipOnceSoundCanPlay) {
+    struct Silent : AudioOutput {
+        void Play(const AudioClip&, float, float) override {}
+    } output;
+    EffectFixture f;
+    AudioOutput::setCurrent(&output);
+    f.game.Step(static_cast<int>(EffectSound::Count) + 1);
+    AudioOutput::setCurrent(nullptr);
+    EXPECT_FALSE(MakeNextEffectClip());
+    for (int i = 0; i < static_cast<int>(EffectSound::Count); ++i) {
+        auto sound = static_cast<EffectSound>(i);
+        const AudioClip& clip = *EffectClip(sound);
+        AudioClipRef expected = Synth::Render(EffectSoundRecipe(sound));
+        EXPECT_TRUE(clip.made()) << clip.name;
+        EXPECT_EQ(clip.name, expected->name);
+        EXPECT_EQ(clip.sampleRate, expected->sampleRate) << clip.name;
+        EXPECT_EQ(clip.samples, expected->samples) << clip.name;
+    }
 }
 
 // Every operation with the clock well past every limit, once with sound on and once off:

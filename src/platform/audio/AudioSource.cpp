@@ -9,5 +9,8 @@ void AudioOutput::setCurrent(AudioOutput* o) { output = o; }
 
 void AudioSource::Play() {
     ++plays_;
-    if (clip && output) output->Play(*clip, pitch, volume);
+    // With no output (headless) the clip is never made.
+    if (!clip || !output) return;
+    clip->Make();
+    output->Play(*clip, pitch, volume);
 }

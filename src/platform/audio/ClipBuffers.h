@@ -4,8 +4,8 @@
 #include "platform/audio/AudioClip.h"
 
 // The sound device's buffer made for each clip, so that a clip is uploaded once. Clips are
-// synthesised once at start-up and live as long as the game; the sample pointer and count guard
-// against a new clip taking a freed one's address.
+// made once (at their first play at the latest) and live as long as the game; the sample pointer
+// and count guard against a new clip taking a freed one's address.
 template <typename Buffer>
 class ClipBuffers {
 public:
