@@ -31,6 +31,11 @@
 EM_JS(int, sabre_js_touched, (), {
     return navigator.userActivation && navigator.userActivation.hasBeenActive ? 1 : 0;
 });
+
+// The start-up's steps on the page's timeline, for tests/web/measure.js.
+EM_JS(void, sabre_js_mark, (const char* name), {
+    if (self.performance && performance.mark) performance.mark(UTF8ToString(name));
+});
 // clang-format on
 
 namespace {
@@ -79,6 +84,8 @@ void Frame() {
     WebGame& game = *g_game;
     if (game.hidden) return;  // paused; browsers mostly stop the frames anyway
     if (game.shown && !game.audioTried) OpenAudio(game);
+    // The fonts' second parts, once the page has them (at once when the language needs them).
+    if (WebFonts::InstallMore()) game.renderer.fonts().AddMore();
     game.backend.PollEvents();
     game.app.Step(game.backend.FrameTime());
     if (!game.shown) {
@@ -148,6 +155,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sabre_control(const char* path) {
 }
 
 int main() {
+    sabre_js_mark("sabre-main");
     Log::SetSink([](LogLevel level, const std::string& text) {
         WebPage::ConsoleLine(level == LogLevel::Error     ? 2
                              : level == LogLevel::Warning ? 1
@@ -168,6 +176,7 @@ int main() {
     WebFonts::Install();
     if (!game.renderer.Init())
         Log::Error("The renderer started with errors; the picture may be wrong");
+    sabre_js_mark("sabre-renderer");
     game.store = game.backend.OpenStore({});
     WebPage::RequestPersistentStorage();
 
@@ -179,6 +188,7 @@ int main() {
     scene.screenHeight = game.backend.height();
     scene.assetsDir = "/assets";
     game.scene = std::make_unique<GameScene>(game.app, scene);
+    sabre_js_mark("sabre-scene");
 
     // A service card on screen takes the presses for itself.
     game.input = std::make_shared<WebInput>();

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Stages the web build: the page, sabre.js and sabre.wasm, the assets packed into one JSON file
-(path -> text, which the game reads in place of files: the build has no file system), the
-renderer's two fonts in sabre-fonts.bin (each: a 32-bit little-endian length, then the bytes), the
-manifest, and gzip -9 copies that the development server sends to browsers that accept them.
-Prints what the page downloads, raw and compressed."""
+(path -> text, which the game reads in place of files: the build has no file system), the first
+parts of the renderer's two fonts in sabre-fonts.bin and their second parts in
+sabre-fonts-more.bin (each font: a 32-bit little-endian length, then the bytes), the manifest, and
+gzip -9 copies that the development server sends to browsers that accept them. The page learns
+which languages draw letters that only the second parts have. Prints what the page downloads,
+raw and compressed."""
 import argparse
 import gzip
 import hashlib
@@ -31,6 +33,50 @@ def pack_assets(folder):
     return json.dumps(files, ensure_ascii=False, separators=(',', ':'), sort_keys=True).encode()
 
 
+def code_points(ttf):
+    """The code points of a font's Unicode BMP character map (format 4)."""
+    count = struct.unpack_from('>H', ttf, 4)[0]
+    tables = {ttf[12 + 16 * i:16 + 16 * i]: struct.unpack_from('>I', ttf, 20 + 16 * i)[0]
+              for i in range(count)}
+    cmap = tables[b'cmap']
+    out = set()
+    for i in range(struct.unpack_from('>H', ttf, cmap + 2)[0]):
+        platform, encoding, offset = struct.unpack_from('>HHI', ttf, cmap + 4 + 8 * i)
+        at = cmap + offset
+        if (platform, encoding) not in ((3, 1), (0, 3)) or struct.unpack_from('>H', ttf, at)[0] != 4:
+            continue
+        segments = struct.unpack_from('>H', ttf, at + 6)[0] // 2
+        ends = struct.unpack_from(f'>{segments}H', ttf, at + 14)
+        starts = struct.unpack_from(f'>{segments}H', ttf, at + 16 + 2 * segments)
+        deltas = struct.unpack_from(f'>{segments}H', ttf, at + 16 + 4 * segments)
+        offsets_at = at + 16 + 6 * segments
+        offsets = struct.unpack_from(f'>{segments}H', ttf, offsets_at)
+        for k in range(segments):
+            for c in range(starts[k], min(ends[k], 0xFFFE) + 1):
+                if offsets[k] == 0:
+                    glyph = (c + deltas[k]) & 0xFFFF
+                else:
+                    where = offsets_at + 2 * k + offsets[k] + 2 * (c - starts[k])
+                    glyph = struct.unpack_from('>H', ttf, where)[0]
+                    glyph = (glyph + deltas[k]) & 0xFFFF if glyph else 0
+                if glyph:
+                    out.add(c)
+    return out
+
+
+def languages_needing_more(translations, first):
+    """The language codes of the translation table whose texts draw a letter that the fonts' first
+    parts lack."""
+    # Split as the game splits it: lines, then cells at every comma.
+    rows = [line.split(',') for line in translations.split('\n')]
+    needing = []
+    for column, code in enumerate(rows[0][1:], 1):
+        text = ''.join(row[column] for row in rows[1:] if column < len(row))
+        if any(ord(c) >= 0x20 and ord(c) not in first for c in text):
+            needing.append(code.strip().strip('"').lower())
+    return needing
+
+
 def write_if_changed(path, data):
     if os.path.exists(path):
         with open(path, 'rb') as f:
@@ -48,6 +94,7 @@ def main():
     parser.add_argument('--page', required=True, help='folder with index.html and the manifest')
     parser.add_argument('--assets', required=True)
     parser.add_argument('--fonts', nargs=2, required=True, metavar=('REGULAR', 'BOLD'))
+    parser.add_argument('--fonts-more', nargs=2, required=True, metavar=('REGULAR', 'BOLD'))
     parser.add_argument('--out', required=True)
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
@@ -57,12 +104,21 @@ def main():
         with open(os.path.join(args.code, name), 'rb') as f:
             outputs[name] = f.read()
     outputs['sabre-assets.json'] = pack_assets(args.assets)
-    fonts = b''
-    for font in args.fonts:
-        with open(font, 'rb') as f:
-            data = f.read()
-        fonts += struct.pack('<I', len(data)) + data
-    outputs['sabre-fonts.bin'] = fonts
+    first = None
+    for name, paths in (('sabre-fonts.bin', args.fonts), ('sabre-fonts-more.bin', args.fonts_more)):
+        fonts = b''
+        for font in paths:
+            with open(font, 'rb') as f:
+                data = f.read()
+            fonts += struct.pack('<I', len(data)) + data
+            points = code_points(data)
+            if first is None:
+                first = points
+            elif name == 'sabre-fonts.bin':
+                first &= points
+        outputs[name] = fonts
+    with open(os.path.join(args.assets, 'translations.csv'), encoding='utf-8') as f:
+        more_languages = languages_needing_more(f.read(), first)
     with open(os.path.join(args.page, 'manifest.webmanifest'), 'rb') as f:
         outputs['manifest.webmanifest'] = f.read()
 
@@ -72,7 +128,9 @@ def main():
         page = f.read()
     for key, value in {'VERSION': version, 'WASM_BYTES': len(outputs['sabre.wasm']),
                        'ASSETS_BYTES': len(outputs['sabre-assets.json']),
-                       'FONTS_BYTES': len(outputs['sabre-fonts.bin'])}.items():
+                       'FONTS_BYTES': len(outputs['sabre-fonts.bin']),
+                       'FONTS_MORE_BYTES': len(outputs['sabre-fonts-more.bin']),
+                       'FONTS_MORE_LANGUAGES': json.dumps(more_languages)}.items():
         page = page.replace('{{' + key + '}}', str(value))
     outputs['index.html'] = page.encode()
 

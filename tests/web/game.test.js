@@ -281,6 +281,40 @@ describe('the page', () => {
     });
 });
 
+describe('the fonts in two parts', () => {
+  // The second parts (Cyrillic, the rarer Latin letters) come before the first frame only when
+  // the game's language draws them: ?lang= wins over the browser's language.
+  const cases = [
+    { name: 'English waits for nothing more', query: '', before: false },
+    { name: '?lang=ru brings them before the first frame', query: '&lang=ru', before: true,
+      shot: 'menu-ru.png' },
+    { name: 'a Ukrainian browser brings them before the first frame', locale: 'uk-UA',
+      before: true },
+    { name: '?lang=de in a Russian browser waits for them', query: '&lang=de', locale: 'ru-RU',
+      before: false },
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      await withBrowser(async (context) => {
+        const phone = await Phone.open(context, url(c.query));
+        const more = await phone.waitFor(`(() => {
+          const e = performance.getEntriesByType('resource')
+            .find((r) => /sabre-fonts-more\.bin/.test(r.name));
+          return e && e.responseEnd > 0 && !('sabreFontsMore' in Module) &&
+            { start: e.startTime, end: e.responseEnd, frame: window.sabreFirstFrameAt };
+        })()`, 20000, 'the second parts of the fonts to be read');
+        if (c.before) assert.ok(more.end < more.frame, JSON.stringify(more));
+        else assert.ok(more.start >= more.frame, JSON.stringify(more));
+        if (c.shot) {
+          await sleep(500);
+          await phone.page.screenshot({ path: path.join(SHOTS, c.shot) });
+        }
+        assert.deepEqual(problems(phone), []);
+      }, c.locale ? { locale: c.locale } : undefined);
+    });
+  }
+});
+
 describe('local storage that does not cooperate', () => {
   // Each case prepares the storage before the game reads it and names what the log must say.
   const cases = [

@@ -2,7 +2,9 @@
 // Measures the web build as a slow phone gets it: headless Chromium throttled to 150 ms round
 // trips, 1.6 Mbit/s down and a CPU four times slower, a cold cache each time. Prints what the page
 // downloads (raw, on the wire, and gzip -9 of each file) and, over several loads, the time from
-// navigation to the first contentful paint (the loading bar) and to the game's first frame.
+// navigation to the first contentful paint (the loading bar) and to the game's first frame, with
+// the steps between: when each file had arrived, and the page's marks of the start-up (main
+// begins, the renderer is ready, the scene is built).
 //
 //   node tests/web/measure.js [--runs N] [--dir build/web]      (after scripts/web --build-only)
 'use strict';
@@ -47,10 +49,19 @@ async function load(address) {
     await page.waitForFunction('window.sabreFirstFrameAt > 0', null, { timeout: 120000, polling: 50 });
     // What the page fetches after the first frame (the manifest and its icon) counts as well.
     await page.waitForTimeout(2000);
-    const times = await page.evaluate(() => ({
-      firstFrame: window.sabreFirstFrameAt,
-      firstPaint: (performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime,
-    }));
+    const times = await page.evaluate(() => {
+      const steps = {};
+      for (const r of performance.getEntriesByType('resource')) {
+        const name = new URL(r.name).pathname.replace(/^\//, '');
+        if (/^sabre/.test(name)) steps[`${name} arrived`] = r.responseEnd;
+      }
+      for (const m of performance.getEntriesByType('mark')) steps[m.name] = m.startTime;
+      return {
+        firstFrame: window.sabreFirstFrameAt,
+        firstPaint: (performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime,
+        steps,
+      };
+    });
     return { ...times, requests: [...requests.values()] };
   } finally {
     await context.close();
@@ -91,6 +102,15 @@ async function load(address) {
     console.log(`Throttled: ${NETWORK.latency} ms round trip, ${NETWORK.downloadThroughput * 8 / 1e6} Mbit/s down, CPU ${CPU}x slower; ${RUNS} cold loads`);
     console.log(`  first contentful paint (the loading bar): median ${median(fcp).toFixed(0)} ms  (${fcp.map((t) => t.toFixed(0)).join(', ')})`);
     console.log(`  first frame of the game:                  median ${median(frame).toFixed(0)} ms  (${frame.map((t) => t.toFixed(0)).join(', ')})`);
+    // Each step's median over the loads that had it, in the order of those medians.
+    const names = [...new Set(runs.flatMap((r) => Object.keys(r.steps)))];
+    const steps = names.map((name) => {
+      const at = runs.map((r) => r.steps[name]).filter((t) => t !== undefined);
+      return { name, at, median: median(at) };
+    }).sort((a, b) => a.median - b.median);
+    console.log('  steps (median ms from navigation):');
+    for (const step of steps)
+      console.log(`    ${step.name.padEnd(34)} ${step.median.toFixed(0).padStart(6)}  (${step.at.map((t) => t.toFixed(0)).join(', ')})`);
   } finally {
     server.stop();
   }

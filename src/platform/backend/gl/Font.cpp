@@ -13,10 +13,14 @@ extern unsigned char sabre_font_regular[];
 extern unsigned int sabre_font_regular_len;
 extern unsigned char sabre_font_bold[];
 extern unsigned int sabre_font_bold_len;
+extern unsigned char sabre_font_regular_more[];
+extern unsigned int sabre_font_regular_more_len;
+extern unsigned char sabre_font_bold_more[];
+extern unsigned int sabre_font_bold_more_len;
 }
 
 namespace {
-// Must stay within what the build subsets the fonts to (see the gl CMakeLists).
+// Must stay within what the build subsets the fonts' two parts to (see the gl CMakeLists).
 struct Range {
     int first, count;
 };
@@ -33,52 +37,79 @@ FontAtlas::~FontAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool FontAtlas::Bake(const std::string& name, const unsigned char* ttf, size_t bytes,
-                     float pixelHeight) {
+namespace {
+std::unique_ptr<stbtt_fontinfo> Open(const std::string& name, const unsigned char* ttf,
+                                     size_t bytes) {
     auto info = std::make_unique<stbtt_fontinfo>();
     if (!ttf || bytes == 0 ||
         !stbtt_InitFont(info.get(), ttf, stbtt_GetFontOffsetForIndex(ttf, 0))) {
         Log::Error("FontAtlas '" + name + "' cannot be read");
-        return false;
+        return nullptr;
     }
+    return info;
+}
+}  // namespace
+
+bool FontAtlas::Lay(const std::string& name, const stbtt_fontinfo& info, uint8_t part, int top) {
     // The code points the font has; the rest draw as '?'.
     std::vector<int> codepoints;
     for (const Range& r : kRanges)
         for (int c = r.first; c < r.first + r.count; ++c)
-            if (stbtt_FindGlyphIndex(info.get(), c)) codepoints.push_back(c);
+            if (!places_.count(static_cast<char32_t>(c)) && stbtt_FindGlyphIndex(&info, c))
+                codepoints.push_back(c);
+    if (codepoints.empty()) return true;
     stbtt_pack_range range = {};
-    range.font_size = pixelHeight;
+    range.font_size = pixelHeight_;
     range.array_of_unicode_codepoints = codepoints.data();
     range.num_chars = static_cast<int>(codepoints.size());
     std::vector<stbrp_rect> rects(codepoints.size());
 
     // Every glyph's box is known without rasterising it: lay them all out in code point order,
-    // growing the atlas until they fit, then keep only the rows in use.
+    // growing the atlas until they fit, then keep only the rows in use. A later part keeps the
+    // width and goes below.
     const int sizes[][2] = {{1024, 1024}, {2048, 1024}, {2048, 2048}, {4096, 2048}};
     bool fitted = false;
     for (auto& size : sizes) {
+        if (top > 0 && size[0] != width_) continue;
         stbtt_pack_context context;
         if (!stbtt_PackBegin(&context, nullptr, size[0], size[1], 0, kPadding, nullptr)) break;
         stbtt_PackSetOversampling(&context, kOversample, kOversample);
-        stbtt_PackFontRangesGatherRects(&context, info.get(), &range, 1, rects.data());
+        stbtt_PackFontRangesGatherRects(&context, &info, &range, 1, rects.data());
         stbtt_PackFontRangesPackRects(&context, rects.data(), static_cast<int>(rects.size()));
         stbtt_PackEnd(&context);
         fitted = std::all_of(rects.begin(), rects.end(),
                              [](const stbrp_rect& r) { return r.was_packed != 0; });
         if (fitted) {
             width_ = size[0];
-            height_ = 1;
-            for (const stbrp_rect& r : rects) height_ = std::max(height_, int(r.y + r.h));
+            for (const stbrp_rect& r : rects) height_ = std::max(height_, top + int(r.y + r.h));
             break;
         }
     }
     if (!fitted) {
         Log::Error("FontAtlas '" + name + "' does not fit its atlas at " +
-                   std::to_string(static_cast<int>(pixelHeight)) + " px");
+                   std::to_string(static_cast<int>(pixelHeight_)) + " px");
         return false;
     }
+    for (size_t i = 0; i < codepoints.size(); ++i)
+        places_[static_cast<char32_t>(codepoints[i])] = {
+            static_cast<uint16_t>(rects[i].x), static_cast<uint16_t>(top + rects[i].y),
+            static_cast<uint16_t>(rects[i].w), static_cast<uint16_t>(rects[i].h), part};
+    return true;
+}
 
+bool FontAtlas::Bake(const std::string& name, const unsigned char* ttf, size_t bytes,
+                     float pixelHeight) {
+    auto info = Open(name, ttf, bytes);
+    if (!info) return false;
+    places_.clear();
+    glyphs_.clear();
+    parts_.clear();
+    baked_ = false;
     pixelHeight_ = pixelHeight;
+    width_ = 0;
+    height_ = 1;
+    if (!Lay(name, *info, 0, 0)) return false;
+
     float scale = stbtt_ScaleForPixelHeight(info.get(), pixelHeight);
     int ascent, descent, lineGap;
     stbtt_GetFontVMetrics(info.get(), &ascent, &descent, &lineGap);
@@ -86,16 +117,24 @@ bool FontAtlas::Bake(const std::string& name, const unsigned char* ttf, size_t b
     descent_ = descent * scale;
     lineGap_ = lineGap * scale;
 
-    places_.clear();
-    for (size_t i = 0; i < codepoints.size(); ++i)
-        places_[static_cast<char32_t>(codepoints[i])] = {
-            static_cast<uint16_t>(rects[i].x), static_cast<uint16_t>(rects[i].y),
-            static_cast<uint16_t>(rects[i].w), static_cast<uint16_t>(rects[i].h)};
-    glyphs_.clear();
     pixels_.reset(new unsigned char[static_cast<size_t>(width_) * height_]());
     dirtyTop_ = dirtyBottom_ = 0;
-    info_ = std::move(info);
+    parts_.push_back(std::move(info));
     baked_ = true;
+    return true;
+}
+
+bool FontAtlas::AddPart(const std::string& name, const unsigned char* ttf, size_t bytes) {
+    if (!baked_ || parts_.size() > 255) return false;
+    auto info = Open(name, ttf, bytes);
+    if (!info) return false;
+    int top = height_;
+    if (!Lay(name, *info, static_cast<uint8_t>(parts_.size()), top)) return false;
+    std::unique_ptr<unsigned char[]> grown(
+        new unsigned char[static_cast<size_t>(width_) * height_]());
+    std::copy(pixels_.get(), pixels_.get() + static_cast<size_t>(width_) * top, grown.get());
+    pixels_ = std::move(grown);
+    parts_.push_back(std::move(info));
     return true;
 }
 
@@ -120,7 +159,8 @@ const FontAtlas::Glyph* FontAtlas::Rasterise(char32_t c) const {
     rect.w = place->second.w;
     rect.h = place->second.h;
     rect.was_packed = 1;
-    int ok = stbtt_PackFontRangesRenderIntoRects(&context, info_.get(), &range, 1, &rect);
+    int ok = stbtt_PackFontRangesRenderIntoRects(&context, parts_[place->second.part].get(), &range,
+                                                 1, &rect);
     stbtt_PackEnd(&context);
     if (!ok) return nullptr;
     if (dirtyTop_ == dirtyBottom_) {
@@ -147,6 +187,7 @@ bool FontAtlas::Upload() {
 #endif
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, blank);
     if (blank) glGenerateMipmap(GL_TEXTURE_2D);
+    textureHeight_ = height_;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -158,7 +199,17 @@ bool FontAtlas::Upload() {
 }
 
 void FontAtlas::Sync() const {
-    if (!texture_ || dirtyTop_ == dirtyBottom_) return;
+    if (!texture_) return;
+    if (textureHeight_ != height_) {
+        // A part came after the texture was made: new storage, and every row sent again.
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     nullptr);
+        textureHeight_ = height_;
+        dirtyTop_ = 0;
+        dirtyBottom_ = height_;
+    }
+    if (dirtyTop_ == dirtyBottom_) return;
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, width_, dirtyBottom_ - dirtyTop_, GL_RED,
@@ -279,8 +330,21 @@ std::u32string FontAtlas::Decode(const std::string& s) {
 }
 
 bool FontSet::Bake() {
+    more_ = false;
     bool ok = regular.Bake("DejaVu Sans", sabre_font_regular, sabre_font_regular_len, 40.0f);
-    return bold.Bake("DejaVu Sans Bold", sabre_font_bold, sabre_font_bold_len, 56.0f) && ok;
+    ok = bold.Bake("DejaVu Sans Bold", sabre_font_bold, sabre_font_bold_len, 56.0f) && ok;
+    if (sabre_font_regular_more_len > 0 || sabre_font_bold_more_len > 0) ok = AddMore() && ok;
+    return ok;
+}
+
+bool FontSet::AddMore() {
+    if (more_ || (sabre_font_regular_more_len == 0 && sabre_font_bold_more_len == 0)) return false;
+    more_ = true;
+    bool ok =
+        regular.AddPart("DejaVu Sans (more)", sabre_font_regular_more, sabre_font_regular_more_len);
+    return bold.AddPart("DejaVu Sans Bold (more)", sabre_font_bold_more,
+                        sabre_font_bold_more_len) &&
+           ok;
 }
 
 bool FontSet::Load() {

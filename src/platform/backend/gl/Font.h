@@ -11,8 +11,10 @@ struct stbtt_fontinfo;
 
 // A font drawn from one single-channel texture. Every glyph has its place in the atlas from the
 // start, but is rasterised only when first measured or drawn: baking them all held up the first
-// frame on a slow phone, and a language draws only a part of them. Sizes are in pixels; a glyph
-// drawn at another size is the baked one scaled, so bake at the largest size drawn often.
+// frame on a slow phone, and a language draws only a part of them. A font may come in parts
+// (files subset from the same font): a later part's glyphs get places in rows below, and the
+// texture grows to hold them. Sizes are in pixels; a glyph drawn at another size is the baked one
+// scaled, so bake at the largest size drawn often.
 class FontAtlas {
 public:
     struct Quad {
@@ -29,8 +31,11 @@ public:
     // Lays out the atlas (no GL needed; the font data must outlive the atlas); Upload then makes
     // the texture.
     bool Bake(const std::string& name, const unsigned char* ttf, size_t bytes, float pixelHeight);
+    // Places the glyphs of another part of the same font that the atlas has no place for yet.
+    bool AddPart(const std::string& name, const unsigned char* ttf, size_t bytes);
     bool Upload();
-    // Sends the glyphs rasterised since the last call to the texture; call before drawing.
+    // Sends the glyphs rasterised since the last call to the texture, after growing it for the
+    // parts added since; call before drawing.
     void Sync() const;
     GLuint texture() const { return texture_; }
     bool valid() const { return baked_; }
@@ -59,29 +64,42 @@ private:
     };
     struct Place {
         uint16_t x, y, w, h;
+        uint8_t part;
     };
     const Glyph* Find(char32_t c) const;
     const Glyph* Rasterise(char32_t c) const;
+    // Lays out the code points of `info` that have no place yet in rows from `top` down.
+    bool Lay(const std::string& name, const stbtt_fontinfo& info, uint8_t part, int top);
 
-    std::unique_ptr<stbtt_fontinfo> info_;
+    std::vector<std::unique_ptr<stbtt_fontinfo>> parts_;
     std::unordered_map<char32_t, Place> places_;
     // The glyphs rasterised so far; measuring or drawing a glyph adds it.
     mutable std::unordered_map<char32_t, Glyph> glyphs_;
     std::unique_ptr<unsigned char[]> pixels_;
     mutable int dirtyTop_ = 0, dirtyBottom_ = 0;  // rows not yet in the texture
     GLuint texture_ = 0;
+    mutable int textureHeight_ = 0;
     bool baked_ = false;
     int width_ = 0, height_ = 0;
     float pixelHeight_ = 1, ascent_ = 0, descent_ = 0, lineGap_ = 0;
 };
 
-// The fonts embedded at build time (subset DejaVu Sans and DejaVu Sans Bold).
+// The fonts embedded at build time (subset DejaVu Sans and DejaVu Sans Bold), each in two parts:
+// the glyphs the Latin-script languages draw, and the rest. The web build fills in the second
+// parts later (AddMore) unless the language needs them from the start.
 struct FontSet {
     FontAtlas regular;
     FontAtlas bold;
-    // Lays out both and makes their textures; Bake alone for code that has no GL context.
+    // Lays out both, with their second parts when those are there, and makes their textures;
+    // Bake alone for code that has no GL context.
     bool Load();
     bool Bake();
+    // Adds the second parts once they are there; true when it did so now and both fitted.
+    bool AddMore();
+    bool hasMore() const { return more_; }
     void Sync() const;
     const FontAtlas& Get(bool isBold) const { return isBold && bold.valid() ? bold : regular; }
+
+private:
+    bool more_ = false;
 };

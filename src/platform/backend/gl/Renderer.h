@@ -33,6 +33,7 @@ public:
     ServiceOverlay& services() { return services_; }
     SpriteAtlas& sprites() { return sprites_; }
     const FontSet& fonts() const { return fonts_; }
+    FontSet& fonts() { return fonts_; }
 
     // Drawn over everything else each frame (developer overlays, the demo's captions).
     std::function<void(UiPainter&, int width, int height)> overlay;

@@ -8,6 +8,13 @@
 
 #include "platform/backend/gl/Font.h"
 
+extern "C" {
+extern unsigned char sabre_font_regular[];
+extern unsigned int sabre_font_regular_len;
+extern unsigned char sabre_font_regular_more[];
+extern unsigned int sabre_font_regular_more_len;
+}
+
 namespace {
 const FontSet& Fonts() {
     static FontSet fonts;
@@ -93,6 +100,41 @@ TEST(FontAtlasTest, GlyphsBakedOnDemandKeepTheirPlaces) {
             }
         }
     }
+}
+
+// The web build adds the fonts' second parts after the first: until then their letters draw as
+// '?'; after, they have places of their own and the glyphs already drawn keep theirs.
+TEST(FontAtlasTest, ASecondPartAddsItsLettersAndKeepsTheFirstPartsGlyphs) {
+    FontAtlas f;
+    ASSERT_TRUE(f.Bake("regular", sabre_font_regular, sabre_font_regular_len, 40));
+    auto quad = [&f](char32_t c) {
+        FontAtlas::Quad q{};
+        float x = 0;
+        f.GlyphQuad(c, 40, x, 0, q);
+        return std::vector<float>({q.x0, q.y0, q.x1, q.y1, q.s0, q.s1});
+    };
+    const std::u32string later = U"ЖжЄҐ№ČŘȘ";
+    for (char32_t c : later) {
+        EXPECT_FALSE(f.Has(c)) << "U+" << std::hex << unsigned(c);
+        EXPECT_FLOAT_EQ(f.Advance(c, 40), f.Advance(U'?', 40));
+    }
+    for (char32_t c : std::u32string(U"AZaz09ÄßĞİŞĄŁŻœ€…")) EXPECT_TRUE(f.Has(c)) << unsigned(c);
+    std::vector<float> w = quad(U'W'), question = quad(U'?');
+
+    ASSERT_TRUE(f.AddPart("regular more", sabre_font_regular_more, sabre_font_regular_more_len));
+    for (char32_t c : later) {
+        EXPECT_TRUE(f.Has(c)) << "U+" << std::hex << unsigned(c);
+        EXPECT_NE(quad(c), question) << "U+" << std::hex << unsigned(c);
+    }
+    EXPECT_EQ(quad(U'W'), w);
+    // The same part again finds nothing without a place.
+    EXPECT_TRUE(f.AddPart("regular more", sabre_font_regular_more, sabre_font_regular_more_len));
+    EXPECT_FALSE(f.AddPart("broken", nullptr, 0));
+
+    FontSet fonts;
+    ASSERT_TRUE(fonts.Bake());
+    EXPECT_TRUE(fonts.hasMore());
+    EXPECT_FALSE(fonts.AddMore());
 }
 
 TEST(FontAtlasTest, MissingGlyphsDrawAsAQuestionMark) {
