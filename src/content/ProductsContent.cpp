@@ -123,7 +123,8 @@ std::vector<Template> SwordProducts(const ProductTable& table) {
         view.yaw = -90.0f;
         view.pitch = 90.0f;
         view.roll = 45.0f;
-        Icons::Request(d.image, t.prototype(), view);
+        Icons::Request(
+            d.image, [t] { return t.prototype(); }, view);
         out.push_back(std::move(t));
     };
     if (table.swords.empty()) {
@@ -146,7 +147,7 @@ std::vector<Template> SkinProducts(const ProductTable& table) {
     auto add = [&out](CharacterDescription d) {
         d.image = "icon:" + d.id;
         Template t = MakeCharacterTemplate(d);
-        Icons::Request(d.image, t.prototype());
+        Icons::Request(d.image, [t] { return t.prototype(); });
         out.push_back(std::move(t));
     };
     if (table.skins.empty()) {

@@ -209,6 +209,18 @@ TEST_F(SceneTest, TemplateCopiesCallTheFactoryAndThePrototypeNeverWakes) {
     EXPECT_EQ(copy->transform()->parent(), parent->transform());
     EXPECT_EQ(built, 2);
     EXPECT_EQ(journal.front(), "thing.Awake");
+
+    // A copy made before or after the first read shares the one prototype.
+    Template later("later", [&](Transform* parent) {
+        ++built;
+        return NewObject("later", parent);
+    });
+    Template before = later;
+    GameObject* shared = before.prototype();
+    Template after = later;
+    EXPECT_EQ(later.prototype(), shared);
+    EXPECT_EQ(after.prototype(), shared);
+    EXPECT_EQ(built, 3);
 }
 
 TEST(TransformTest, WorldPoseFollowsParentsAndKeepsItWhenReparented) {

@@ -19,7 +19,14 @@ void Request(const std::string& spriteId, GameObject* model, const View& view) {
     Seen().insert(spriteId);
     // Headless nobody draws them: keep the queue from growing without end.
     if (Queue().size() >= 1024) Queue().erase(Queue().begin());
-    Queue().push_back({spriteId, Handle<GameObject>(model), view});
+    Queue().push_back({spriteId, Handle<GameObject>(model), view, nullptr});
+}
+
+void Request(const std::string& spriteId, std::function<GameObject*()> model, const View& view) {
+    if (spriteId.empty() || !model) return;
+    Seen().insert(spriteId);
+    if (Queue().size() >= 1024) Queue().erase(Queue().begin());
+    Queue().push_back({spriteId, Handle<GameObject>(), view, std::move(model)});
 }
 
 bool Requested(const std::string& spriteId) { return Seen().count(spriteId) > 0; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,17 @@ struct Pending {
     std::string spriteId;
     Handle<GameObject> model;
     View view;
+    std::function<GameObject*()> make;  // gives the model when there is none yet
 };
 
 // Draws `model` and everything below it, whether active or not (a template's prototype will
 // do). Taken before the next frame is drawn; the model must live until then. A second request
 // for the same id replaces the picture.
 void Request(const std::string& spriteId, GameObject* model, const View& view = {});
+// The same with the model made only when the picture is drawn (after the first frame, or when a
+// screen shows it; never headless), so that the models cost nothing at start-up.
+void Request(const std::string& spriteId, std::function<GameObject*()> model,
+             const View& view = {});
 bool Requested(const std::string& spriteId);
 // For the renderer: the requests not yet drawn, oldest first.
 std::vector<Pending> TakePending();

@@ -19,13 +19,14 @@ GameObject* Template::Instantiate(Transform* parent) const {
 }
 
 GameObject* Template::prototype() const {
-    if (prototype_) return prototype_.get();
-    if (!factory_ || !Scene::current()) return nullptr;
+    if (!factory_ || !prototype_) return nullptr;
+    if (*prototype_) return prototype_->get();
+    if (!Scene::current()) return nullptr;
     // The holder is a template before the factory runs, so nothing in the prototype ever wakes.
     GameObject* holder = Scene::current()->Create("template:" + name_);
     holder->SetActive(false);
     holder->SetTemplate();
     GameObject* object = factory_(holder->transform());
-    prototype_.Reset(object);
+    prototype_->Reset(object);
     return object;
 }

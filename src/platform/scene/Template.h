@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/scene/Object.h"
@@ -8,7 +9,8 @@ class GameObject;
 class Transform;
 
 // An inactive object built by a factory. Copies call the factory again under their parent, so a
-// template is never changed by the game; its prototype may be read (ids, flags, prices).
+// template is never changed by the game; its prototype may be read (ids, flags, prices). Copies
+// of a template share one prototype, built by whichever reads it first.
 //
 //   Template stage("cuts/row3", [](Transform* parent) { return BuildRow(parent, 3); });
 //   GameObject* copy = stage.Instantiate(level->transform());
@@ -18,7 +20,9 @@ public:
 
     Template() = default;
     Template(std::string name, Factory factory)
-        : name_(std::move(name)), factory_(std::move(factory)) {}
+        : name_(std::move(name)),
+          factory_(std::move(factory)),
+          prototype_(std::make_shared<Handle<GameObject>>()) {}
 
     const std::string& name() const { return name_; }
     bool valid() const { return static_cast<bool>(factory_); }
@@ -33,7 +37,7 @@ public:
 private:
     std::string name_;
     Factory factory_;
-    mutable Handle<GameObject> prototype_;
+    std::shared_ptr<Handle<GameObject>> prototype_;
 };
 
 #include "platform/scene/GameObject.h"

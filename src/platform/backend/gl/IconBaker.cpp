@@ -113,7 +113,9 @@ bool IconBaker::BakeNow(const std::string& spriteId, SceneRenderer& world, Sprit
 
 bool IconBaker::Draw(const Icons::Pending& request, SceneRenderer& world, SpriteAtlas& sprites) {
     const int perRow = kAtlas / kCell;
-    GameObject* model = request.model.get();
+    GameObject* model = request.model  ? request.model.get()
+                        : request.make ? request.make()
+                                       : nullptr;
     if (!model) return false;
     Vector3 lo, hi;
     bool any = false;
