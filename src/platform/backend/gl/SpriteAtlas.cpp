@@ -72,30 +72,58 @@ using Field = float (*)(V, const void*);
 
 struct Picture {
     std::vector<Color> px = std::vector<Color>(kCell * kCell, Color::clear());
-    // Paints the shape `sdf` over what is there, anti-aliased over about a pixel.
+    bool everyPixel = false;  // no blocks skipped (to check that skipping changes nothing)
+
+    // Paints the shape `sdf` over what is there, anti-aliased over about a pixel. `sdf` is a
+    // distance (it changes no faster than the point moves), so a block of pixels whose centre is
+    // farther from the edge than the block's half-diagonal and a pixel is wholly outside (no
+    // cover) or wholly inside (full cover): its pixels need no distance of their own. Shapes
+    // whose values change faster go through Region.
     template <typename F>
     void Layer(Color c, const F& sdf) {
-        Paint(
-            c, [](V p, const void* f) { return (*static_cast<const F*>(f))(p); }, &sdf);
+        Paint(c, Call<F>, &sdf, !everyPixel);
+    }
+    // The same for any function that is negative inside, each pixel on its own.
+    template <typename F>
+    void Region(Color c, const F& sdf) {
+        Paint(c, Call<F>, &sdf, false);
     }
     template <typename F>
     void Shade(const F& alpha) {  // multiplies alpha by a function of position (soft shapes)
-        Fade([](V p, const void* f) { return (*static_cast<const F*>(f))(p); }, &alpha);
+        Fade(Call<F>, &alpha);
     }
 
 private:
-    void Paint(Color c, Field sdf, const void* f) {
-        for (int y = 0; y < kCell; ++y)
-            for (int x = 0; x < kCell; ++x) {
-                V p{(x + 0.5f) / kCell * 2 - 1, (y + 0.5f) / kCell * 2 - 1};
-                float cover = Mathf::Clamp01(0.5f - sdf(p, f) * kCell * 0.5f) * c.a;
-                if (cover <= 0) continue;
-                Color& d = px[y * kCell + x];
-                float a = cover + d.a * (1 - cover);
-                auto mix = [&](float s, float t) {
-                    return a > 0 ? (s * cover + t * d.a * (1 - cover)) / a : 0;
-                };
-                d = Color(mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), a);
+    template <typename F>
+    static float Call(V p, const void* f) {
+        return (*static_cast<const F*>(f))(p);
+    }
+    void Paint(Color c, Field sdf, const void* f, bool skipBlocks) {
+        constexpr int kBlock = 4;
+        constexpr float kReach = (kBlock * 0.5f * 1.41421356f + 1.0f) * 2.0f / kCell;
+        for (int by = 0; by < kCell; by += kBlock)
+            for (int bx = 0; bx < kCell; bx += kBlock) {
+                bool full = false;
+                if (skipBlocks) {
+                    float d = sdf(V{float(bx + kBlock / 2) / kCell * 2 - 1,
+                                    float(by + kBlock / 2) / kCell * 2 - 1},
+                                  f);
+                    if (d > kReach) continue;
+                    full = d < -kReach;
+                }
+                for (int y = by; y < by + kBlock; ++y)
+                    for (int x = bx; x < bx + kBlock; ++x) {
+                        V p{(x + 0.5f) / kCell * 2 - 1, (y + 0.5f) / kCell * 2 - 1};
+                        float cover =
+                            full ? c.a : Mathf::Clamp01(0.5f - sdf(p, f) * kCell * 0.5f) * c.a;
+                        if (cover <= 0) continue;
+                        Color& d = px[y * kCell + x];
+                        float a = cover + d.a * (1 - cover);
+                        auto mix = [&](float s, float t) {
+                            return a > 0 ? (s * cover + t * d.a * (1 - cover)) / a : 0;
+                        };
+                        d = Color(mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), a);
+                    }
             }
     }
     void Fade(Field alpha, const void* f) {
@@ -202,7 +230,7 @@ const Definition kDefinitions[] = {
      }},
     {"rays", 0,
      [](Picture& p) {
-         p.Layer(W, [](V q) {
+         p.Region(W, [](V q) {
              float a = std::atan2(q.y, q.x);
              float k = std::fabs(std::fmod(a * 12 / (2 * Mathf::PI) + 100.25f, 1.0f) - 0.5f);
              return (0.22f - k) * -0.2f;
@@ -292,7 +320,7 @@ const Definition kDefinitions[] = {
      }},
     {"gear", 0,
      [](Picture& p) {
-         p.Layer(W, [](V q) {
+         p.Region(W, [](V q) {
              float a = std::atan2(q.y, q.x);
              float teeth = 0.7f + 0.16f * Mathf::Clamp(std::cos(a * 8) * 3, -1.0f, 1.0f);
              return Sub(Len(q) - teeth, Circle(q, {0, 0}, 0.3f));
@@ -517,13 +545,18 @@ bool SpriteAtlas::Build() {
     return true;
 }
 
-void SpriteAtlas::Draw(const std::string& id) {
-    auto it = pending_.find(id);
-    if (it == pending_.end()) return;
-    int i = it->second;
-    pending_.erase(it);
+std::vector<uint8_t> SpriteAtlas::Pixels(const std::string& id, bool everyPixel) {
+    std::span<const Definition> defs = Defs();
+    auto def =
+        std::find_if(defs.begin(), defs.end(), [&id](const Definition& d) { return id == d.id; });
+    if (def == defs.end()) return {};
+    return Pixels(static_cast<size_t>(def - defs.begin()), everyPixel);
+}
+
+std::vector<uint8_t> SpriteAtlas::Pixels(size_t index, bool everyPixel) {
     Picture picture;
-    Defs()[i].draw(picture);
+    picture.everyPixel = everyPixel;
+    Defs()[index].draw(picture);
     // With the edge pixels repeated into the gutter, so filtering never reads a neighbour.
     std::vector<uint8_t> cell(static_cast<size_t>(kStride) * kStride * 4);
     for (int y = -kGutter; y < kCell + kGutter; ++y)
@@ -537,6 +570,15 @@ void SpriteAtlas::Draw(const std::string& id) {
             out[2] = static_cast<uint8_t>(c.b * c.a * 255 + 0.5f);
             out[3] = static_cast<uint8_t>(c.a * 255 + 0.5f);
         }
+    return cell;
+}
+
+void SpriteAtlas::Draw(const std::string& id) {
+    auto it = pending_.find(id);
+    if (it == pending_.end()) return;
+    int i = it->second;
+    pending_.erase(it);
+    std::vector<uint8_t> cell = Pixels(static_cast<size_t>(i), false);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, (i % PerRow()) * kStride, (i / PerRow()) * kStride, kStride,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -38,8 +39,13 @@ public:
     static std::vector<std::string> ProceduralIds();
     // Draws up to `count` of the pictures nobody has asked for yet; true while some are left.
     bool DrawPending(int count);
+    // The RGBA bytes (premultiplied) of a procedural picture's cell with its gutter, as the atlas
+    // gets them; empty for an unknown id. `everyPixel` works out each pixel's cover on its own
+    // instead of skipping the blocks wholly inside or outside a shape.
+    static std::vector<uint8_t> Pixels(const std::string& id, bool everyPixel = false);
 
 private:
+    static std::vector<uint8_t> Pixels(size_t index, bool everyPixel);
     void Draw(const std::string& id);  // a procedural picture not drawn yet; else nothing
 
     GLuint texture_ = 0;
