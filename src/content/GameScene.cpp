@@ -4,6 +4,7 @@
 #include "content/EconomyContent.h"
 #include "content/EffectsContent.h"
 #include "content/FinishContent.h"
+#include "content/ItemMeshes.h"
 #include "content/LevelContent.h"
 #include "content/PanelsContent.h"
 #include "content/RunnerContent.h"
@@ -69,6 +70,10 @@ GameScene::GameScene(Application& app, const GameSceneOptions& options) : store_
         BuildAnalytics(context);
         BuildTuning(context);
     }
+    // Work the first frame does not need: one piece a frame after it.
+    app.AddHook(Application::Phase::EndOfFrame, [frames = 0](float) mutable {
+        if (frames++ > 0) BuildNextItemPart();
+    });
     game = context.game;
     config = Config::active();
     canvas = context.canvas;

@@ -1,6 +1,7 @@
 #include "content/ItemMeshes.h"
 
 #include <cmath>
+#include <vector>
 
 #include "content/LevelMeshes.h"
 #include "content/MeshSlice.h"
@@ -168,6 +169,12 @@ MeshData FinishArch() {
     return b.Build();
 }
 
+// The cut parts still to build ahead of the first cut of each shape.
+std::vector<std::string>& PartsAhead() {
+    static std::vector<std::string> ids;
+    return ids;
+}
+
 // Halves and remains of a block shape, cut through the middle of its bounds with a slant, or
 // carved flat a little above the middle.
 void RegisterBlockParts(const std::string& id) {
@@ -206,12 +213,19 @@ void RegisterItemMeshes() {
     MeshLibrary::Register("item/prop", Prop);
     MeshLibrary::Register("item/finish.arch", FinishArch);
     for (const std::string& shape : BoxShapes()) RegisterBlockParts(shape);
-    // Built now rather than by the first cut of each shape, in the middle of a run.
+    PartsAhead().clear();
     for (const std::string& shape : BoxShapes())
         for (const char* part : {MeshParts::upper, MeshParts::lower, MeshParts::carved})
-            MeshLibrary::Get(MeshParts::Name(shape, part));
+            PartsAhead().push_back(MeshParts::Name(shape, part));
     for (const char* part : {MeshParts::upper, MeshParts::lower})
-        MeshLibrary::Get(MeshParts::Name("item/slice", part));
+        PartsAhead().push_back(MeshParts::Name("item/slice", part));
+}
+
+bool BuildNextItemPart() {
+    if (PartsAhead().empty()) return false;
+    MeshLibrary::Get(PartsAhead().front());
+    PartsAhead().erase(PartsAhead().begin());
+    return true;
 }
 
 void MeshBounds(const std::string& id, Vector3& min, Vector3& max) {

@@ -8,6 +8,11 @@
 // block shape a box can take.
 void RegisterItemMeshes();
 
+// Builds the next of the cut parts (halves and remains) that the first cut of a shape would
+// otherwise build in the middle of a run; false once all are built. One a frame after the first
+// frame, so that they cost the start-up nothing.
+bool BuildNextItemPart();
+
 // Local bounds of a registered mesh, for sizing colliders.
 void MeshBounds(const std::string& id, Vector3& min, Vector3& max);
 
