@@ -3,6 +3,12 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 
+// Out of line: the shared prototype's allocation is made in one place, not at every template.
+Template::Template(std::string name, Factory factory)
+    : name_(std::move(name)),
+      factory_(std::move(factory)),
+      prototype_(std::make_shared<Handle<GameObject>>()) {}
+
 GameObject* Template::Instantiate(Transform* parent) const {
     if (!factory_) {
         Log::Error("Template '" + name_ + "' has no factory");

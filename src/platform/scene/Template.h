@@ -19,10 +19,7 @@ public:
     using Factory = std::function<GameObject*(Transform* parent)>;
 
     Template() = default;
-    Template(std::string name, Factory factory)
-        : name_(std::move(name)),
-          factory_(std::move(factory)),
-          prototype_(std::make_shared<Handle<GameObject>>()) {}
+    Template(std::string name, Factory factory);
 
     const std::string& name() const { return name_; }
     bool valid() const { return static_cast<bool>(factory_); }
