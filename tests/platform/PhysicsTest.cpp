@@ -237,6 +237,48 @@ TEST_F(PhysicsTest, StillSolidMoverMeetsTriggersThatChangeBesideIt) {
     }
 }
 
+TEST_F(PhysicsTest, StillTriggerMoverMeetsCollidersThatChangeWithinItsBounds) {
+    // A box turned 45 degrees beside the mover's corner: the bounds overlap, the boxes do not,
+    // so the pair is tested every step until one side changes.
+    struct Case {
+        const char* name;
+        bool solid, body;  // the other collider
+        std::function<void(GameObject* mover, GameObject* other)> change;
+    };
+    auto nearer = [](GameObject*, GameObject* o) { o->transform()->setPosition({0.8f, 0, 0.8f}); };
+    const Case cases[] = {
+        {"solid moved", true, false, nearer},
+        {"trigger moved", false, false, nearer},
+        {"kinematic solid moved", true, true, nearer},
+        {"solid grown", true, false,
+         [](GameObject*, GameObject* o) {
+             o->GetComponent<BoxCollider>()->setSize({2, 1, 2});
+         }},
+        {"mover moved", true, false,
+         [](GameObject* m, GameObject*) {
+             m->transform()->setPosition({0.4f, 0, 0.4f});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        GameObject* mover = Thing("mover", {0, 0, 0});
+        Solid(mover, true);
+        Body(mover);
+        GameObject* other = Thing("other", {1.2f, 0, 1.2f});
+        other->transform()->setRotation(Quaternion::Euler(0, 45, 0));
+        Solid(other, !c.solid);
+        if (c.body) Body(other);
+        Frames(3);
+        EXPECT_TRUE(journal.empty());
+        c.change(mover, other);
+        Frames(2);
+        EXPECT_EQ(journal, (std::vector<std::string>{"mover<other", "other<mover"}));
+        Scene::current()->DestroyImmediate(mover);
+        Scene::current()->DestroyImmediate(other);
+    }
+}
+
 // Two overlapping boxes, `a` and `b`, set up per case before the first step.
 TEST(PhysicsRules, WhichOverlapsMakeTriggerContacts) {
     struct Rule {

@@ -34,6 +34,8 @@ PhysicsWorld::PhysicsWorld(Application& app)
     w.ignoredNext.reserve(64);
     w.tested.reserve(128);
     w.testedNext.reserve(128);
+    w.met.reserve(128);
+    w.metNext.reserve(128);
     w.solverBodies.reserve(128);
     w.contacts.reserve(512);
     w.sortedContacts.reserve(512);
@@ -450,22 +452,42 @@ void PhysicsWorld::Impl::DetectTriggers() {
     recheck.resize(kept);
     // Pairs of movers need a trigger on one side, so only the triggers' pairs are visited, each
     // tested with the earlier mover first. The list is sorted below.
+    metNext.clear();
     for (int i : triggerMovers) {
         const auto& s = colliders[i];
+        // A trigger mover that was not built again meets the shapes that were not either as it
+        // did in the last step: a carried sword or a runner standing still along the road.
+        auto& mine = shapes[i];
+        const bool known =
+            s.version != 0 && mine.metVersion == s.version && mine.metStep + 1 == step;
+        const Met* before = met.data() + mine.metFirst;
+        const size_t n = known ? mine.metCount : 0;
+        size_t next = 0;  // pairs are mostly met in the same order as before
+        const size_t start = metNext.size();
+        auto collide = [&](int a, int b, int j) {
+            uint64_t version = colliders[j].version;
+            size_t at = next < n && before[next].other == j ? next : n;
+            for (size_t m = 0; at == n && m < n; ++m)
+                if (before[m].other == j) at = m;
+            bool hit;
+            if (at < n && version != 0 && before[at].version == version)
+                next = at + 1, hit = before[at].hit;
+            else
+                hit = Shape::Collide(shapes[a].shape, shapes[b].shape, nullptr);
+            metNext.push_back({j, version, hit});
+            if (hit) touching.push_back(MakePair(a, b));
+        };
         auto visit = [&](int j) {
             const auto& o = colliders[j];
             if (!o.active || o.body >= 0 || !Overlap(s, o)) return;
-            if (Shape::Collide(shapes[i].shape, shapes[j].shape, nullptr))
-                touching.push_back(MakePair(i, j));
+            collide(i, j, j);
         };
         triggers.Query(s.min, s.max, visit);
         solids.Query(s.min, s.max, visit);
         auto meet = [&](int j) {
             const auto& o = colliders[j];
             if (o.body == s.body || !Overlap(s, o)) return;
-            int a = std::min(i, j), b = std::max(i, j);
-            if (Shape::Collide(shapes[a].shape, shapes[b].shape, nullptr))
-                touching.push_back(MakePair(a, b));
+            collide(std::min(i, j), std::max(i, j), j);
         };
         still.Query(s.min, s.max, meet);
         for (int d : dynamics)
@@ -473,7 +495,12 @@ void PhysicsWorld::Impl::DetectTriggers() {
                 if (colliders[j].listed && !colliders[j].trigger) meet(j);
         for (int j : triggerMovers)
             if (j > i) meet(j);
+        mine.metVersion = s.version;
+        mine.metStep = step;
+        mine.metFirst = static_cast<uint32_t>(start);
+        mine.metCount = static_cast<uint32_t>(metNext.size() - start);
     }
+    std::swap(met, metNext);
     std::sort(touching.begin(), touching.end());
     begun.clear();
     auto old = previous.begin();

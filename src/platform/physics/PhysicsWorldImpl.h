@@ -52,6 +52,11 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         bool hit;
         Contact contact;
     };
+    struct Met {
+        int other;
+        uint64_t version;  // of the other's shape
+        bool hit;
+    };
     struct ColliderShape {
         Vector3 position, scale;  // what the shape of a collider without a body was built from
         Quaternion rotation;
@@ -67,6 +72,9 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         // world's `tested` from `testedFirst` on.
         uint64_t testedVersion = 0, testedStep = 0;
         uint32_t testedFirst = 0, testedCount = 0;
+        // The same for what a trigger mover met, in the world's `met`.
+        uint64_t metVersion = 0, metStep = 0;
+        uint32_t metFirst = 0, metCount = 0;
     };
     struct BodySlot {
         Rigidbody* body = nullptr;
@@ -182,6 +190,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<uint64_t> ignored, ignoredNext;  // body pairs that overlapped when they met
     uint64_t nextVersion = 1;
     std::vector<Tested> tested, testedNext;  // the last step's pairs, this step's
+    std::vector<Met> met, metNext;           // the trigger movers' pairs, likewise
     std::vector<SolverBody> solverBodies;
     std::vector<SolverContact> contacts, sortedContacts;
     std::vector<ContactOrder> contactOrder;
