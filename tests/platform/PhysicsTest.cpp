@@ -517,12 +517,15 @@ TEST(PhysicsShapes, RotatedBoxesAreTestedAsOrientedBoxes) {
     const Probe probes[] = {
         {"ball in the bounds' corner", K::Sphere, {1.1f, 0, 1.1f}, false},
         {"ball just outside a face", K::Sphere, {0.75f, 0, 0.75f}, false},
+        {"ball just within its radius of a face", K::Sphere, {0.73f, 0, 0.73f}, true},
         {"ball near a tip", K::Sphere, {1.3f, 0, 0}, true},
         {"ball inside", K::Sphere, {0.2f, 0.9f, 0.2f}, true},
         {"box in the bounds' corner", K::Box, {1.1f, 0, 1.1f}, false},
         {"box overlapping a face", K::Box, {0.7f, 0, 0.7f}, true},
         {"capsule in the bounds' corner", K::Capsule, {1.15f, 0, 1.15f}, false},
         {"capsule across a face", K::Capsule, {0.72f, 0, 0.72f}, true},
+        {"capsule standing within its radius of the top", K::Capsule, {0.2f, 1.48f, 0.2f}, true},
+        {"capsule standing beyond its radius over the top", K::Capsule, {0.2f, 1.52f, 0.2f}, false},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(p.name);

@@ -113,6 +113,19 @@ bool BallBall(Vector3 p, float rp, Vector3 q, float rq, Contact* out) {
 // A capsule (or ball) against a box: find the segment point nearest the box, then treat it as a
 // ball. Alternating projections converge quickly for a segment and a box.
 bool SweptBallBox(const Shape& s, const Shape& box, Contact* out) {
+    // Both ends beyond the same face by more than the radius: no point between them comes
+    // nearer. The margin covers the rounding of the search below many times over.
+    Vector3 da = s.a - box.center, db = s.b - box.center;
+    float margin =
+        (std::fabs(box.center.x) + std::fabs(box.center.y) + std::fabs(box.center.z) +
+         std::fabs(da.x) + std::fabs(da.y) + std::fabs(da.z) + std::fabs(db.x) + std::fabs(db.y) +
+         std::fabs(db.z) + box.half.x + box.half.y + box.half.z + s.radius) *
+        1e-5f;
+    for (int i = 0; i < 3; ++i) {
+        float reach = box.half[i] + s.radius + margin;
+        float ua = Vector3::Dot(da, box.axis[i]), ub = Vector3::Dot(db, box.axis[i]);
+        if ((ua > reach && ub > reach) || (ua < -reach && ub < -reach)) return false;
+    }
     float bestT = 0.0f, bestD2 = INFINITY;
     const float starts[3] = {0.0f, 0.5f, 1.0f};
     for (float t : starts) {
