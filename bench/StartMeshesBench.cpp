@@ -13,10 +13,9 @@ static void BM_BuildStartMeshes(benchmark::State& state) {
     for (auto _ : state) {
         RegisterLevelMeshes();
         RegisterItemMeshes();
-        for (const std::string& id :
-             {"item/door.frame", "item/door.panel", "item/pickup", "item/pickup.ring",
-              "item/shield", "item/barrier", "item/spinbar", "item/prop", "item/finish.arch",
-              "finish/line"})
+        for (const char* id : {"item/door.frame", "item/door.panel", "item/pickup",
+                               "item/pickup.ring", "item/shield", "item/barrier", "item/spinbar",
+                               "item/prop", "item/finish.arch", "finish/line"})
             vertices += MeshLibrary::Get(id).positions.size();
         while (BuildNextItemPart()) {
         }

@@ -111,11 +111,9 @@ def main():
             with open(font, 'rb') as f:
                 data = f.read()
             fonts += struct.pack('<I', len(data)) + data
-            points = code_points(data)
-            if first is None:
-                first = points
-            elif name == 'sabre-fonts.bin':
-                first &= points
+            if name == 'sabre-fonts.bin':
+                points = code_points(data)
+                first = points if first is None else first & points
         outputs[name] = fonts
     with open(os.path.join(args.assets, 'translations.csv'), encoding='utf-8') as f:
         more_languages = languages_needing_more(f.read(), first)

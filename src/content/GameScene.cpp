@@ -71,8 +71,9 @@ GameScene::GameScene(Application& app, const GameSceneOptions& options) : store_
         BuildTuning(context);
     }
     // Work the first frame does not need: one piece a frame after it.
-    app.AddHook(Application::Phase::EndOfFrame, [frames = 0](float) mutable {
-        if (frames++ > 0) BuildNextItemPart();
+    app.AddHook(Application::Phase::EndOfFrame, [started = false](float) mutable {
+        if (started) BuildNextItemPart();
+        started = true;
     });
     game = context.game;
     config = Config::active();

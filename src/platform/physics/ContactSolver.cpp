@@ -19,11 +19,7 @@ struct Frame {
     float w, inverseMass;
     // SolverBody::ApplyInverseInertia: two turns as Quaternion * Vector3 does them.
     Lanes ApplyInverseInertia(Lanes v) const {
-        Lanes t = Cross(inverseRotation, v) * Splat(2.0f);
-        Lanes local = v + t * Splat(w) + Cross(inverseRotation, t);
-        Lanes scaled = inverseInertia * local;
-        t = Cross(rotation, scaled) * Splat(2.0f);
-        return scaled + t * Splat(w) + Cross(rotation, t);
+        return Rotate(rotation, w, inverseInertia * Rotate(inverseRotation, w, v));
     }
 };
 

@@ -185,8 +185,7 @@ void PhysicsWorld::Add(Rigidbody* body) {
         Transform* t = below.back();
         below.pop_back();
         if (t->watcher() == &w)
-            for (int i = t->watchTag(); i >= 0; i = w.colliders[i].nextOnTransform)
-                w.colliders[i].needsBody = true, w.someNeedBody = true, w.Queue(i);
+            for (int i = t->watchTag(); i >= 0; i = w.colliders[i].nextOnTransform) w.NeedBody(i);
         below.insert(below.end(), t->children().begin(), t->children().end());
     }
 }
@@ -203,7 +202,7 @@ void PhysicsWorld::Remove(Rigidbody* body) {
         // Its colliders may belong to a body further up now.
         for (int i : b.colliders) {
             w.colliders[i].body = -1;
-            w.colliders[i].needsBody = true, w.someNeedBody = true, w.Queue(i);
+            w.NeedBody(i);
         }
     }
     b.body = nullptr;
@@ -466,9 +465,7 @@ void PhysicsWorld::Impl::DetectTriggers() {
         const size_t start = metNext.size();
         auto collide = [&](int a, int b, int j) {
             uint64_t version = colliders[j].version;
-            size_t at = next < n && before[next].other == j ? next : n;
-            for (size_t m = 0; at == n && m < n; ++m)
-                if (before[m].other == j) at = m;
+            size_t at = FindBefore(before, n, next, j);
             bool hit;
             if (at < n && version != 0 && before[at].version == version)
                 next = at + 1, hit = before[at].hit;

@@ -213,9 +213,7 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
         const size_t start = testedNext.size();
         auto collide = [&](int j) -> const Contact* {
             uint64_t version = colliders[j].version;
-            size_t at = next < n && before[next].other == j ? next : n;
-            for (size_t m = 0; at == n && m < n; ++m)
-                if (before[m].other == j) at = m;
+            size_t at = FindBefore(before, n, next, j);
             if (at < n && before[at].version == version) {
                 next = at + 1;
                 if (keep) testedNext.push_back(before[at]);

@@ -138,6 +138,20 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         auto& s = colliders[slot];
         if (!s.queued) s.queued = true, dirty.push_back(slot);
     }
+    // A collider whose body is to be found again.
+    void NeedBody(int slot) {
+        colliders[slot].needsBody = true, someNeedBody = true;
+        Queue(slot);
+    }
+    // Where `other` stands among the `n` pairs a collider met last step: mostly at `next`, as
+    // pairs are met in much the same order each step; `n` when it is not there.
+    template <class Memo>
+    static size_t FindBefore(const Memo* before, size_t n, size_t next, int other) {
+        if (next < n && before[next].other == other) return next;
+        for (size_t m = 0; m < n; ++m)
+            if (before[m].other == other) return m;
+        return n;
+    }
     void PoseChanged(int tag) override {
         for (int i = tag; i >= 0; i = colliders[i].nextOnTransform) Queue(i);
     }

@@ -17,7 +17,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     ++scene_->componentGeneration_;
     if (raw->layoutNode()) {
         if (!layoutComponent_) layoutComponent_ = raw;
-        layoutNode_ = true;
         scene_->TouchHierarchy(this);
     }
     if (auto* b = raw->As<Behaviour>()) scene_->Register(b);

@@ -101,9 +101,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool isTemplate_ = false;
-    bool layoutNode_ = false;  // has a component whose layoutNode() is true
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
-    Component* layoutComponent_ = nullptr;
+    Component* layoutComponent_ = nullptr;  // null when no component is a layout node
     size_t sceneIndex_ = 0;
 };

@@ -41,8 +41,8 @@ GameObject* Scene::Create(const std::string& name, Transform* parent) {
 
 void Scene::TouchHierarchy(const GameObject* object, const Transform* formerParent) {
     ++hierarchyGeneration_;
-    auto layout = [](const Transform* t) { return t && t->gameObject()->layoutNode_; };
-    if (object->layoutNode_ || layout(object->transform_.parent()) || layout(formerParent))
+    auto layout = [](const Transform* t) { return t && t->gameObject()->layoutComponent_; };
+    if (object->layoutComponent_ || layout(object->transform_.parent()) || layout(formerParent))
         ++layoutHierarchyGeneration_;
 }
 
@@ -237,7 +237,7 @@ void Scene::DestroyComponent(Component* component) {
         if (b->awoken_) b->OnDestroy();
         Unregister(b);
     }
-    if (owner->layoutNode_) TouchHierarchy(owner);
+    if (owner->layoutComponent_) TouchHierarchy(owner);
     auto& list = owner->components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == component) {

@@ -189,13 +189,13 @@ std::string F(double value, int decimals) {
     return (std::signbit(value) ? "-" : "") + Fixed(d, places);
 }
 
-std::string G(double value, int precision) {
-    if (!std::isfinite(value)) return NonFinite(value);
+namespace {
+// %.*g of a value given by its exact digits (rounded here, so taken by value) and its sign.
+std::string GOf(Decimal d, bool negative, int precision) {
     int p = precision < 1 ? 1 : precision > 17 ? 17 : precision;
-    Decimal d = Exact(value);
     Round(d, p);
     int x = d.digits.empty() ? 0 : d.point - 1;  // the exponent %e would show
-    std::string out = std::signbit(value) ? "-" : "";
+    std::string out = negative ? "-" : "";
     std::string digits;
     if (x >= -4 && x < p) {
         digits = Fixed(d, p - 1 - x);
@@ -213,12 +213,20 @@ std::string G(double value, int precision) {
     if (magnitude < 10) out += '0';
     return out + std::to_string(magnitude);
 }
+}  // namespace
+
+std::string G(double value, int precision) {
+    if (!std::isfinite(value)) return NonFinite(value);
+    return GOf(Exact(value), std::signbit(value), precision);
+}
 
 std::string ToString(float value) {
     if (!std::isfinite(value)) return NonFinite(value);
+    // The exact digits once; each precision tried only rounds them.
+    const Decimal exact = Exact(value);
     std::string text;
     for (int precision = 1; precision <= 9; ++precision) {
-        text = G(value, precision);
+        text = GOf(exact, std::signbit(value), precision);
         std::optional<float> back = ParseFloat(text);
         if (back && *back == value) break;
     }
@@ -227,9 +235,11 @@ std::string ToString(float value) {
 
 std::string ToString(double value) {
     if (!std::isfinite(value)) return NonFinite(value);
+    // The exact digits once; each precision tried only rounds them.
+    const Decimal exact = Exact(value);
     std::string text;
     for (int precision = 1; precision <= 17; ++precision) {
-        text = G(value, precision);
+        text = GOf(exact, std::signbit(value), precision);
         std::optional<double> back = ParseDouble(text);
         if (back && *back == value) break;
     }

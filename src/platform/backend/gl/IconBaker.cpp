@@ -100,14 +100,11 @@ int IconBaker::Bake(SceneRenderer& world, SpriteAtlas& sprites) {
 bool IconBaker::BakeNow(const std::string& spriteId, SceneRenderer& world, SpriteAtlas& sprites) {
     Defer();
     // The latest request for the id is the one that counts.
-    auto it = std::find_if(deferred_.rbegin(), deferred_.rend(),
-                           [&spriteId](const Icons::Pending& p) { return p.spriteId == spriteId; });
+    auto same = [&spriteId](const Icons::Pending& p) { return p.spriteId == spriteId; };
+    auto it = std::find_if(deferred_.rbegin(), deferred_.rend(), same);
     if (it == deferred_.rend() || !EnsureTargets()) return false;
     Icons::Pending request = std::move(*it);
-    deferred_.erase(
-        std::remove_if(deferred_.begin(), deferred_.end(),
-                       [&spriteId](const Icons::Pending& p) { return p.spriteId == spriteId; }),
-        deferred_.end());
+    deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), same), deferred_.end());
     return Draw(request, world, sprites);
 }
 

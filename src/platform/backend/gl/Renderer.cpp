@@ -4,11 +4,14 @@
 #include "platform/backend/gl/RenderStats.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Icons.h"
 #include "platform/scene/Scene.h"
 
 Renderer::Renderer() {
-    sprites_.setMaker(
-        [this](const std::string& id) { return icons_.BakeNow(id, world_, sprites_); });
+    sprites_.setMaker([this](const std::string& id) {
+        // Only an id the game asked to draw can be baked; other unknown ids stay unknown.
+        return Icons::Requested(id) && icons_.BakeNow(id, world_, sprites_);
+    });
 }
 Renderer::~Renderer() = default;
 
