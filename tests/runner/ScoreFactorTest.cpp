@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "FinishFixture.h"
+#include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/MeshRenderer.h"
@@ -88,6 +89,7 @@ TEST(ScoreFactorTest, PlainBlocksTakeTheGradientByValueOthersShiftOutOfLine) {
 // only for the last hit.
 TEST(ScoreFactorTest, HitThrowsTheHalvesApartWithTheEffectOfItsKind) {
     FinishFixture f;
+    f.game.app.AddHook(Application::Phase::Render, [](float) {});  // frames are drawn
     Effect* effect = Effect::active();
     ASSERT_NE(effect, nullptr);
     struct Case {
@@ -136,4 +138,27 @@ TEST(ScoreFactorTest, HitThrowsTheHalvesApartWithTheEffectOfItsKind) {
         EXPECT_FALSE(block->right);
         EXPECT_TRUE(block->gameObject()->activeInHierarchy());
     }
+}
+
+// With no frame drawn the halves are only a cost: put away at the hit, still destroyed 3 s
+// later, while the block and its effect stay as they are.
+TEST(ScoreFactorTest, HeadlessHitPutsTheHalvesAwayAtOnce) {
+    FinishFixture f;
+    ASSERT_FALSE(Application::Drawing());
+    Effect* effect = Effect::active();
+    ScoreFactor* block = MakeBlock(f, 2, 10, Kind::Plain, {14.0f, 1.0f, 0});
+    f.Wait(0.1f);
+    long long hitFactor = effect->hitFactor->emittedCount();
+    block->Hit(false);
+    for (Rigidbody* half : {block->left.get(), block->right.get()}) {
+        EXPECT_FALSE(half->gameObject()->activeSelf());
+        EXPECT_TRUE(half->isKinematic());
+    }
+    EXPECT_EQ(effect->hitFactor->emittedCount() - hitFactor, 50);
+    f.Wait(2.9f);
+    EXPECT_TRUE(block->left);
+    f.Wait(0.2f);
+    EXPECT_FALSE(block->left);
+    EXPECT_FALSE(block->right);
+    EXPECT_TRUE(block->gameObject()->activeInHierarchy());
 }
