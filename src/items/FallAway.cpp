@@ -4,10 +4,12 @@
 
 #include "core/Game.h"
 #include "level/Level.h"
+#include "platform/app/Application.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "runner/PieceCollector.h"
 
 namespace {
 // Further than any part of a piece lies from its pivot.
@@ -43,6 +45,15 @@ float FallAway::LowestRoad(Vector3 around) {
 
 void FallAway::Watch(Rigidbody* body) {
     if (!body) return;
+    // A piece the runner does not carry off is only a picture: as debris it cannot move what
+    // plays, so where no frame is drawn it has nothing left to do.
+    if (!PieceCollector::Collecting()) {
+        body->debris = true;
+        if (!Application::Drawing()) {
+            body->gameObject()->SetActive(false);
+            return;
+        }
+    }
     auto* watch = body->gameObject()->AddComponent<FallAway>();
     watch->body = body;
     watch->floor = LowestRoad(body->transform()->position());

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "items/FallAway.h"
-#include "platform/app/Application.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/random/Random.h"
 #include "platform/render/MeshRenderer.h"
@@ -22,16 +21,10 @@ void Colour(Rigidbody* half, Color color) {
 
 void Throw(Rigidbody* half, Vector3 impulse) {
     if (!half) return;
-    Destroy(half->gameObject(), halfLife);
-    // Nothing in the game meets a thrown half, so when no frame is drawn it is put away at once:
-    // flying and tumbling over the row, it was most of a headless finish's physics.
-    if (!Application::Drawing()) {
-        half->gameObject()->SetActive(false);
-        return;
-    }
     half->setIsKinematic(false);
     half->WakeUp();
     half->AddForce(impulse, ForceMode::Impulse);
+    Destroy(half->gameObject(), halfLife);
     FallAway::Watch(half);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/app/Application.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -28,6 +29,7 @@ GameObject* Piece(Vector3 from, Vector3 at, Vector3 velocity) {
 // away; one the camera shows, one that may still land, and one on its way up all stay.
 TEST(FallAwayTest, PutsAwayOnlyAFallingPieceDeepUnderTheRoadAndOutOfView) {
     FinishFixture f;
+    f.game.app.AddHook(Application::Phase::Render, [](float) {});  // frames are drawn
     Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);
     const Transform* eye = camera->transform();
@@ -95,4 +97,28 @@ TEST(FallAwayTest, TheFloorIsTheLowestRoadWithinReach) {
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(FallAway::LowestRoad(c.around), c.floor)
             << c.around.x << " " << c.around.y << " " << c.around.z;
+}
+
+// A piece the runner may collect (on a level that ends in a build) stays an ordinary body;
+// any other becomes debris, and where no frame is drawn it is put away at once.
+TEST(FallAwayTest, WatchedPiecesAreDebrisUnlessCollectedAndGoAtOnceHeadless) {
+    struct Case {
+        int level;
+        bool drawn, active, debris;
+    };
+    const Case cases[] = {
+        {0, true, true, true},
+        {0, false, false, true},
+        {3, true, true, false},
+        {3, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level * 2 + c.drawn);
+        FinishFixture f({{"Level", c.level}});
+        if (c.drawn) f.game.app.AddHook(Application::Phase::Render, [](float) {});
+        Vector3 at = f.player()->transform()->position();
+        GameObject* piece = Piece(at, at, {0, 1, 0});
+        EXPECT_EQ(piece->activeSelf(), c.active);
+        EXPECT_EQ(piece->GetComponent<Rigidbody>()->debris, c.debris);
+    }
 }

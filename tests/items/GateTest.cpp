@@ -6,6 +6,7 @@
 #include "items/Door.h"
 #include "items/GateRule.h"
 #include "items/Multiplier.h"
+#include "platform/app/Application.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/random/Random.h"
@@ -120,6 +121,7 @@ TEST(GateTest, SplitThrowsTheUpperHalfByTheBladesAngle) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.look);
         ItemFixture f;
+        f.game.app.AddHook(Application::Phase::Render, [](float) {});  // the halves fly
         f.SetPower(3);
         f.player()->control->setLocalRotation(Quaternion::Euler(0, row.look, 0));
         Vector3 at = f.sword()->transform()->position() + Vector3{row.side, -0.95f, 6.0f};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/app/Application.h"
@@ -760,6 +761,48 @@ TEST_F(PhysicsTest, PiecesRestOnMovingPiecesAlongAnyLine) {
         for (GameObject* g : made) Destroy(g);
         Frames(1);
     }
+}
+
+// Debris lands on the ground, on kinematic blocks and on other debris, but passes through any
+// other moving body, either way round, and leaves it where it was.
+TEST_F(PhysicsTest, DebrisMeetsNoMovingBodyButDebris) {
+    enum class Kind { Body, Debris, Kinematic };
+    struct Case {
+        const char* name;
+        Kind lower, upper;
+        float upperY;  // where the falling box comes to rest
+    };
+    const Case cases[] = {
+        {"debris on a body", Kind::Body, Kind::Debris, 0.5f},
+        {"a body on debris", Kind::Debris, Kind::Body, 0.5f},
+        {"debris on debris", Kind::Debris, Kind::Debris, 1.5f},
+        {"a body on a body", Kind::Body, Kind::Body, 1.5f},
+        {"debris on a kinematic block", Kind::Kinematic, Kind::Debris, 1.5f},
+    };
+    BoxCollider* ground = Ground();
+    float x = -16.0f;
+    std::vector<std::pair<Transform*, Transform*>> made;
+    for (const Case& c : cases) {
+        std::pair<Transform*, Transform*> pair;
+        for (auto [kind, y, end] :
+             {std::tuple{c.lower, 0.5f, &pair.first}, std::tuple{c.upper, 2.0f, &pair.second}}) {
+            GameObject* box = NewObject("box");
+            box->transform()->setPosition({x, y, 0});
+            Solid(box);
+            Body(box, kind == Kind::Kinematic)->debris = kind == Kind::Debris;
+            *end = box->transform();
+        }
+        made.push_back(pair);
+        x += 8.0f;
+    }
+    Frames(100);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_NEAR(made[i].first->position().y, 0.5f, 0.06f);
+        EXPECT_NEAR(made[i].second->position().y, cases[i].upperY, 0.06f);
+        EXPECT_NEAR(made[i].first->position().x, -16.0f + 8.0f * float(i), 0.05f);
+    }
+    Destroy(ground->gameObject());
 }
 
 TEST_F(PhysicsTest, PiecesThatStartOverlappingFallTogetherWithoutPushingApart) {

@@ -116,6 +116,7 @@ TEST(ScoreFactorTest, HitThrowsTheHalvesApartWithTheEffectOfItsKind) {
         Transform* t = block->transform();
         EXPECT_FALSE(left->isKinematic());
         EXPECT_FALSE(right->isKinematic());
+        EXPECT_TRUE(left->debris && right->debris);
         ExpectNear(left->velocity * left->mass, Vector3::up() * 2.0f - t->right() * 7.0f);
         ExpectNear(right->velocity * right->mass, t->right() * 7.0f + Vector3::up() * 2.0f);
         EXPECT_EQ(effect->hitFactor->emittedCount() - hitFactor, c.hitFactor);
@@ -150,10 +151,8 @@ TEST(ScoreFactorTest, HeadlessHitPutsTheHalvesAwayAtOnce) {
     f.Wait(0.1f);
     long long hitFactor = effect->hitFactor->emittedCount();
     block->Hit(false);
-    for (Rigidbody* half : {block->left.get(), block->right.get()}) {
+    for (Rigidbody* half : {block->left.get(), block->right.get()})
         EXPECT_FALSE(half->gameObject()->activeSelf());
-        EXPECT_TRUE(half->isKinematic());
-    }
     EXPECT_EQ(effect->hitFactor->emittedCount() - hitFactor, 50);
     f.Wait(2.9f);
     EXPECT_TRUE(block->left);

@@ -233,6 +233,7 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
             if (o.body == i) return;
             const auto& ob = bodies[o.body];
             if (ob.dynamic && ob.serial < b.serial) return;  // found from the other side
+            if (ob.dynamic && ob.body->debris != b.body->debris) return;
             const Contact* c = collide(j);
             if (!c) return;
             // Pieces that already overlap when they start to move (the halves of a cut block,

@@ -27,6 +27,9 @@ public:
     float maxAngularVelocity = 7.0f;  // radians per second
     Vector3 velocity;
     Vector3 angularVelocity;  // radians per second, world axes
+    // Debris (the pieces a cut throws off) meets solid colliders, kinematic bodies and other
+    // debris, but never another moving body: what only shows cannot push a body that plays.
+    bool debris = false;
 
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(Vector3 force, ForceMode mode = ForceMode::Force);
