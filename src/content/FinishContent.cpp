@@ -165,6 +165,7 @@ GameObject* MakeFinish(Transform* parent, const SpawnParams& params, const Theme
     auto* ground = floor->AddComponent<BoxCollider>();
     ground->setCenter({0, -0.25f, 3.0f});
     ground->setSize({9.0f, 0.5f, 10.0f});
+    ground->setMeetsTriggers(false);
 
     // The row stands as a tower ahead of the runner: X0 on top, met first.
     GameObject* row = NewObject("factors", object->transform());

@@ -230,10 +230,11 @@ Template MakeRoadTemplate(const RoadPieceData& piece, const ThemeMaterials& mate
             sample->transform()->setLocalPosition(data->samples[i]);
             sample->transform()->setLocalRotation(
                 Quaternion::LookRotation(next - data->samples[i]));
-            // The road under this leg, so falling pieces rest on it.
+            // The road under this leg, so falling pieces rest on it; no trigger cares for it.
             auto* floor = sample->AddComponent<BoxCollider>();
             floor->setCenter({0, -0.25f, 0.5f});
             floor->setSize({halfWidth * 2, 0.5f, 1.05f});
+            floor->setMeetsTriggers(false);
             piece->path.push_back(sample->transform());
         }
         GameObject* start = NewObject("start", object->transform());

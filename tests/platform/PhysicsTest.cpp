@@ -339,6 +339,26 @@ TEST(PhysicsRules, WhichOverlapsMakeTriggerContacts) {
              Body(parent);
          },
          true},
+        // Ground that meets no triggers, on either side and along each way a pair is found.
+        {"trigger with a body over such ground",
+         [&](auto& a, auto& b) { a.setIsTrigger(true), body(a), b.setMeetsTriggers(false); },
+         false},
+        {"such a trigger with a body over a solid",
+         [&](auto& a, auto&) { a.setIsTrigger(true), body(a), a.setMeetsTriggers(false); }, false},
+        {"dynamic solid of that kind against a trigger",
+         [&](auto& a, auto& b) { b.setIsTrigger(true), body(a, false), a.setMeetsTriggers(false); },
+         false},
+        {"trigger with a body against such a kinematic solid",
+         [&](auto& a, auto& b) {
+             a.setIsTrigger(true), body(a), body(b), b.setMeetsTriggers(false);
+         },
+         false},
+        {"two triggers with bodies, one of that kind",
+         [&](auto& a, auto& b) {
+             a.setIsTrigger(true), b.setIsTrigger(true), body(a), body(b);
+             b.setMeetsTriggers(false);
+         },
+         false},
     };
     for (const Rule& rule : rules) {
         SCOPED_TRACE(rule.name);

@@ -24,6 +24,10 @@ public:
     void setIsTrigger(bool trigger) { Set(isTrigger_, trigger); }
     Vector3 center() const { return center_; }
     void setCenter(Vector3 center) { Set(center_, center); }
+    // Off for ground that only bodies rest on: no trigger contact ever begins with it, so the
+    // triggers passing over it (a blade, a runner) need not test it.
+    bool meetsTriggers() const { return meetsTriggers_; }
+    void setMeetsTriggers(bool meets) { Set(meetsTriggers_, meets); }
 
     // The body that moves this collider: on the owner or the nearest ancestor that has one.
     Rigidbody* attachedRigidbody() const;
@@ -56,6 +60,7 @@ private:
     int slot_ = -1;
     bool enabled_ = true;
     bool isTrigger_ = false;
+    bool meetsTriggers_ = true;
     Vector3 center_;
 };
 

@@ -287,6 +287,7 @@ void PhysicsWorld::Impl::Refresh(int slot) {
     if (mover != s.listed || (mover && trigger != s.trigger)) moversChanged = true;
     s.listed = mover;
     s.trigger = trigger;
+    s.meetsTriggers = s.collider->meetsTriggers();
     if (s.body >= 0) {
         // Read even when not built, so that the next change is heard.
         s.transform->poseVersion();
@@ -415,13 +416,14 @@ bool PhysicsWorld::Impl::MeetTriggers(int i) {
     // while none of the triggers' cells around it changed, still meets none.
     const auto& s = colliders[i];
     auto& c = shapes[i];
+    if (!s.meetsTriggers) return false;
     if (c.quiet && c.quietMin == s.min && c.quietMax == s.max &&
         !triggers.ChangedSince(c.quietCells, c.quietSince))
         return false;
     bool near = false;
     triggers.Query(s.min, s.max, [&](int j) {
         const auto& o = colliders[j];
-        if (!o.active || o.body >= 0 || !o.trigger || !Overlap(s, o)) return;
+        if (!o.active || o.body >= 0 || !o.trigger || !o.meetsTriggers || !Overlap(s, o)) return;
         near = true;
         if (Shape::Collide(shapes[i].shape, shapes[j].shape, nullptr))
             touching.push_back(MakePair(i, j));
@@ -454,6 +456,7 @@ void PhysicsWorld::Impl::DetectTriggers() {
     metNext.clear();
     for (int i : triggerMovers) {
         const auto& s = colliders[i];
+        if (!s.meetsTriggers) continue;
         // A trigger mover that was not built again meets the shapes that were not either as it
         // did in the last step: a carried sword or a runner standing still along the road.
         auto& mine = shapes[i];
@@ -476,14 +479,14 @@ void PhysicsWorld::Impl::DetectTriggers() {
         };
         auto visit = [&](int j) {
             const auto& o = colliders[j];
-            if (!o.active || o.body >= 0 || !Overlap(s, o)) return;
+            if (!o.active || o.body >= 0 || !o.meetsTriggers || !Overlap(s, o)) return;
             collide(i, j, j);
         };
         triggers.Query(s.min, s.max, visit);
         solids.Query(s.min, s.max, visit);
         auto meet = [&](int j) {
             const auto& o = colliders[j];
-            if (o.body == s.body || !Overlap(s, o)) return;
+            if (o.body == s.body || !o.meetsTriggers || !Overlap(s, o)) return;
             collide(std::min(i, j), std::max(i, j), j);
         };
         still.Query(s.min, s.max, meet);

@@ -35,6 +35,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         bool chainChecked = false;
         bool active = false;
         bool trigger = false;
+        bool meetsTriggers = true;
         bool shapeValid = false;  // the shape of a collider without a body was built from `pose`
         bool shapeBuilt = false;  // `shape` was built from `local` at `shapePose`
         bool inGrid = false;
