@@ -1,5 +1,6 @@
 #include "content/EffectsContent.h"
 
+#include <iterator>
 #include <string>
 
 #include "content/EffectSounds.h"
@@ -39,54 +40,67 @@ ParticleSystem* AddSystem(Transform* parent, const std::string& name, const Part
     return system;
 }
 
-AudioSource* AddSound(Transform* parent, EffectSound sound, float volume = 1.0f) {
+AudioSource* AddSound(Transform* parent, EffectSound sound, float volume) {
     const AudioClipRef& clip = EffectClip(sound);
     auto* source = NewObject(clip->name + "Sound", parent)->AddComponent<AudioSource>();
     source->clip = clip;
     source->volume = volume;
     return source;
 }
+
+using L = ParticleSystem::Look;
+
+struct SystemRow {
+    const char* name;
+    ParticleSystem* Effect::*field;
+    ParticleLook look;
+};
+
+constexpr SystemRow kSystems[] = {
+    // Chips of a cut block: pale wood that tumbles and settles on the road.
+    {"cut", &Effect::cut, {L::Debris, Color::Hex(0xE3B072), 6, 0.9f, 0.14f, 1, 70}},
+    // One long curl peeled off by a carve, thrown along the blade's way.
+    {"carve", &Effect::carve, {L::Shavings, Color::Hex(0xF3DDB0), 2.5f, 1.4f, 0.5f, 0.6f, 20}},
+    // Hot sparks off a score-factor block.
+    {"hitFactor", &Effect::hitFactor, {L::Spark, Color::Hex(0xFFC23A), 8, 0.5f, 0.1f, 0.5f, 55}},
+    {"blood", &Effect::blood, {L::Blood, Color::Hex(0xB3121B), 5, 1.2f, 0.12f, 1, 60}},
+    // Paper that flutters down for a while after the level is won.
+    {"confetti",
+     &Effect::confetti,
+     {L::Confetti, Color::white(), 9, 2.5f, 0.12f, 0.3f, 35, 160, 0.8f}},
+    // Rising glints: negative gravity lifts them away from the character.
+    {"powerUp",
+     &Effect::powerUp,
+     {L::PowerUp, Color::Hex(0x3FD8FF), 3, 0.9f, 0.12f, -0.4f, 30, 70, 0.6f}},
+    {"factorUp",
+     &Effect::factorUp,
+     {L::FactorUp, Color::Hex(0xFFB020), 3, 0.9f, 0.12f, -0.4f, 30, 70, 0.6f}},
+    {"ore", &Effect::ore, {L::Ore, Color::Hex(0x8C8076), 6, 1.4f, 0.16f, 1, 55}},
+};
+
+struct SoundRow {
+    AudioSource* Effect::*field;
+    float volume;
+};
+
+// In the order of EffectSound.
+constexpr SoundRow kSounds[] = {
+    {&Effect::clickSound, 0.6f},  {&Effect::moneySound, 0.6f},    {&Effect::noMoneySound, 0.7f},
+    {&Effect::cutSound, 0.8f},    {&Effect::chopSound, 0.8f},     {&Effect::smashSound, 0.9f},
+    {&Effect::pickupSound, 0.7f}, {&Effect::lastHitSound, 1.0f},  {&Effect::failSound, 1.0f},
+    {&Effect::slashSound, 0.6f},  {&Effect::confettiSound, 0.8f}, {&Effect::carveSound, 0.7f},
+    {&Effect::upSound, 0.7f},
+};
+static_assert(std::size(kSounds) == static_cast<size_t>(EffectSound::Count));
 }  // namespace
 
 Effect* BuildEffects(SceneContext& context) {
-    using L = ParticleSystem::Look;
     GameObject* object = NewObject("Effect");
     Transform* root = object->transform();
     auto* effect = object->AddComponent<Effect>();
-
-    // Chips of a cut block: pale wood that tumbles and settles on the road.
-    effect->cut = AddSystem(root, "cut", {L::Debris, Color::Hex(0xE3B072), 6, 0.9f, 0.14f, 1, 70});
-    // One long curl peeled off by a carve, thrown along the blade's way.
-    effect->carve =
-        AddSystem(root, "carve", {L::Shavings, Color::Hex(0xF3DDB0), 2.5f, 1.4f, 0.5f, 0.6f, 20});
-    // Hot sparks off a score-factor block.
-    effect->hitFactor =
-        AddSystem(root, "hitFactor", {L::Spark, Color::Hex(0xFFC23A), 8, 0.5f, 0.1f, 0.5f, 55});
-    effect->blood =
-        AddSystem(root, "blood", {L::Blood, Color::Hex(0xB3121B), 5, 1.2f, 0.12f, 1, 60});
-    // Paper that flutters down for a while after the level is won.
-    effect->confetti = AddSystem(
-        root, "confetti", {L::Confetti, Color::white(), 9, 2.5f, 0.12f, 0.3f, 35, 160, 0.8f});
-    // Rising glints: negative gravity lifts them away from the character.
-    effect->powerUp = AddSystem(
-        root, "powerUp", {L::PowerUp, Color::Hex(0x3FD8FF), 3, 0.9f, 0.12f, -0.4f, 30, 70, 0.6f});
-    effect->factorUp = AddSystem(
-        root, "factorUp", {L::FactorUp, Color::Hex(0xFFB020), 3, 0.9f, 0.12f, -0.4f, 30, 70, 0.6f});
-    effect->ore = AddSystem(root, "ore", {L::Ore, Color::Hex(0x8C8076), 6, 1.4f, 0.16f, 1, 55});
-
-    effect->clickSound = AddSound(root, EffectSound::Click, 0.6f);
-    effect->moneySound = AddSound(root, EffectSound::Money, 0.6f);
-    effect->noMoneySound = AddSound(root, EffectSound::NoMoney, 0.7f);
-    effect->cutSound = AddSound(root, EffectSound::Cut, 0.8f);
-    effect->chopSound = AddSound(root, EffectSound::Chop, 0.8f);
-    effect->smashSound = AddSound(root, EffectSound::Smash, 0.9f);
-    effect->pickupSound = AddSound(root, EffectSound::Pickup, 0.7f);
-    effect->lastHitSound = AddSound(root, EffectSound::LastHit);
-    effect->failSound = AddSound(root, EffectSound::Fail);
-    effect->slashSound = AddSound(root, EffectSound::Slash, 0.6f);
-    effect->confettiSound = AddSound(root, EffectSound::Confetti, 0.8f);
-    effect->carveSound = AddSound(root, EffectSound::Carve, 0.7f);
-    effect->upSound = AddSound(root, EffectSound::Up, 0.7f);
+    for (const SystemRow& row : kSystems) effect->*row.field = AddSystem(root, row.name, row.look);
+    for (size_t i = 0; i < std::size(kSounds); ++i)
+        effect->*kSounds[i].field = AddSound(root, static_cast<EffectSound>(i), kSounds[i].volume);
     // The clips are made one a frame once something can play them (nothing headless; on the web
     // not before the first frame), so the game starts without waiting for the synthesiser.
     context.app.AddHook(Application::Phase::EndOfFrame, [done = false](float) mutable {
