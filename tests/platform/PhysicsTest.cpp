@@ -825,6 +825,27 @@ TEST_F(PhysicsTest, DebrisMeetsNoMovingBodyButDebris) {
     Destroy(ground->gameObject());
 }
 
+// Ground kept away from triggers still holds what falls on it and is found by queries, before
+// and after it is set to meet triggers again.
+TEST_F(PhysicsTest, GroundThatMeetsNoTriggersStillHoldsBodiesAndAnswersQueries) {
+    BoxCollider* ground = Ground();
+    ground->setMeetsTriggers(false);
+    GameObject* box = NewObject("box");
+    box->transform()->setPosition({0, 2, 0});
+    Solid(box);
+    Body(box, false);
+    for (bool meets : {false, true}) {
+        SCOPED_TRACE(meets);
+        ground->setMeetsTriggers(meets);
+        box->transform()->setPosition({0, 2, 0});
+        Frames(100);
+        EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.06f);
+        std::vector<Collider*> found;
+        Physics::OverlapBox({5, -0.5f, 5}, {0.1f, 0.1f, 0.1f}, Quaternion::identity(), found);
+        EXPECT_EQ(found, std::vector<Collider*>{ground});
+    }
+}
+
 TEST_F(PhysicsTest, PiecesThatStartOverlappingFallTogetherWithoutPushingApart) {
     Ground();
     // Two parts that overlap by half their width, kinematic until they are let go together, as

@@ -347,7 +347,7 @@ void PhysicsWorld::Impl::RefreshStatic(int slot) {
     LocalShape local = s.collider->localShape();
     // Most of a level stands still: nothing to compare when the transform did not change.
     // A collider that became or stopped being a trigger changes grid.
-    Grid grid = s.trigger ? kTriggers : kSolids;
+    Grid grid = s.trigger ? kTriggers : s.meetsTriggers ? kSolids : kGround;
     if (s.inGrid && s.grid != grid) Unlist(slot);
     if (s.shapeValid && s.inGrid && pose == s.shapePose && local == s.local) return;
     Vector3 position = t->position(), scale = t->lossyScale();
@@ -571,6 +571,7 @@ void PhysicsWorld::Overlap(const Shape& shape, std::vector<Collider*>& out, bool
         if (w.colliders[j].body < 0 && w.colliders[j].shapeValid) consider(j, w.shapes[j].shape);
     };
     w.solids.Query(shape.min, shape.max, listed);
+    w.ground.Query(shape.min, shape.max, listed);
     w.triggers.Query(shape.min, shape.max, listed);
     for (size_t j = 0; j < w.colliders.size(); ++j) {
         const auto& s = w.colliders[j];

@@ -223,11 +223,13 @@ void PhysicsWorld::Impl::GatherContacts(int i) {
             if (keep) testedNext.push_back({j, version, hit, k});
             return hit ? &k : nullptr;
         };
-        solids.Query(s.min, s.max, [&](int j) {
+        auto fixed = [&](int j) {
             const auto& o = colliders[j];
             if (!o.active || o.trigger || o.body >= 0 || !Overlap(s, o)) return;
             if (const Contact* c = collide(j)) AddContact(i, -1, s.serial, o.serial, *c);
-        });
+        };
+        solids.Query(s.min, s.max, fixed);
+        ground.Query(s.min, s.max, fixed);
         auto meet = [&](int j) {
             const auto& o = colliders[j];
             if (o.body == i) return;

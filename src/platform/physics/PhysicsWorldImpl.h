@@ -18,7 +18,7 @@ class GameObject;
 // change of its transform's pose (the world watches every collider's transform), its arrival, a
 // new body or chain of parents, or an object destroyed anywhere.
 struct PhysicsWorld::Impl final : TransformWatcher {
-    enum Grid : uint8_t { kSolids, kTriggers, kStill };
+    enum Grid : uint8_t { kSolids, kTriggers, kStill, kGround };
     // What the per-step passes read for every collider, kept small so that a level's worth of
     // still colliders is a short walk through memory. The rest is in a ColliderShape.
     struct alignas(64) ColliderSlot {
@@ -158,11 +158,22 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     }
     void Unwatch(int slot);
     // Colliders without a body, solid ones and triggers apart: a solid mover only needs the
-    // triggers, and contacts only the solids. The solid colliders of kinematic bodies, which
-    // mostly stand still (the blocks of a level), have a grid of their own for the contacts.
-    BroadPhase solids, triggers, still;
+    // triggers, and contacts only the solids. Ground that meets no triggers (the road) is kept
+    // out of the triggers' way in a grid of its own. The solid colliders of kinematic bodies,
+    // which mostly stand still (the blocks of a level), have a grid of their own for the
+    // contacts.
+    BroadPhase solids, triggers, still, ground;
     BroadPhase& GridOf(const ColliderSlot& s) {
-        return s.grid == kSolids ? solids : s.grid == kTriggers ? triggers : still;
+        switch (s.grid) {
+            case kSolids:
+                return solids;
+            case kTriggers:
+                return triggers;
+            case kGround:
+                return ground;
+            default:
+                return still;
+        }
     }
     // Lists a mover in `still` when it is a solid one of a kinematic body, or takes it out.
     void PlaceMover(int slot);
