@@ -30,6 +30,16 @@ std::vector<MeshRenderer*> Renderers(Rigidbody* half) {
     return half->gameObject()->GetComponentsInChildren<MeshRenderer>();
 }
 
+// The halves of a hit block are destroyed 3 s after the hit; the block stays.
+void ExpectHalvesGoAfterThreeSeconds(FinishFixture& f, ScoreFactor* block) {
+    f.Wait(2.9f);
+    EXPECT_TRUE(block->left);
+    f.Wait(0.2f);
+    EXPECT_FALSE(block->left);
+    EXPECT_FALSE(block->right);
+    EXPECT_TRUE(block->gameObject()->activeInHierarchy());
+}
+
 void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
@@ -132,12 +142,7 @@ TEST(ScoreFactorTest, HitThrowsTheHalvesApartWithTheEffectOfItsKind) {
         block->Hit(c.isLastHit);  // a block splits once
         EXPECT_EQ(effect->hitFactor->emittedCount() - hitFactor, c.hitFactor);
 
-        f.Wait(2.9f);
-        EXPECT_TRUE(block->left);
-        f.Wait(0.2f);
-        EXPECT_FALSE(block->left);
-        EXPECT_FALSE(block->right);
-        EXPECT_TRUE(block->gameObject()->activeInHierarchy());
+        ExpectHalvesGoAfterThreeSeconds(f, block);
     }
 }
 
@@ -154,10 +159,5 @@ TEST(ScoreFactorTest, HeadlessHitPutsTheHalvesAwayAtOnce) {
     for (Rigidbody* half : {block->left.get(), block->right.get()})
         EXPECT_FALSE(half->gameObject()->activeSelf());
     EXPECT_EQ(effect->hitFactor->emittedCount() - hitFactor, 50);
-    f.Wait(2.9f);
-    EXPECT_TRUE(block->left);
-    f.Wait(0.2f);
-    EXPECT_FALSE(block->left);
-    EXPECT_FALSE(block->right);
-    EXPECT_TRUE(block->gameObject()->activeInHierarchy());
+    ExpectHalvesGoAfterThreeSeconds(f, block);
 }
