@@ -7,6 +7,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/random/Random.h"
 
 namespace {
 void ExpectVec(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
@@ -90,6 +91,41 @@ TEST(QuaternionTest, EulerConventionIsLeftHandedZThenXThenY) {
     EXPECT_TRUE(q == composed);
     ExpectVec(q.eulerAngles(), {30, 45, 60}, 1e-3f);
     ExpectVec(Quaternion::Euler(-10, 0, 0).eulerAngles(), {350, 0, 0}, 1e-3f);
+}
+
+// Euler skips the products with the identity where they change nothing: every bit must still
+// be that of the three turns multiplied out, zero parts' signs included, for angles that are
+// +0, -0, vanishing, ordinary, whole turns, huge or not finite, and for random ones.
+TEST(QuaternionTest, EulerKeepsEveryBitOfTheFullProduct) {
+    const float special[] = {0.0f,   -0.0f, 1e-40f,   -1e-40f,   1e-30f, 7.5f,
+                             -7.5f,  30.0f, 90.0f,    -90.0f,    180.0f, -180.0f,
+                             360.0f, 1e20f, INFINITY, -INFINITY, NAN};
+    auto full = [](float x, float y, float z) {
+        return Quaternion::AngleAxis(y, Vector3::up()) *
+               Quaternion::AngleAxis(x, Vector3::right()) *
+               Quaternion::AngleAxis(z, Vector3::forward());
+    };
+    auto same = [](Quaternion a, Quaternion b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    int differ = 0;
+    for (float x : special)
+        for (float y : special)
+            for (float z : special)
+                if (!same(Quaternion::Euler(x, y, z), full(x, y, z))) {
+                    ADD_FAILURE() << x << " " << y << " " << z;
+                    if (++differ > 10) return;
+                }
+    Random::InitState(11);
+    for (int i = 0; i < 20000; ++i) {
+        float v[3];
+        for (float& a : v) {
+            int pick = Random::Range(0, 4);
+            a = pick == 0 ? 0.0f : pick == 1 ? -0.0f : Random::Range(-720.0f, 720.0f);
+        }
+        if (!same(Quaternion::Euler(v[0], v[1], v[2]), full(v[0], v[1], v[2]))) {
+            ADD_FAILURE() << v[0] << " " << v[1] << " " << v[2];
+            if (++differ > 10) return;
+        }
+    }
 }
 
 TEST(QuaternionTest, LookSlerpRotateTowardsAndInverse) {

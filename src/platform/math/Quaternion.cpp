@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/math/Mathf.h"
 
@@ -20,7 +22,45 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     return AboutUnitAxis(degrees, axis.normalized());
 }
 
+namespace {
+bool IsPlusZero(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits == 0;
+}
+bool Turns(float degrees) {
+    float half = degrees * Mathf::Deg2Rad * 0.5f;
+    return half != 0.0f && std::isfinite(half);
+}
+bool Full(Quaternion q) {
+    for (float v : {q.x, q.y, q.z, q.w})
+        if (v == 0.0f || !std::isfinite(v)) return false;
+    return true;
+}
+}  // namespace
+
 Quaternion Quaternion::Euler(float x, float y, float z) {
+    // A +0 angle gives the identity, and a product with it changes a finite, non-zero part by
+    // nothing: only zero parts may flip their sign, and worked through term by term those of a
+    // turn about one axis come out +0. So the common cases (the joints of a rig turn about one
+    // or two axes) skip products and keep every bit of the full one.
+    if (IsPlusZero(z)) {
+        if (IsPlusZero(y) && Turns(x)) {
+            Quaternion q = AboutUnitAxis(x, Vector3::right());
+            return {q.x, 0.0f, 0.0f, q.w};
+        }
+        if (IsPlusZero(x) && Turns(y)) {
+            Quaternion q = AboutUnitAxis(y, Vector3::up());
+            return {0.0f, q.y, 0.0f, q.w};
+        }
+        Quaternion yx = AboutUnitAxis(y, Vector3::up()) * AboutUnitAxis(x, Vector3::right());
+        if (Full(yx)) return yx;
+        return yx * AboutUnitAxis(z, Vector3::forward());
+    }
+    if (IsPlusZero(y) && Turns(x)) {
+        Quaternion q = AboutUnitAxis(x, Vector3::right());
+        return Quaternion{q.x, 0.0f, 0.0f, q.w} * AboutUnitAxis(z, Vector3::forward());
+    }
     return AboutUnitAxis(y, Vector3::up()) * AboutUnitAxis(x, Vector3::right()) *
            AboutUnitAxis(z, Vector3::forward());
 }
