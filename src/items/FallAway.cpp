@@ -45,9 +45,10 @@ float FallAway::LowestRoad(Vector3 around) {
 
 void FallAway::Watch(Rigidbody* body) {
     if (!body) return;
-    // A piece the runner does not carry off is only a picture: as debris it cannot move what
-    // plays, so where no frame is drawn it has nothing left to do.
-    if (!PieceCollector::Collecting()) {
+    // Only a level that ends in a build collects pieces, even one cut while the runner lies
+    // fallen (it may be picked up after a revive). Elsewhere a piece is only a picture: as
+    // debris it cannot move what plays, and where no frame is drawn it has nothing left to do.
+    if (!PieceCollector::Builds()) {
         body->debris = true;
         if (!Application::Drawing()) {
             body->gameObject()->SetActive(false);

@@ -20,8 +20,8 @@ public:
     Handle<Rigidbody> body;
 
     // Watches the object that `body` moves, below the current level's road around it. Unless
-    // the runner is collecting pieces the body becomes debris, and with no frame drawn it is put
-    // away at once.
+    // the level's pieces can be collected the body becomes debris, and with no frame drawn it is
+    // put away at once.
     static void Watch(Rigidbody* body);
     // The lowest point of the road within `reach` of `around` on the ground, and no higher
     // than `around` itself.

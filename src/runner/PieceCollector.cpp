@@ -20,11 +20,15 @@ Vector3 Divide(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
+bool PieceCollector::Builds() {
+    Game* game = Game::active();
+    Level* level = game ? game->level.get() : nullptr;
+    return level && level->finish && level->finish->type == FinishType::Build;
+}
+
 bool PieceCollector::Collecting() {
     Game* game = Game::active();
-    if (!game || game->state != GameState::Run) return false;
-    Level* level = game->level.get();
-    return level && level->finish && level->finish->type == FinishType::Build;
+    return game && game->state == GameState::Run && Builds();
 }
 
 void PieceCollector::LateUpdate() {

@@ -19,7 +19,9 @@ public:
 
     // Takes over `piece` (a cut item's half, moving under `body`): its copy goes to the backpack.
     Rigidbody* Take(GameObject& piece, const Rigidbody& body);
-    // Collecting only while running a level whose finish is a build.
+    // Whether the current level's finish is a build: only there may a cut piece be collected.
+    static bool Builds();
+    // Collecting only while running such a level.
     static bool Collecting();
 
 protected:

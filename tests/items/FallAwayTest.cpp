@@ -99,23 +99,24 @@ TEST(FallAwayTest, TheFloorIsTheLowestRoadWithinReach) {
             << c.around.x << " " << c.around.y << " " << c.around.z;
 }
 
-// A piece the runner may collect (on a level that ends in a build) stays an ordinary body;
-// any other becomes debris, and where no frame is drawn it is put away at once.
+// A piece the runner may collect (on a level that ends in a build, even one cut while the
+// runner lies fallen: a revive may pick it up) stays an ordinary body; any other becomes
+// debris, and where no frame is drawn it is put away at once.
 TEST(FallAwayTest, WatchedPiecesAreDebrisUnlessCollectedAndGoAtOnceHeadless) {
     struct Case {
         int level;
-        bool drawn, active, debris;
+        bool drawn, fallen, active, debris;
     };
     const Case cases[] = {
-        {0, true, true, true},
-        {0, false, false, true},
-        {3, true, true, false},
-        {3, false, true, false},
+        {0, true, false, true, true},   {0, false, false, false, true},
+        {0, false, true, false, true},  {3, true, false, true, false},
+        {3, false, false, true, false}, {3, false, true, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level * 2 + c.drawn);
+        SCOPED_TRACE(c.level * 4 + c.drawn * 2 + c.fallen);
         FinishFixture f({{"Level", c.level}});
         if (c.drawn) f.game.app.AddHook(Application::Phase::Render, [](float) {});
+        if (c.fallen) f.game->state = GameState::Fail;
         Vector3 at = f.player()->transform()->position();
         GameObject* piece = Piece(at, at, {0, 1, 0});
         EXPECT_EQ(piece->activeSelf(), c.active);
