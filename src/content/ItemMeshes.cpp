@@ -1,6 +1,7 @@
 #include "content/ItemMeshes.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "content/LevelMeshes.h"
@@ -12,9 +13,9 @@
 namespace {
 // Vertex colours multiply the material's, so one material tints the whole item and these pick
 // out its parts.
-const Color shade = Color(0.78f, 0.78f, 0.78f);
-const Color dark = Color(0.5f, 0.5f, 0.5f);
-const Color ink = Color(0.16f, 0.16f, 0.18f);
+constexpr Color shade = Color(0.78f, 0.78f, 0.78f);
+constexpr Color dark = Color(0.5f, 0.5f, 0.5f);
+constexpr Color ink = Color(0.16f, 0.16f, 0.18f);
 
 // Keeps the side of `mesh` in front of a plane (along `normal`).
 MeshData Keep(const MeshData& mesh, Vector3 point, Vector3 normal, Color cap = Color::white()) {
@@ -25,35 +26,36 @@ MeshData Keep(const MeshData& mesh, Vector3 point, Vector3 normal, Color cap = C
 MeshData DoorFrame() {
     MeshBuilder b;
     for (float x : {-0.9f, 0.9f}) {
-        b.Box({x, 1.25f, 0}, {0.3f, 2.5f, 0.34f});
-        b.Box({x, 0.08f, 0}, {0.46f, 0.16f, 0.5f}, shade);
+        const BoxPart post[] = {{{x, 1.25f, 0}, {0.3f, 2.5f, 0.34f}},
+                                {{x, 0.08f, 0}, {0.46f, 0.16f, 0.5f}, shade}};
+        AddBoxes(b, post);
         b.Sphere({x, 2.86f, 0}, 0.15f, 5, 10, shade);
     }
-    b.Box({0, 2.56f, 0}, {2.24f, 0.32f, 0.42f});
-    b.Box({0, 2.56f, -0.22f}, {1.6f, 0.08f, 0.03f}, shade);
-    return b.Build();
-}
-MeshData DoorPanel() {
-    MeshBuilder b;
-    b.Box({0, 1.2f, 0}, {1.5f, 2.2f, 0.05f}, Color(0.85f, 0.85f, 0.85f));
-    // A brighter border inside the frame so the panel reads as a pane.
-    for (float x : {-0.69f, 0.69f}) b.Box({x, 1.2f, 0}, {0.08f, 2.1f, 0.07f});
-    for (float y : {0.19f, 2.21f}) b.Box({0, y, 0}, {1.46f, 0.08f, 0.07f});
+    constexpr BoxPart beam[] = {{{0, 2.56f, 0}, {2.24f, 0.32f, 0.42f}},
+                                {{0, 2.56f, -0.22f}, {1.6f, 0.08f, 0.03f}, shade}};
+    AddBoxes(b, beam);
     return b.Build();
 }
 
+// A brighter border inside the frame so the panel reads as a pane.
+constexpr BoxPart kDoorPanel[] = {
+    {{0, 1.2f, 0}, {1.5f, 2.2f, 0.05f}, Color(0.85f, 0.85f, 0.85f)},
+    {{-0.69f, 1.2f, 0}, {0.08f, 2.1f, 0.07f}},
+    {{0.69f, 1.2f, 0}, {0.08f, 2.1f, 0.07f}},
+    {{0, 0.19f, 0}, {1.46f, 0.08f, 0.07f}},
+    {{0, 2.21f, 0}, {1.46f, 0.08f, 0.07f}},
+};
+
 // The sliced gate: a solid slab in a dark frame, parted at kSliceHeight with a slight slant.
-MeshData SliceGate() {
-    MeshBuilder b;
-    b.Box({0, 1.1f, 0}, {1.3f, 1.8f, 0.2f});
-    for (float x : {-0.72f, 0.72f}) {
-        b.Box({x, 1.1f, 0}, {0.16f, 2.04f, 0.28f}, dark);
-        b.Box({x, 0.03f, 0}, {0.34f, 0.06f, 0.5f}, dark);
-    }
-    b.Box({0, 2.08f, 0}, {1.6f, 0.16f, 0.28f}, dark);
-    b.Box({0, 0.14f, 0}, {1.6f, 0.16f, 0.28f}, dark);
-    return b.Build();
-}
+constexpr BoxPart kSliceGate[] = {
+    {{0, 1.1f, 0}, {1.3f, 1.8f, 0.2f}},
+    {{-0.72f, 1.1f, 0}, {0.16f, 2.04f, 0.28f}, dark},
+    {{-0.72f, 0.03f, 0}, {0.34f, 0.06f, 0.5f}, dark},
+    {{0.72f, 1.1f, 0}, {0.16f, 2.04f, 0.28f}, dark},
+    {{0.72f, 0.03f, 0}, {0.34f, 0.06f, 0.5f}, dark},
+    {{0, 2.08f, 0}, {1.6f, 0.16f, 0.28f}, dark},
+    {{0, 0.14f, 0}, {1.6f, 0.16f, 0.28f}, dark},
+};
 const Vector3 sliceNormal = Vector3{0.14f, 1.0f, 0.0f}.normalized();
 
 // A blade along +z like the swords', shown until the pickup copies the current sword.
@@ -197,8 +199,10 @@ void RegisterBlockParts(const std::string& id) {
 
 void RegisterItemMeshes() {
     MeshLibrary::Register("item/door.frame", DoorFrame);
-    MeshLibrary::Register("item/door.panel", DoorPanel);
-    MeshLibrary::Register("item/slice", SliceGate);
+    MeshLibrary::Register("item/door.panel",
+                          [] { return BuildBoxes(kDoorPanel, std::size(kDoorPanel)); });
+    MeshLibrary::Register("item/slice",
+                          [] { return BuildBoxes(kSliceGate, std::size(kSliceGate)); });
     MeshLibrary::Register(MeshParts::Name("item/slice", MeshParts::upper), [] {
         return Keep(MeshLibrary::Get("item/slice"), {0, kSliceHeight, 0}, sliceNormal);
     });

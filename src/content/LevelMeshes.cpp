@@ -1,38 +1,38 @@
 #include "content/LevelMeshes.h"
 
+#include <iterator>
+
 #include "platform/math/Quaternion.h"
 #include "platform/render/Mesh.h"
 
 namespace {
-const Color shade = Color(0.78f, 0.78f, 0.78f);
+constexpr Color shade = Color(0.78f, 0.78f, 0.78f);
 
 // Every block stands on y = 0 and fits in about one unit, so it reads well in a 1.5-unit lane.
-MeshData Cube() {
-    MeshBuilder b;
-    b.Box({0, 0.45f, 0}, {0.9f, 0.9f, 0.9f});
-    return b.Build();
-}
-MeshData Crate() {
-    MeshBuilder b;
-    b.Box({0, 0.45f, 0}, {0.84f, 0.84f, 0.84f});
-    // Corner posts and rims slightly proud of the faces, darker so the crate reads at a glance.
-    for (float x : {-0.42f, 0.42f})
-        for (float z : {-0.42f, 0.42f}) b.Box({x, 0.45f, z}, {0.1f, 0.92f, 0.1f}, shade);
-    for (float y : {0.04f, 0.86f}) {
-        b.Box({0, y, -0.42f}, {0.92f, 0.1f, 0.1f}, shade);
-        b.Box({0, y, 0.42f}, {0.92f, 0.1f, 0.1f}, shade);
-        b.Box({-0.42f, y, 0}, {0.1f, 0.1f, 0.92f}, shade);
-        b.Box({0.42f, y, 0}, {0.1f, 0.1f, 0.92f}, shade);
-    }
-    return b.Build();
-}
-MeshData Pillar() {
-    MeshBuilder b;
-    b.Box({0, 0.65f, 0}, {0.6f, 1.3f, 0.6f});
-    b.Box({0, 0.06f, 0}, {0.78f, 0.12f, 0.78f}, shade);
-    b.Box({0, 1.26f, 0}, {0.7f, 0.1f, 0.7f}, shade);
-    return b.Build();
-}
+constexpr BoxPart kCube[] = {{{0, 0.45f, 0}, {0.9f, 0.9f, 0.9f}}};
+
+// Corner posts and rims slightly proud of the faces, darker so the crate reads at a glance.
+constexpr BoxPart kCrate[] = {
+    {{0, 0.45f, 0}, {0.84f, 0.84f, 0.84f}},
+    {{-0.42f, 0.45f, -0.42f}, {0.1f, 0.92f, 0.1f}, shade},
+    {{-0.42f, 0.45f, 0.42f}, {0.1f, 0.92f, 0.1f}, shade},
+    {{0.42f, 0.45f, -0.42f}, {0.1f, 0.92f, 0.1f}, shade},
+    {{0.42f, 0.45f, 0.42f}, {0.1f, 0.92f, 0.1f}, shade},
+    {{0, 0.04f, -0.42f}, {0.92f, 0.1f, 0.1f}, shade},
+    {{0, 0.04f, 0.42f}, {0.92f, 0.1f, 0.1f}, shade},
+    {{-0.42f, 0.04f, 0}, {0.1f, 0.1f, 0.92f}, shade},
+    {{0.42f, 0.04f, 0}, {0.1f, 0.1f, 0.92f}, shade},
+    {{0, 0.86f, -0.42f}, {0.92f, 0.1f, 0.1f}, shade},
+    {{0, 0.86f, 0.42f}, {0.92f, 0.1f, 0.1f}, shade},
+    {{-0.42f, 0.86f, 0}, {0.1f, 0.1f, 0.92f}, shade},
+    {{0.42f, 0.86f, 0}, {0.1f, 0.1f, 0.92f}, shade},
+};
+
+constexpr BoxPart kPillar[] = {
+    {{0, 0.65f, 0}, {0.6f, 1.3f, 0.6f}},
+    {{0, 0.06f, 0}, {0.78f, 0.12f, 0.78f}, shade},
+    {{0, 1.26f, 0}, {0.7f, 0.1f, 0.7f}, shade},
+};
 MeshData Barrel() {
     MeshBuilder b;
     b.Cylinder({0, 0, 0}, 0.42f, 0.95f, 12);
@@ -46,12 +46,10 @@ MeshData Gem() {
     b.Cone({0, 0.35f, 0}, 0.45f, 0.6f, 6, shade);
     return b.Build();
 }
-MeshData Slab() {
-    MeshBuilder b;
-    b.Box({0, 0.3f, 0}, {1.2f, 0.6f, 0.8f});
-    b.Box({0, 0.63f, 0}, {1.0f, 0.06f, 0.6f}, shade);
-    return b.Build();
-}
+constexpr BoxPart kSlab[] = {
+    {{0, 0.3f, 0}, {1.2f, 0.6f, 0.8f}},
+    {{0, 0.63f, 0}, {1.0f, 0.06f, 0.6f}, shade},
+};
 
 MeshData FinishLine() {
     MeshBuilder b;
@@ -68,6 +66,16 @@ MeshData FinishLine() {
 }
 }  // namespace
 
+void AddBoxes(MeshBuilder& b, const BoxPart* parts, size_t count) {
+    for (size_t i = 0; i < count; ++i) b.Box(parts[i].center, parts[i].size, parts[i].color);
+}
+
+MeshData BuildBoxes(const BoxPart* parts, size_t count) {
+    MeshBuilder b;
+    AddBoxes(b, parts, count);
+    return b.Build();
+}
+
 const std::vector<std::string>& BoxShapes() {
     static const std::vector<std::string> shapes = {"block/cube",   "block/crate", "block/barrel",
                                                     "block/pillar", "block/gem",   "block/slab"};
@@ -75,11 +83,11 @@ const std::vector<std::string>& BoxShapes() {
 }
 
 void RegisterLevelMeshes() {
-    MeshLibrary::Register("block/cube", Cube);
-    MeshLibrary::Register("block/crate", Crate);
+    MeshLibrary::Register("block/cube", [] { return BuildBoxes(kCube, std::size(kCube)); });
+    MeshLibrary::Register("block/crate", [] { return BuildBoxes(kCrate, std::size(kCrate)); });
     MeshLibrary::Register("block/barrel", Barrel);
-    MeshLibrary::Register("block/pillar", Pillar);
+    MeshLibrary::Register("block/pillar", [] { return BuildBoxes(kPillar, std::size(kPillar)); });
     MeshLibrary::Register("block/gem", Gem);
-    MeshLibrary::Register("block/slab", Slab);
+    MeshLibrary::Register("block/slab", [] { return BuildBoxes(kSlab, std::size(kSlab)); });
     MeshLibrary::Register("finish/line", FinishLine);
 }

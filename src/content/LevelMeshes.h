@@ -1,6 +1,13 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
+class MeshBuilder;
+struct MeshData;
 
 // Procedural meshes of the block shapes and the finish area (the items have theirs in
 // ItemMeshes.h).
@@ -8,3 +15,19 @@ void RegisterLevelMeshes();
 
 // The block shapes a box cycles through by level.
 const std::vector<std::string>& BoxShapes();
+
+// One box of a mesh made of boxes, as plain data: a list of them is added in its order.
+struct BoxPart {
+    Vector3 center, size;
+    Color color = Color::white();
+};
+
+void AddBoxes(MeshBuilder& b, const BoxPart* parts, size_t count);
+
+template <size_t N>
+void AddBoxes(MeshBuilder& b, const BoxPart (&parts)[N]) {
+    AddBoxes(b, parts, N);
+}
+
+// A mesh of just the boxes.
+MeshData BuildBoxes(const BoxPart* parts, size_t count);
