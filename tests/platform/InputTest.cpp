@@ -137,6 +137,8 @@ TEST_F(InputTest, KeysSeenOnTheFrameTheyGoDown) {
     Step();
     EXPECT_TRUE(Input::GetKeyUp(Key::Alpha8));
     EXPECT_FALSE(Input::GetKey(Key::Alpha8));
+    Step();
+    EXPECT_FALSE(Input::GetKeyUp(Key::Alpha8));
 }
 
 TEST_F(InputTest, KeyNamesAndCharacters) {

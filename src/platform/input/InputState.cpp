@@ -19,7 +19,10 @@ void InputState::BeginFrame() {
     mouseDown_.fill(false);
     mouseUp_.fill(false);
     mouseHeldBefore_ = mouseHeld_;
-    for (KeyState& k : keys_) k.down = k.up = false;
+    // Most frames press no key: the flags need clearing only after one that did.
+    if (keyEdges_)
+        for (KeyState& k : keys_) k.down = k.up = false;
+    keyEdges_ = false;
 
     std::vector<InputEvent> held;
     held.swap(deferred_);
@@ -118,14 +121,14 @@ void InputState::Apply(const InputEvent& e) {
         case T::KeyDown: {
             if (e.key == Key::None || e.key == Key::Other || e.key >= Key::Count) break;
             KeyState& k = keys_[Index(e.key)];
-            if (!k.held) k.down = true;  // auto-repeat is not a new press
+            if (!k.held) k.down = keyEdges_ = true;  // auto-repeat is not a new press
             k.held = true;
             break;
         }
         case T::KeyUp: {
             if (e.key == Key::None || e.key == Key::Other || e.key >= Key::Count) break;
             KeyState& k = keys_[Index(e.key)];
-            if (k.held) k.up = true;
+            if (k.held) k.up = keyEdges_ = true;
             k.held = false;
             break;
         }

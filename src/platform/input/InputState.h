@@ -58,6 +58,7 @@ private:
     Vector2 mousePosition_;
     std::array<bool, kMouseButtons> mouseDown_{}, mouseHeld_{}, mouseUp_{}, mouseHeldBefore_{};
     std::array<KeyState, static_cast<size_t>(Key::Count)> keys_{};
+    bool keyEdges_ = false;  // some key's down or up flag is set
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
 };
