@@ -24,10 +24,11 @@ public:
 
     // Physics hooks get the fixed step; the others the frame's scaled delta time.
     void AddHook(Phase phase, Hook hook);
-    // Whether frames are drawn (a renderer hooked into Render): headless, whatever only shows
-    // on screen can be left out.
-    bool draws() const { return !hooks_[static_cast<int>(Phase::Render)].empty(); }
-    static bool Drawing() { return current_ && current_->draws(); }
+    // Whether the current application draws its frames (a renderer hooked into Render):
+    // headless, whatever only shows on screen can be left out.
+    static bool Drawing() {
+        return current_ && !current_->hooks_[static_cast<int>(Phase::Render)].empty();
+    }
     // Runs one frame of `realDeltaTime` seconds of real time.
     void Step(float realDeltaTime);
     // Steps whole frames until `seconds` of real time have passed.
