@@ -10,10 +10,10 @@
 #include "level/LevelGenerator.h"
 #include "level/RoadGenerator.h"
 #include "level/Theme.h"
+#include "platform/input/TouchOwners.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
-#include "runner/Control.h"
 #include "runner/Player.h"
 #include "runner/Sword.h"
 #include "runner/View.h"
@@ -230,16 +230,16 @@ void Game::Revive() {
 }
 
 void Game::Swords() {
-    Control::active = false;
+    TouchOwners::Take(this, "Shop");
     if (swords) swords->Show();
 }
 
 void Game::Characters() {
-    Control::active = false;
+    TouchOwners::Take(this, "Shop");
     if (skins) skins->Show();
 }
 
 void Game::CloseShop() {
-    Control::active = true;
+    TouchOwners::Release(this);
     Menu();
 }

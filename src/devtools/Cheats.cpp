@@ -12,6 +12,7 @@
 #include "level/Box.h"
 #include "level/Theme.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchOwners.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
@@ -19,7 +20,6 @@
 #include "platform/text/TextFormat.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Label.h"
-#include "runner/Control.h"
 #include "runner/Player.h"
 #include "runner/Sword.h"
 #include "runner/View.h"
@@ -130,14 +130,14 @@ void Cheats::Shortcuts() {
 void Cheats::Show() {
     counter_ += 1;
     if (!developmentBuild && counter_ != maxCounter) return;
-    Control::active = false;
+    TouchOwners::Take(this, "Cheats");
     if (menu) menu->SetActive(true);
     counter_ = 0;
 }
 
 void Cheats::Close() {
     Click();
-    Control::active = true;
+    TouchOwners::Release(this);
     if (menu) menu->SetActive(false);
 }
 

@@ -2,10 +2,10 @@
 
 #include "core/Data.h"
 #include "core/Game.h"
+#include "platform/input/TouchOwners.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
-#include "runner/Control.h"
 #include "screens/MenuState.h"
 #include "screens/Motion.h"
 #include "screens/RunState.h"
@@ -20,7 +20,7 @@ Transform* BonusLevel::nextNode() const { return next ? next->transform() : null
 
 void BonusLevel::Release() {
     holding_ = false;
-    Control::active = true;
+    TouchOwners::Release(this);
 }
 
 void BonusLevel::OnDisable() {
@@ -30,7 +30,7 @@ void BonusLevel::OnDisable() {
 
 void BonusLevel::Show() {
     // No touch starts the run while the offer is up.
-    Control::active = false;
+    TouchOwners::Take(this, "BonusLevel");
     holding_ = true;
     gameObject()->SetActive(true);
     if (panel) {

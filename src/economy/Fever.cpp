@@ -4,12 +4,12 @@
 #include "core/Data.h"
 #include "core/Game.h"
 #include "economy/Wording.h"
+#include "platform/input/TouchOwners.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
 #include "platform/tween/Sequence.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "runner/Control.h"
 #include "runner/Player.h"
 #include "runner/Sword.h"
 #include "runner/View.h"
@@ -45,7 +45,7 @@ void Fever::UpdateCost() {
 void Fever::FeverMode() {
     if (!enabled()) return;
     if (Effect* effect = Effect::active()) effect->Click();
-    Control::active = false;
+    TouchOwners::Take(this, "Fever");
     setEnabled(false);
     if (free()) {
         Data::Set("FreeFever", 0);
@@ -57,7 +57,7 @@ void Fever::FeverMode() {
         // Usable again after 2 s, whether or not the ad paid out.
         Sequence::Create(this).AppendInterval(2.0f).AppendCallback([this] {
             setEnabled(true);
-            Control::active = true;
+            TouchOwners::Release(this);
         });
         if (Ad* ad = Ad::active()) ad->ShowRewarded("Fever", [this] { Fevered(); });
         return;
@@ -76,7 +76,7 @@ void Fever::Fevered() {
     Hide();
     Game* game = Game::active();
     if (game && game->menu) game->menu->MoneyChanged();
-    Control::active = true;
+    TouchOwners::Release(this);
     setEnabled(true);
 }
 

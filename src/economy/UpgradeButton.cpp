@@ -4,12 +4,12 @@
 #include "core/Data.h"
 #include "core/Game.h"
 #include "economy/Wording.h"
+#include "platform/input/TouchOwners.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
 #include "platform/tween/Sequence.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "runner/Control.h"
 #include "screens/Info.h"
 #include "screens/MenuState.h"
 #include "services/Ad.h"
@@ -55,14 +55,14 @@ void UpgradeButton::Upgrade() {
     Tween::PunchScale(node, Vector3::one() * 0.1f, 0.25f, 1, 1.0f);
     if (value() == maximum()) return;
 
-    Control::active = false;
+    TouchOwners::Take(this, placement());
     setEnabled(false);
     int cost = price();
     if (Data::money() < cost) {
         // Usable again after 2 s, whether or not the ad paid out.
         Sequence::Create(this).AppendInterval(2.0f).AppendCallback([this] {
             setEnabled(true);
-            Control::active = true;
+            TouchOwners::Release(this);
         });
         if (Ad* ad = Ad::active()) ad->ShowRewarded(placement(), [this] { Upgraded(); });
         return;
@@ -79,6 +79,6 @@ void UpgradeButton::Upgraded() {
     Apply();
     Game* game = Game::active();
     if (game && game->menu) game->menu->MoneyChanged();
-    Control::active = true;
+    TouchOwners::Release(this);
     setEnabled(true);
 }

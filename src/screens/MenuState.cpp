@@ -8,6 +8,7 @@
 #include "economy/Fever.h"
 #include "economy/PowerUp.h"
 #include "level/Level.h"
+#include "platform/input/TouchOwners.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/UiTweens.h"
@@ -85,7 +86,7 @@ void MenuState::MoneyChanged() {
 }
 
 void MenuState::Tutor(float duration, std::function<void()> callback) {
-    Control::active = false;
+    TouchOwners::Take(this, "Tutorial");
     tutor_.Kill();
     Sequence s = Sequence::Create(this);
     tutor_ = s;
@@ -104,7 +105,7 @@ void MenuState::Tutor(float duration, std::function<void()> callback) {
     // Kept on the screen, so the sequence's inline callback stays small.
     tutorDone_ = std::move(callback);
     s.AppendCallback([this] {
-        Control::active = true;
+        TouchOwners::Release(this);
         if (back) back->gameObject()->SetActive(false);
         std::function<void()> done = std::move(tutorDone_);
         tutorDone_ = nullptr;
@@ -164,15 +165,13 @@ void MenuState::ShowMove() {
         Tween::Kill(finger);
         finger->setLocalPosition({180, -55, 0});
     }
-    // No run until the hint is in.
-    setEnabled(false);
+    // The hint's pop-in is only motion: a touch during it starts the run like any other.
     Tween::Kill(move);
     Tween::Scale(move, 1.0f, 0.25f).SetEase(Ease::OutBack).OnComplete([this] {
         if (finger)
             Tween::LocalMove(finger, {-155, -55, 0}, 1.0f)
                 .SetEase(Ease::InOutSine)
                 .SetLoops(-1, LoopType::Yoyo);
-        setEnabled(true);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "core/Game.h"
 #include "economy/Product.h"
 #include "economy/Shop.h"
+#include "platform/input/TouchOwners.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "runner/Control.h"
 #include "screens/Info.h"
 #include "screens/Rewards.h"
 #include "services/Ad.h"
@@ -72,7 +72,7 @@ void MysteryState::UpdatePercent() {
 }
 
 void MysteryState::Show() {
-    Control::active = false;
+    TouchOwners::Take(this, "MysteryState");
     closing_ = false;
     gameObject()->SetActive(true);
     if (chest) {
@@ -168,7 +168,7 @@ void MysteryState::Hide() {
     playing_.AppendCallback([this] {
         if (Info* info = TopBar()) info->UpdateMystery(progress ? progress->value() : 0.0f);
         gameObject()->SetActive(false);
-        Control::active = true;
+        TouchOwners::Release(this);
         if (Game* game = Game::active()) game->Skin();
     });
 }
@@ -306,4 +306,9 @@ void MysteryState::GiveCoins() {
         if (Info* info = TopBar()) info->AddMoney(kCoins);
     });
     playing_.AppendInterval(0.25f).AppendCallback([this] { Hide(); });
+}
+
+void MysteryState::OnDisable() {
+    // Also called when its buttons are guarded; only leaving the screen lets go.
+    if (!gameObject()->activeInHierarchy()) TouchOwners::Release(this);
 }

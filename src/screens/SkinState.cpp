@@ -4,10 +4,10 @@
 #include "core/Game.h"
 #include "economy/Product.h"
 #include "economy/Shop.h"
+#include "platform/input/TouchOwners.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "runner/Control.h"
 #include "screens/Info.h"
 #include "screens/Rewards.h"
 #include "services/Effect.h"
@@ -54,7 +54,7 @@ void SkinState::Show() {
         if (Game* game = Game::active()) game->Next();
         return;
     }
-    Control::active = false;
+    TouchOwners::Take(this, "SkinState");
     gameObject()->SetActive(true);
     if (icon) {
         icon->gameObject()->SetActive(true);
@@ -111,7 +111,12 @@ void SkinState::Hide() {
     if (panel) playing_.Append(Tween::Scale(panel, 0.0f, 0.5f));
     playing_.AppendCallback([this] {
         gameObject()->SetActive(false);
-        Control::active = true;
+        TouchOwners::Release(this);
         if (Game* game = Game::active()) game->Next();
     });
+}
+
+void SkinState::OnDisable() {
+    // Also called when its buttons are guarded; only leaving the screen lets go.
+    if (!gameObject()->activeInHierarchy()) TouchOwners::Release(this);
 }

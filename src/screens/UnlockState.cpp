@@ -8,6 +8,7 @@
 #include "economy/Product.h"
 #include "economy/Shop.h"
 #include "economy/Wording.h"
+#include "platform/input/TouchOwners.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/random/Random.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "runner/Control.h"
 #include "screens/Info.h"
 #include "screens/Rewards.h"
 #include "services/Ad.h"
@@ -125,7 +125,7 @@ void UnlockState::Show() {
         if (Game* game = Game::active()) game->Skin();
         return;
     }
-    Control::active = false;
+    TouchOwners::Take(this, "UnlockState");
     closing_ = false;
     gameObject()->SetActive(true);
     SetShown(NodeOf(shadow), true);
@@ -256,7 +256,12 @@ void UnlockState::Hide() {
     if (panel) playing_.Append(Tween::Scale(panel, 0.0f, 0.5f));
     playing_.AppendCallback([this] {
         gameObject()->SetActive(false);
-        Control::active = true;
+        TouchOwners::Release(this);
         if (Game* game = Game::active()) game->Skin();
     });
+}
+
+void UnlockState::OnDisable() {
+    // Also called when its buttons are guarded; only leaving the screen lets go.
+    if (!gameObject()->activeInHierarchy()) TouchOwners::Release(this);
 }

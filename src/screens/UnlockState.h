@@ -52,6 +52,8 @@ public:
 
 protected:
     void Awake() override;
+    // A screen that goes away gives back its hold on the touches, however it went.
+    void OnDisable() override;
 
 private:
     static int Steps();

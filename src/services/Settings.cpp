@@ -2,6 +2,7 @@
 
 #include "core/Data.h"
 #include "core/Game.h"
+#include "platform/input/TouchOwners.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
@@ -9,7 +10,6 @@
 #include "platform/services/SystemBrowser.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
-#include "runner/Control.h"
 #include "runner/View.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
@@ -27,7 +27,7 @@ void SetShown(Image* image, bool shown) {
 
 void Settings::Show() {
     gameObject()->SetActive(true);
-    Control::active = false;
+    TouchOwners::Take(this, "Settings");
     ShowSwitches();
     if (zoom) zoom->SetValueWithoutNotify(static_cast<float>(Data::zoom()));
     Click();
@@ -65,7 +65,7 @@ void Settings::ChangeZoom() {
 
 void Settings::Close() {
     Click();
-    Control::active = true;
+    TouchOwners::Release(this);
     Hide();
 }
 
@@ -89,3 +89,8 @@ void Settings::PrivacyPolicy() {
 }
 
 void Settings::Hide() { gameObject()->SetActive(false); }
+
+void Settings::OnDisable() {
+    // Also called when its buttons are guarded; only leaving the screen lets go.
+    if (!gameObject()->activeInHierarchy()) TouchOwners::Release(this);
+}

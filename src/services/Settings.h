@@ -29,6 +29,8 @@ public:
 
 protected:
     void Awake() override { Hide(); }
+    // A screen that goes away gives back its hold on the touches, however it went.
+    void OnDisable() override;
 
 private:
     void ShowSwitches();

@@ -266,13 +266,13 @@ TEST(GameTest, AfterCompleteFollowsShowUnlock) {
 TEST(GameTest, ShopsCloseTheWorldInputUntilTheyCloseAndRebuildTheMenu) {
     GameFixture game;
     game.Step();
-    EXPECT_TRUE(Control::active);
+    EXPECT_TRUE(Control::active());
     game->Swords();
-    EXPECT_FALSE(Control::active);
+    EXPECT_FALSE(Control::active());
     EXPECT_EQ(game.state(), GameState::Menu);
     Handle<Player> before = game->player;
     ASSERT_TRUE(game.Press("Swords/close"));
-    EXPECT_TRUE(Control::active);
+    EXPECT_TRUE(Control::active());
     EXPECT_FALSE(before);
     EXPECT_TRUE(game->player);
 }

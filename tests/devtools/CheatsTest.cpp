@@ -57,15 +57,15 @@ TEST(CheatsTest, OpenerOpensOnTheTenthTapAndKeepsTheCount) {
     EXPECT_FALSE(c.open());
     for (int tap = 1; tap <= 9; ++tap) ASSERT_TRUE(c.game.Press("Cheats/opener"));
     EXPECT_FALSE(c.open());
-    EXPECT_TRUE(Control::active);
+    EXPECT_TRUE(Control::active());
     ASSERT_TRUE(c.game.Press("Cheats/opener"));
     EXPECT_TRUE(c.open());
-    EXPECT_FALSE(Control::active);
+    EXPECT_FALSE(Control::active());
     EXPECT_EQ(c.cheats->counter(), 0);
 
     ASSERT_TRUE(c.game.Press("Cheats/Close"));
     EXPECT_FALSE(c.open());
-    EXPECT_TRUE(Control::active);
+    EXPECT_TRUE(Control::active());
     for (int tap = 0; tap < 4; ++tap) c.cheats->Show();
     c.game.Step(30);
     for (int tap = 0; tap < 5; ++tap) c.cheats->Show();
@@ -207,10 +207,10 @@ TEST(CheatsTest, KeysWorkWithThePanelClosedInTheirOrder) {
 
     // L shows and hides the panel without touching the input gate.
     c.game.StepSeconds(2.0f);
-    ASSERT_TRUE(Control::active);
+    ASSERT_TRUE(Control::active());
     c.Key(Key::L);
     EXPECT_TRUE(c.open());
-    EXPECT_TRUE(Control::active);
+    EXPECT_TRUE(Control::active());
     c.Key(Key::L);
     EXPECT_FALSE(c.open());
 

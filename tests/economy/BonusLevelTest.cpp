@@ -50,7 +50,7 @@ TEST(BonusLevelTest, TheOfferOpensOverALockedBonusLevelAndHoldsTheRunBack) {
     BonusMenu m({{"Level", kBonusLevel}});
     ASSERT_TRUE(m.game->level->isBonus);
     ASSERT_TRUE(m.open());
-    EXPECT_FALSE(Control::active);
+    EXPECT_FALSE(Control::active());
     m.game.StepSeconds(1.0f);
     EXPECT_FLOAT_EQ(m.scale(m.bonus->next), 0.0f);
     EXPECT_GT(m.scale(m.bonus->run), 1.0f);  // pulsing
@@ -72,7 +72,7 @@ TEST(BonusLevelTest, PlayingUnlocksTheBonusLevelForThisStoredLevelOnly) {
         m.game.StepSeconds(noAd ? 0.3f : 1.4f);
         EXPECT_EQ(Data::Get("UnlockedLevel", 0), kBonusLevel);
         EXPECT_FALSE(m.open());
-        EXPECT_TRUE(Control::active);
+        EXPECT_TRUE(Control::active());
         EXPECT_EQ(Data::money(), 777);
 
         m.game->Run();
@@ -131,6 +131,6 @@ TEST(BonusLevelTest, NoOfferInCreativeModeOrWhenBonusLevelsAreFree) {
         m.game->Menu();  // again, with the remote tuning in
         m.game.Step();
         EXPECT_FALSE(m.open());
-        EXPECT_TRUE(Control::active);
+        EXPECT_TRUE(Control::active());
     }
 }

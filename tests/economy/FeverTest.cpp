@@ -51,7 +51,7 @@ TEST(FeverTest, TheFirstFeverIsFreeAndAppliesAtOnce) {
     EXPECT_EQ(Data::money(), 0);
     EXPECT_EQ(m.swordPower(), 6);
     EXPECT_FALSE(Shown(m.fever));
-    EXPECT_TRUE(Control::active);
+    EXPECT_TRUE(Control::active());
     m.game.StepSeconds(0.5f);
     EXPECT_TRUE(m.feverLook());
 }

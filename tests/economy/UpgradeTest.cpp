@@ -48,7 +48,7 @@ TEST(UpgradeTest, PowerOneWithTwoThousandPaysWithMoneyOnceForTwoPresses) {
     ASSERT_TRUE(m.game.Press("MenuState/powerUp"));
     EXPECT_EQ(Data::money(), 0);
     EXPECT_EQ(Data::power(), 1);  // until the spent money lands
-    EXPECT_FALSE(Control::active);
+    EXPECT_FALSE(Control::active());
     ASSERT_TRUE(m.game.Press("MenuState/powerUp"));
     m.game.StepSeconds(0.6f);
 
@@ -60,7 +60,7 @@ TEST(UpgradeTest, PowerOneWithTwoThousandPaysWithMoneyOnceForTwoPresses) {
     EXPECT_FALSE(Shown(cost));
     EXPECT_TRUE(Shown(m.power->adIcon));
     EXPECT_FLOAT_EQ(m.power->progressBar->fillAmount(), 1.0f / 9.0f);
-    EXPECT_TRUE(Control::active);
+    EXPECT_TRUE(Control::active());
     EXPECT_TRUE(m.power->enabled());
     EXPECT_EQ(m.game.CountAnalytics("Spent:Length:"), 1);
 
@@ -80,7 +80,7 @@ TEST(UpgradeTest, AtTheMaximumThePressOnlyGivesFeedback) {
     }
     ASSERT_TRUE(m.game.Press("MenuState/powerUp"));
     ASSERT_TRUE(m.game.Press("MenuState/factorUp"));
-    EXPECT_TRUE(Control::active);
+    EXPECT_TRUE(Control::active());
     m.game.StepSeconds(0.6f);
     EXPECT_EQ(Data::power(), 10);
     EXPECT_EQ(Data::factor(), 50);
@@ -109,7 +109,7 @@ TEST(UpgradeTest, AnUnaffordableUpgradeGoesThroughTheRewardedAd) {
         EXPECT_EQ(Data::power(), c.powerAfter);
         EXPECT_EQ(Data::money(), 1999);
         EXPECT_TRUE(m.power->enabled());
-        EXPECT_TRUE(Control::active);
+        EXPECT_TRUE(Control::active());
     }
 }
 

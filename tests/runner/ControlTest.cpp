@@ -7,6 +7,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchOwners.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/EventSystem.h"
@@ -86,16 +87,25 @@ TEST_F(ControlTest, TouchWinsOverTheMouseAndPositionsAreClampedIntoTheScreen) {
     EXPECT_EQ(Control::touch, Vector3(0, 1920, 0));
 }
 
-TEST_F(ControlTest, ClosedGateAndSelectedControlHideThePointer) {
+TEST_F(ControlTest, HeldScreenAndSelectedControlHideThePointer) {
+    int panel = 0, dim = 0;
     in.TouchBegin(1, {200, 300});
     Frame();
-    Control::active = false;
+    TouchOwners::Take(&panel, "panel");
+    TouchOwners::Take(&dim, "dim");
     in.TouchMove(1, {400, 300});
     EXPECT_EQ(Frame(), "-");
     EXPECT_EQ(Control::touch, Vector3(200, 300, 0));  // kept from the last open frame
-    Control::active = true;
-    EXPECT_EQ(Frame(), "S");
+    // Each owner gives back only its own hold, however often it lets go.
+    TouchOwners::Release(&panel);
+    TouchOwners::Release(&panel);
+    EXPECT_EQ(Frame(), "-");
+    EXPECT_FALSE(Control::active());
+    // The last one lets go under the held finger: the hold begins now, once.
+    TouchOwners::Release(&dim);
+    EXPECT_EQ(Frame(), "D");
     EXPECT_EQ(Control::touch, Vector3(400, 300, 0));
+    EXPECT_EQ(Frame(), "S");
 
     // A control takes the selection while the finger is down (a press on a button does that).
     GameObject* button = NewObject("button");

@@ -9,6 +9,7 @@
 #include "items/Shield.h"
 #include "level/Level.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchOwners.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
 #include "runner/Control.h"
@@ -36,7 +37,7 @@ public:
         // Straight into the run, past any menu tutorial; the finish takes over from there.
         game->menu->Hide();
         game->Run();
-        Control::active = true;
+        TouchOwners::Clear();
         // The finish's tweens carry the runner over the road: its door and shield would change
         // the power a test sets.
         for (Door* door : Scene::current()->FindObjectsOfType<Door>())

@@ -66,18 +66,16 @@ struct MenuFixture {
 };
 }  // namespace
 
-TEST(MenuStateTest, FirstLaunchShowsOnlyTheHintAndATouchStartsTheRunOnceItIsIn) {
+TEST(MenuStateTest, FirstLaunchShowsOnlyTheHintAndATouchStartsTheRun) {
     MenuFixture m({});
     EXPECT_FALSE(m.dimmed());
-    EXPECT_TRUE(Control::active);
+    EXPECT_TRUE(Control::active());
     for (Transform* t : {m.powerUp->transform(), m.factorUp->transform(), m.fever->transform(),
                          m.swordShop(), m.characterShop()})
         EXPECT_FALSE(ActiveSelf(t)) << t->gameObject()->name;
     EXPECT_TRUE(ActiveSelf(m.menu()->move));
     EXPECT_LT(ScaleX(m.menu()->move), 1.0f);
 
-    Tap(m.game);  // while the hint pops in
-    EXPECT_EQ(m.game.state(), GameState::Menu);
     m.game.StepSeconds(0.3f);
     EXPECT_FLOAT_EQ(ScaleX(m.menu()->move), 1.0f);
     float x = m.menu()->finger->localPosition().x;
@@ -89,11 +87,19 @@ TEST(MenuStateTest, FirstLaunchShowsOnlyTheHintAndATouchStartsTheRunOnceItIsIn) 
     EXPECT_FALSE(m.menu()->gameObject()->activeSelf());
 }
 
+// The hint's pop-in is only motion: the first touch counts whatever the menu animates.
+TEST(MenuStateTest, ATouchWhileTheHintPopsInStartsTheRun) {
+    MenuFixture m({});
+    ASSERT_LT(ScaleX(m.menu()->move), 0.5f);
+    Tap(m.game);
+    EXPECT_EQ(m.game.state(), GameState::Run);
+}
+
 TEST(MenuStateTest, LevelOneIntroducesTheUpgradesOnceWithTheInputOff) {
     MenuFixture m({{"Level", 1}});
     EXPECT_EQ(m.game.store.Get("PowersTutor", 0), 1);  // stored as the tutorial starts
     EXPECT_TRUE(m.dimmed());
-    EXPECT_FALSE(Control::active);
+    EXPECT_FALSE(Control::active());
     EXPECT_FALSE(ActiveSelf(m.menu()->move));
     EXPECT_TRUE(ActiveSelf(m.powerUp->transform()));
     EXPECT_TRUE(ActiveSelf(m.factorUp->transform()));
@@ -106,7 +112,7 @@ TEST(MenuStateTest, LevelOneIntroducesTheUpgradesOnceWithTheInputOff) {
 
     m.game.StepSeconds(0.6f);  // 1.55 s in
     EXPECT_FALSE(m.dimmed());
-    EXPECT_TRUE(Control::active);
+    EXPECT_TRUE(Control::active());
     EXPECT_TRUE(ActiveSelf(m.menu()->move));
     m.game.StepSeconds(0.3f);
     Tap(m.game);
@@ -115,7 +121,7 @@ TEST(MenuStateTest, LevelOneIntroducesTheUpgradesOnceWithTheInputOff) {
     // Back after a failed run: the buttons come without the dim.
     m.game->Menu();
     EXPECT_FALSE(m.dimmed());
-    EXPECT_TRUE(Control::active);
+    EXPECT_TRUE(Control::active());
     EXPECT_TRUE(ActiveSelf(m.powerUp->transform()));
     EXPECT_LT(m.Peak(m.powerUp->transform(), 1.5f), 1.15f);
 }
@@ -151,7 +157,7 @@ TEST(MenuStateTest, JumpingPastTheUnlockLevelsShowsEverythingWithoutATutorial) {
         SCOPED_TRACE(row.level);
         MenuFixture m({{"Level", row.level}, {"FeverLevel", row.feverLevel}});
         EXPECT_FALSE(m.dimmed());
-        EXPECT_TRUE(Control::active);
+        EXPECT_TRUE(Control::active());
         for (const char* flag : {"PowersTutor", "FeverTutor", "ShopTutor"})
             EXPECT_EQ(m.game.store.Get(flag, 0), 0) << flag;
         for (Transform* t : {m.powerUp->transform(), m.factorUp->transform(), m.swordShop(),

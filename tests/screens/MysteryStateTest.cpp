@@ -64,7 +64,7 @@ TEST(MysteryStateTest, TheChestFillsOneStepPerLevelAndClosesByItselfUntilFull) {
 
         game->AfterComplete();
         EXPECT_EQ(game.state(), GameState::Mystery);
-        EXPECT_FALSE(Control::active);
+        EXPECT_FALSE(Control::active());
         EXPECT_EQ(chest->percent->text, row.before);
         EXPECT_FLOAT_EQ(ScaleX(chest->panel), 0.15f);
         EXPECT_FALSE(ActiveSelf(game->info->mystery));  // the panel grows out of it

@@ -51,7 +51,7 @@ TEST(SkinStateTest, TheCharacterOfTheComingLevelIsOfferedAndTakenOnce) {
     game->Skin();
     EXPECT_EQ(game.state(), GameState::Skin);
     EXPECT_TRUE(Active(skin));
-    EXPECT_FALSE(Control::active);
+    EXPECT_FALSE(Control::active());
     ASSERT_NE(skin->offered(), nullptr);
     EXPECT_EQ(skin->offered()->id, c.id);
     EXPECT_FALSE(skin->icon->sprite.empty());

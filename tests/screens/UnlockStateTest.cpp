@@ -60,7 +60,7 @@ TEST(UnlockStateTest, DefaultTuningFillsByQuartersWithOneRewardedStepAndUnlocksA
     // First level: a preferred sword, 0 to 25 %, the rewarded step offered.
     game->AfterComplete();
     EXPECT_EQ(game.state(), GameState::Unlock);
-    EXPECT_FALSE(Control::active);
+    EXPECT_FALSE(Control::active());
     int sword = UnlockState::index();
     EXPECT_NE(std::find(first.begin(), first.end(), sword), first.end());
     EXPECT_EQ(UnlockState::value(), 1);  // stored as it shows

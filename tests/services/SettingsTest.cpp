@@ -39,7 +39,7 @@ TEST(SettingsTest, ShowsTheStoredSwitchesAndHoldsTheWorldInput) {
     EXPECT_FALSE(Shown(settings));
     ASSERT_TRUE(game.Press("Info/settings"));
     EXPECT_TRUE(Shown(settings));
-    EXPECT_FALSE(Control::active);
+    EXPECT_FALSE(Control::active());
     EXPECT_FALSE(Shown(settings->vibro));
     EXPECT_TRUE(Shown(settings->sound));
     EXPECT_FLOAT_EQ(settings->zoom->value(), 2.0f);
@@ -57,7 +57,7 @@ TEST(SettingsTest, ShowsTheStoredSwitchesAndHoldsTheWorldInput) {
 
     ASSERT_TRUE(game.Press("Settings/close"));
     EXPECT_FALSE(Shown(settings));
-    EXPECT_TRUE(Control::active);
+    EXPECT_TRUE(Control::active());
 }
 
 // The step is the value rounded halves to even; the event reports the value as it came.

@@ -172,7 +172,7 @@ void BotScreens::Menu(Game& game, double now) {
         return;
     }
     // A tutorial's dim or a purchase under way.
-    if (!Control::active || !Up(menu)) return;
+    if (!Control::active() || !Up(menu)) return;
     if (Buy(game, now)) return;
     if (finger_.held()) {
         // The touch did not start the run (it landed on a control): lift and try again.

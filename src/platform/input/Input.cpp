@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/Application.h"
+#include "platform/input/TouchOwners.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -28,6 +29,7 @@ void Input::Reset() {
     g.state.Reset();
     g.sources.clear();
     g.injector.Clear();
+    TouchOwners::Clear();
 }
 
 void Input::AddSource(std::shared_ptr<InputSource> source) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/input/TouchOwners.h"
 #include "platform/log/Log.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/services/PublisherKit.h"
@@ -40,7 +41,7 @@ SimulatedAdService::SimulatedAdService(Settings settings, AnalyticsLog* log)
     if (settings_.initFrames == 0) MarkInitialized();
 }
 
-SimulatedAdService::~SimulatedAdService() = default;
+SimulatedAdService::~SimulatedAdService() { TouchOwners::Release(this); }
 
 void SimulatedAdService::Later(std::function<void()> fire) {
     pending_.push_back({frame_, std::move(fire)});
@@ -135,6 +136,8 @@ void SimulatedAdService::ShowFullScreen(AdRequest& request, int level,
 
 void SimulatedAdService::Display() {
     showing_.displayed = true;
+    // A full-screen ad covers the game: no touch reaches the world under it.
+    TouchOwners::Take(this, "Ad");
     showing_.secondsLeft = settings_.countdownSeconds;
     showing_.closeIn = settings_.closeAfterSeconds;
     showing_.canClose = showing_.mode == AdMode::Close;
@@ -181,6 +184,7 @@ void SimulatedAdService::Finish(bool rewarded) {
         if (!same || !settings_.autoClose) return;
     }
     showing_ = Showing{};
+    TouchOwners::Release(this);
     // Closing is reported from the frame loop, like every other callback.
     Later([target, id] {
         if (AdRequest* r = target.get()) r->onClosed.Invoke(id);
