@@ -21,7 +21,9 @@ const char* DesktopOptions::Usage() {
            "each\n"
            "  --ad-countdown SECONDS  length of the test ads (also --consent accept|decline|none,\n"
            "                          --banners-disabled 0|1, --kit-init-frames N, "
-           "--ads-init-frames N)\n"
+           "--ads-init-frames N,\n"
+           "                          --ad-min-level N, --ad-interval SECONDS: interstitial "
+           "pacing)\n"
            "  --bench-frames N        render N frames, print ms per frame and draw calls\n"
            "  --demo                  the renderer's test scene instead of the game\n";
 }

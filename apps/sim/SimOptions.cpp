@@ -32,6 +32,8 @@ const char* SimOptions::Usage() {
   --remote-config FILE    remote tuning values, a JSON object of field name -> text
   --publisher-init FRAMES|never   frames until the publisher kit and ads initialise (default 1)
   --ads earn|close|fail|none|off  how ads answer; off stores the no-ads flag
+  --ad-min-level N        no interstitial below this level index (default 2: none before the third)
+  --ad-interval S         seconds at least between two interstitials (default 60; 0: unpaced)
   --analytics-log FILE    the services' JSON lines
   --trace FILE            JSON lines of state changes, screens, power, score and money
   --dump-ui               print every UI node as a JSON line at exit

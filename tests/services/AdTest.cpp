@@ -41,6 +41,7 @@ private:
         o.stored = std::move(stored);
         o.services.ads.mode = mode;
         o.services.ads.bannersDisabled = !banners;
+        o.services.ads.interstitialMinLevel = 0;  // the front's lines on level 0, not the pacing
         return o;
     }
 };
@@ -156,6 +157,7 @@ TEST(AdTest, ClicksAndClosesAreLogged) {
     options.services = ServicesOptions::Windowed();  // cards wait for a click
     options.services.ads.countdownSeconds = 1.0f;
     options.services.ads.bannersDisabled = true;
+    options.services.ads.interstitialMinLevel = 0;
     GameFixture game(options);
     game.Step(2);
     Ad* ad = Ad::active();
@@ -211,5 +213,37 @@ TEST(AdTest, BannerFollowsTheSwitchAndIsReportedAtAskAndDisplay) {
         EXPECT_EQ(GameEvents(f.game.analytics, from),
                   Events(static_cast<size_t>(c.shown), "design Ad:BannerShown:level001 0"));
         EXPECT_EQ(f.game.services.ads.bannerVisible(), c.visible);
+    }
+}
+
+// Interstitials are paced as real kits pace them: none on the first two levels, at least a
+// minute between two; a rewarded ad the player asks for is never held back.
+TEST(AdTest, InterstitialsWaitForTheThirdLevelAndAMinuteBetweenThem) {
+    struct Case {
+        int level;
+        float secondsSinceLast;  // < 0: none shown yet
+        bool shown;
+    };
+    for (const Case& c : {Case{0, -1, false}, Case{1, -1, false}, Case{2, -1, true},
+                          Case{5, 30, false}, Case{5, 61, true}}) {
+        GameFixtureOptions options;
+        options.stored = {{"Level", c.level}};
+        options.services.ads.bannersDisabled = true;
+        GameFixture game(options);
+        game.Step(2);
+        Ad* ad = Ad::active();
+        if (c.secondsSinceLast >= 0) {
+            ad->ShowInterstitial();
+            game.StepSeconds(c.secondsSinceLast);
+        }
+        int displayed = game.CountAnalytics("Ad:InterstitialShown");
+        ad->ShowInterstitial();
+        game.StepSeconds(2.0f);  // shown and closed, or declined
+        EXPECT_EQ(game.CountAnalytics("Ad:InterstitialShown") - displayed, c.shown ? 1 : 0)
+            << "level " << c.level << ", " << c.secondsSinceLast << " s after the last";
+        int rewards = 0;
+        ad->ShowRewarded("Revive", [&] { ++rewards; });
+        game.StepSeconds(2.0f);
+        EXPECT_EQ(rewards, 1) << "level " << c.level;
     }
 }

@@ -26,9 +26,10 @@ bool ParseSeconds(const std::string& text, float& out) {
     return true;
 }
 
-const char* kOptions[] = {"--remote-config", "--analytics-log",   "--ads",
-                          "--ad-countdown",  "--kit-init-frames", "--ads-init-frames",
-                          "--app-analytics", "--consent",         "--banners-disabled"};
+const char* kOptions[] = {"--remote-config",   "--analytics-log",   "--ads",
+                          "--ad-countdown",    "--ad-min-level",    "--ad-interval",
+                          "--kit-init-frames", "--ads-init-frames", "--app-analytics",
+                          "--consent",         "--banners-disabled"};
 }  // namespace
 
 ServicesOptions ServicesOptions::Windowed() {
@@ -67,6 +68,11 @@ bool ServicesOptions::ApplyOption(const std::string& option, const std::string& 
     if (option == "--ads") return ParseAdMode(value, ads.mode) || bad("earn, close, fail or none");
     if (option == "--ad-countdown")
         return ParseSeconds(value, ads.countdownSeconds) || bad("seconds");
+    if (option == "--ad-min-level")
+        return (ParseInt(value, ads.interstitialMinLevel) && ads.interstitialMinLevel >= 0) ||
+               bad("a level index, 0 or more");
+    if (option == "--ad-interval")
+        return ParseSeconds(value, ads.interstitialIntervalSeconds) || bad("seconds");
     if (option == "--kit-init-frames")
         return ParseInt(value, kit.initFrames) || bad("a frame count or -1");
     if (option == "--ads-init-frames")

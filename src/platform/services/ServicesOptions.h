@@ -34,7 +34,7 @@ struct ServicesOptions {
     //   --remote-config FILE   --analytics-log FILE   --ads earn|close|fail|none
     //   --ad-countdown SECONDS --kit-init-frames N    --ads-init-frames N   (-1: never)
     //   --app-analytics available|missing|...   --consent accept|decline|none
-    //   --banners-disabled 0|1
+    //   --banners-disabled 0|1  --ad-min-level N  --ad-interval SECONDS (interstitial pacing)
     bool ApplyOption(const std::string& option, const std::string& value, std::string& error);
     static bool TakesOption(const std::string& option);
 };

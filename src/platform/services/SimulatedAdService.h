@@ -28,8 +28,9 @@ struct SimulatedAdSettings {
     float closeAfterSeconds = 0.5f;  // when Close mode closes by itself (autoClose)
     bool autoClose = true;           // close without a click (headless)
     bool bannersDisabled = false;
-    int interstitialMinLevel = 0;              // interstitials for lower levels are declined
-    float interstitialIntervalSeconds = 0.0f;  // since the last one shown; 0: no pacing
+    // Paced as real kits pace them: none before the third level, a minute between two.
+    int interstitialMinLevel = 2;               // interstitials for lower levels are declined
+    float interstitialIntervalSeconds = 60.0f;  // since the last one shown; 0: no pacing
     AdReward reward{"coins", 1};
 };
 
