@@ -88,7 +88,9 @@ TEST(TouchOwnersTest, AFingerHeldThroughTheDimStartsTheRunWhenItLifts) {
 }
 
 TEST(TouchOwnersTest, AnAdCardHoldsTheScreenUntilItCloses) {
-    GameFixture game(Stored({}));
+    GameFixture::Options options = Stored({});
+    options.services.ads.interstitialMinLevel = 0;  // level 0 gets one too
+    GameFixture game(options);
     game.Step();
     game->Retry();  // an interstitial, then the menu under it
     game.Step(2);
