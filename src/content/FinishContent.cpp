@@ -180,6 +180,9 @@ GameObject* MakeFinish(Transform* parent, const SpawnParams& params, const Theme
     text->size = 0.9f;
     text->bold = true;
     text->color = Color::white();
+    // Read from every finish camera, also where it lies past the last block on the floor.
+    text->faceCamera = true;
+    text->rise = 0.5f;
     finish->factorText = text;
 
     SpawnParams at;

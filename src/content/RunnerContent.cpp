@@ -35,8 +35,9 @@ View* BuildViewRig(float aspect) {
     view->start = Anchor(root, "start", {0.0f, 7.0f, -8.5f}, {28.0f, 0.0f, 0.0f});
     // Looking ahead a little, so the fallen character lies below the revive button.
     view->fail = Anchor(root, "fail", {0.0f, 8.0f, -7.0f}, {34.0f, 0.0f, 0.0f});
-    // From the right and behind, so the tower of score blocks below the character shows.
-    view->finish = Anchor(root, "finish", {3.5f, 3.0f, -5.0f}, {20.0f, -30.0f, 0.0f});
+    // From the right side, so the tower of score blocks below the character shows; level with
+    // the character, so even pulled out by a grown blade it stays ahead of the finish banner.
+    view->finish = Anchor(root, "finish", {8.5f, 5.0f, 0.4f}, {31.0f, -84.0f, 0.0f});
     view->bonus = Anchor(root, "bonus", {5.0f, 2.0f, -7.0f}, {10.0f, -35.0f, 0.0f});
     // In front and to the right, looking back at the character as it cheers: clear of the tower
     // the Build finish leaves standing ahead of it.

@@ -20,6 +20,8 @@ constexpr float kBladeGap = 0.04f;  // the blade begins this far ahead of the gu
 // The hit box reaches this far above and below the blade: the blade swings at chest height and
 // must still meet blocks and shields standing on the road.
 constexpr float kHitHeight = 0.9f;
+// Vertex alpha of the hilt's parts; see-through renderers read it as "not the blade".
+constexpr float kHiltMark = 0.5f;
 
 // One cross-section of the blade: edge and spine on x, the ridge between them.
 struct Station {
@@ -118,42 +120,43 @@ void Hilt(MeshBuilder& b, const SwordDescription& d, float hiltZ) {
     float minX, maxX;
     BladeSpan(d, minX, maxX);
     float span = maxX - minX;
+    // The hilt's vertices are marked: a grown hilt thins out (see MeshRenderer::seeThrough).
+    const Color guard = d.guardColor.WithAlpha(kHiltMark), grip = d.grip.WithAlpha(kHiltMark);
     Quaternion alongBack = Quaternion::FromToRotation(Vector3::up(), Vector3::back());
     Quaternion alongForward = Quaternion::FromToRotation(Vector3::up(), Vector3::forward());
     switch (d.guard) {
         case Guard::None:
             break;
         case Guard::Cross:
-            b.Box({0, 0, hiltZ}, {span + 0.22f, 0.06f, 0.06f}, d.guardColor);
-            b.Box({-(span * 0.5f + 0.12f), 0, hiltZ}, {0.05f, 0.08f, 0.08f}, d.guardColor);
-            b.Box({span * 0.5f + 0.12f, 0, hiltZ}, {0.05f, 0.08f, 0.08f}, d.guardColor);
+            b.Box({0, 0, hiltZ}, {span + 0.22f, 0.06f, 0.06f}, guard);
+            b.Box({-(span * 0.5f + 0.12f), 0, hiltZ}, {0.05f, 0.08f, 0.08f}, guard);
+            b.Box({span * 0.5f + 0.12f, 0, hiltZ}, {0.05f, 0.08f, 0.08f}, guard);
             break;
         case Guard::Disc:
             b.SetFrame({0, 0, hiltZ - 0.015f}, alongForward);
-            b.Cylinder({}, std::max(span * 0.75f, 0.1f), 0.03f, 10, d.guardColor);
+            b.Cylinder({}, std::max(span * 0.75f, 0.1f), 0.03f, 10, guard);
             b.ResetFrame();
             break;
         case Guard::Bow:
-            b.Box({0, 0, hiltZ}, {span + 0.12f, 0.05f, 0.05f}, d.guardColor);
+            b.Box({0, 0, hiltZ}, {span + 0.12f, 0.05f, 0.05f}, guard);
             // The knuckle bow runs on the edge side, from the guard to the pommel.
-            b.Box({-0.1f, 0, hiltZ - d.gripLength * 0.5f}, {0.025f, 0.03f, d.gripLength},
-                  d.guardColor);
-            b.Box({-0.05f, 0, hiltZ - d.gripLength}, {0.1f, 0.03f, 0.03f}, d.guardColor);
+            b.Box({-0.1f, 0, hiltZ - d.gripLength * 0.5f}, {0.025f, 0.03f, d.gripLength}, guard);
+            b.Box({-0.05f, 0, hiltZ - d.gripLength}, {0.1f, 0.03f, 0.03f}, guard);
             break;
         case Guard::Cup:
             b.SetFrame({0, 0, hiltZ - 0.03f}, Quaternion::identity(), {1.0f, 1.0f, 0.55f});
-            b.Sphere({}, 0.11f, 4, 10, d.guardColor);
+            b.Sphere({}, 0.11f, 4, 10, guard);
             b.ResetFrame();
-            b.Box({0, 0, hiltZ + 0.01f}, {0.3f, 0.03f, 0.03f}, d.guardColor);
+            b.Box({0, 0, hiltZ + 0.01f}, {0.3f, 0.03f, 0.03f}, guard);
             break;
         case Guard::Block:
-            b.Box({(minX + maxX) * 0.5f, 0, hiltZ}, {span + 0.06f, 0.09f, 0.08f}, d.guardColor);
+            b.Box({(minX + maxX) * 0.5f, 0, hiltZ}, {span + 0.06f, 0.09f, 0.08f}, guard);
             break;
     }
     b.SetFrame({0, 0, hiltZ}, alongBack);
-    b.Cylinder({}, 0.028f, d.gripLength, 8, d.grip);
+    b.Cylinder({}, 0.028f, d.gripLength, 8, grip);
     b.ResetFrame();
-    b.Sphere({0, 0, hiltZ - d.gripLength}, 0.045f, 3, 8, d.guardColor);
+    b.Sphere({0, 0, hiltZ - d.gripLength}, 0.045f, 3, 8, guard);
 }
 
 SwordDescription Describe(std::string id, std::string mesh) {
@@ -197,6 +200,7 @@ Template MakeSwordTemplate(const SwordDescription& d) {
         renderer->mesh = meshId;
         renderer->material = material;
         renderer->castShadow = true;
+        renderer->seeThrough = true;
         const MeshData& mesh = MeshLibrary::Get(meshId);
         renderer->boundsMin = mesh.boundsMin;
         renderer->boundsMax = mesh.boundsMax;

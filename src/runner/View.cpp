@@ -1,5 +1,7 @@
 #include "runner/View.h"
 
+#include <cmath>
+
 #include "core/Data.h"
 #include "core/Game.h"
 #include "economy/Fever.h"
@@ -8,15 +10,29 @@
 #include "platform/math/Quaternion.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
+#include "runner/Player.h"
+#include "runner/Sword.h"
 
 namespace {
 constexpr float kPortraitAspect = 0.5625f;  // 9:16, the screen the anchors were framed on
 
 // Fever mode is bought per stored level and lapses when the level changes.
 bool FeverOn() { return Fever::unlocked(); }
+
+// The blade's scale at power 10 (the size the anchors were framed for) and the most the camera
+// is pulled out: at twice the distance the runner is still a figure, not a speck.
+constexpr float kFramedScale = 2.8f;
+constexpr float kPullPerScale = 0.065f;
+constexpr float kMaxPull = 1.9f;
 }  // namespace
+
+float View::PullFor(float bladeScale) {
+    return Mathf::Clamp(1.0f + kPullPerScale * (bladeScale - kFramedScale), 1.0f, kMaxPull);
+}
 
 void View::Awake() {
     // The first launch picks the zoom from the screen shape: further away on taller screens.
@@ -28,6 +44,11 @@ void View::Awake() {
     }
     SetFeverShown(false);
     zoom = ZoomFactor(Data::zoom());
+    pose_ = NewObject("pose", transform())->transform();
+    if (cam) {
+        pose_->setLocalPosition(cam->transform()->localPosition());
+        pose_->setLocalRotation(cam->transform()->localRotation());
+    }
 }
 
 float View::ZoomFactor(int zoomSetting) const {
@@ -40,16 +61,36 @@ float View::ZoomFactor(int zoomSetting) const {
     return zooms_[zoomSetting];
 }
 
+float View::BladeScale() const {
+    Game* game = Game::active();
+    Player* player = game ? game->player.get() : nullptr;
+    Sword* sword = player ? player->sword : nullptr;
+    if (!sword || !sword->model) return 1.0f;
+    return std::fabs(sword->model->transform()->localScale().x);
+}
+
+void View::PlaceCamera(float dt) {
+    if (!cam || !pose_) return;
+    pull_ = Mathf::SmoothDamp(pull_, PullFor(BladeScale()), pullVelocity_, pullTime_, dt);
+    Transform* camera = cam->transform();
+    camera->setLocalPosition(pose_->localPosition() * pull_);
+    camera->setLocalRotation(pose_->localRotation());
+}
+
 void View::LateUpdate() {
+    float dt = Time::deltaTime;
+    PlaceCamera(dt);
     GameObject* target = followTarget.get();
+    if (cam) cam->hasFocus = target != nullptr;
     if (!target) return;
     Transform* root = transform();
-    float dt = Time::deltaTime;
     root->setPosition(Mathf::SmoothDamp(root->position(), target->transform()->position(),
                                         velocity_, followTime, dt));
     float heading = Vector3::SignedAngle(Vector3::forward(), forwardTarget, Vector3::up());
     turn_ = Mathf::SmoothDampAngle(turn_, heading, turnVelocity_, turnTime, dt);
     root->setRotation(Quaternion::Euler(angle, turn_, 0.0f));
+    // The runner's chest: what the blade must not hide.
+    if (cam) cam->focus = target->transform()->position() + Vector3::up() * 0.9f;
 }
 
 Transform* View::AnchorForState() const {
@@ -88,11 +129,10 @@ void View::UpdateState(float duration) {
 }
 
 void View::Look(Transform* anchor, float duration) {
-    if (!cam || !anchor) return;
-    Transform* camera = cam->transform();
-    Tween::Kill(camera);
-    Tween::LocalRotate(camera, anchor->localEulerAngles(), duration).SetEase(Ease::Linear);
-    Tween::LocalMove(camera, anchor->localPosition() * zoom, duration).SetEase(Ease::Linear);
+    if (!cam || !anchor || !pose_) return;
+    Tween::Kill(pose_);
+    Tween::LocalRotate(pose_, anchor->localEulerAngles(), duration).SetEase(Ease::Linear);
+    Tween::LocalMove(pose_, anchor->localPosition() * zoom, duration).SetEase(Ease::Linear);
 }
 
 void View::UpdateZoom(int zoomSetting) {

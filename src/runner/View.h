@@ -12,7 +12,8 @@ class Transform;
 
 // The camera rig. The root follows `followTarget` with spring smoothing and turns to face
 // `forwardTarget`, pitched by `angle`; the camera, a child of the root, is moved by a short tween
-// to the anchor of each game state, its offset scaled by `zoom`.
+// to the anchor of each game state, its offset scaled by `zoom`. A grown blade pulls the camera
+// further back along that offset (see `PullFor`), so the runner keeps its place on the screen.
 class View : public Behaviour {
 public:
     SABRE_COMPONENT(View, Behaviour);
@@ -42,6 +43,12 @@ public:
     // The zoom factor of a zoom setting (0, 1 or 2; others are put on the nearest).
     float ZoomFactor(int zoomSetting) const;
     float turn() const { return turn_; }
+    // How far a blade of this scale pushes the camera out along its offset: 1 up to a blade of
+    // power 10, then growing, and capped so that the runner stays a readable size.
+    static float PullFor(float bladeScale);
+    float pull() const { return pull_; }
+    // The camera's pose as the state's move leaves it, before the blade's pull.
+    Transform* pose() const { return pose_; }
 
 protected:
     void Awake() override;
@@ -51,10 +58,17 @@ private:
     void SetFeverShown(bool shown);
     // The anchor of the current game state; null where the camera stays put.
     Transform* AnchorForState() const;
+    // The visible scale of the current player's blade; 1 when there is none.
+    float BladeScale() const;
+    void PlaceCamera(float dt);
 
     Vector3 velocity_;
     float turn_ = 0.0f;
     float turnVelocity_ = 0.0f;
     std::array<float, 3> zooms_ = {1.2f, 1.0f, 0.8f};
     float feverZoom_ = 1.2f;
+    Transform* pose_ = nullptr;
+    float pull_ = 1.0f;
+    float pullVelocity_ = 0.0f;
+    float pullTime_ = 0.5f;
 };

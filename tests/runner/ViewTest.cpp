@@ -8,6 +8,7 @@
 #include "RunnerFixture.h"
 #include "content/RunnerContent.h"
 #include "core/Data.h"
+#include "items/FinishLine.h"
 #include "level/Level.h"
 #include "platform/animation/Animator.h"
 #include "platform/math/Mathf.h"
@@ -213,4 +214,74 @@ TEST(ViewTest, FallenCharacterLiesBelowTheReviveButton) {
     auto* button = r.game->fail->revive->gameObject()->GetComponent<RectTransform>();
     ASSERT_NE(button, nullptr);
     EXPECT_LT(y, button->screenCorners()[0].y);
+}
+
+// A grown blade pulls the camera out along its offset, so the runner keeps its place on the
+// screen, stays a readable figure and the road ahead shows; the pull stops growing at its cap.
+TEST(ViewTest, GrownBladePullsTheCameraBackAndKeepsTheRunnerReadable) {
+    float lastPull = 0.0f;
+    for (int power : {3, 10, 30, 70, 150, 400}) {
+        SCOPED_TRACE(power);
+        RunnerFixture r(Screen(1080, 1920));
+        Player* player = r.player();
+        player->sword->Growth(power - player->sword->power, false);
+        r.game->Run();
+        r.Wait(2.0f);
+        View* view = r.view();
+        const Camera& cam = *view->cam;
+        EXPECT_GE(view->pull(), lastPull);
+        EXPECT_LE(view->pull(), View::PullFor(1e6f));
+        if (power <= 10) EXPECT_NEAR(view->pull(), 1.0f, 1e-3f);
+        lastPull = view->pull();
+        EXPECT_LT(Vector3::Distance(cam.transform()->localPosition(),
+                                    view->pose()->localPosition() * view->pull()),
+                  1e-3f);
+        Transform* t = player->transform();
+        Vector2 feet = OnScreen(cam, t->position()),
+                head = OnScreen(cam, t->TransformPoint({0, 1.8f, 0}));
+        ExpectInside(cam, t->position(), "feet");
+        ExpectInside(cam, t->TransformPoint({0, 1.8f, 0}), "head");
+        EXPECT_LT(feet.y, -0.2f);
+        // At least 40 of the 1920 pixels tall.
+        EXPECT_GT((head.y - feet.y) * 0.5f * 1920.0f, 40.0f);
+        EXPECT_GT(OnScreen(cam, t->TransformPoint({0, 0, 30.0f})).y, 0.3f);
+    }
+    EXPECT_GT(lastPull, 1.5f);
+}
+
+// However far the last hit carries the runner down the tower, the chequered banner over the
+// finish line (the arch's top, above 2.85) never stands between the camera and the runner.
+TEST(ViewTest, LastHitIsNeverSeenThroughTheFinishBanner) {
+    for (auto [taps, power] : {std::pair{1, 3}, std::pair{12, 10}, std::pair{1, 70}}) {
+        SCOPED_TRACE(power);
+        FinishFixture f({{"Factor", 20}, {"Power", power}});
+        Player* player = f.player();
+        FinishLine* line = f.level()->finish->gameObject()->GetComponentInChildren<FinishLine>();
+        ASSERT_NE(line, nullptr);
+        MeshRenderer* arch = line->arch->gameObject()->GetComponent<MeshRenderer>();
+        ASSERT_NE(arch, nullptr);
+        f.Begin(GameState::Finish);
+        f.game->view->UpdateState(0.5f);
+        f.Wait(0.8f);
+        for (int i = 0; i < taps; ++i) {
+            f.Tap();
+            f.Wait(0.1f);
+        }
+        player->LastHit();
+        int frames = 0;
+        while (f.game.state() != GameState::Complete && frames++ < 600) {
+            f.Frame();
+            Vector3 eye = f.game->view->cam->transform()->position();
+            Vector3 chest = player->transform()->position() + Vector3::up();
+            for (int i = 0; i <= 50; ++i) {
+                Vector3 p = arch->transform()->InverseTransformPoint(
+                    Vector3::Lerp(eye, chest, static_cast<float>(i) / 50.0f));
+                bool inside = p.x > arch->boundsMin.x && p.x < arch->boundsMax.x && p.y > 2.85f &&
+                              p.y < arch->boundsMax.y && p.z > arch->boundsMin.z - 0.2f &&
+                              p.z < arch->boundsMax.z + 0.2f;
+                ASSERT_FALSE(inside) << "frame " << frames;
+            }
+        }
+        EXPECT_EQ(f.game.state(), GameState::Complete);
+    }
 }

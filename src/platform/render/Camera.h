@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/math/Color.h"
+#include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 
 class Camera : public Component {
@@ -11,6 +12,11 @@ public:
     float farClipPlane = 300.0f;
     Color backgroundColor = Color::Hex(0x9ad0ec);
     bool enabled = true;
+    // What must stay in sight (the runner): renderers marked `seeThrough` thin out where they
+    // stand between the camera and this point, or come close to the camera. Off while
+    // `hasFocus` is false.
+    bool hasFocus = false;
+    Vector3 focus;
 
     static Camera* main();
 };

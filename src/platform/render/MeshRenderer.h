@@ -16,6 +16,9 @@ public:
     MaterialRef material;
     bool enabled = true;
     bool castShadow = false;
+    // Drawn screen-door see-through in front of the camera's focus and close to the camera: a
+    // grown blade must not hide the runner or fill the screen.
+    bool seeThrough = false;
     // A per-renderer colour ("_Color") that wins over the material's without changing it.
     std::optional<Color> colorOverride;
 

@@ -14,4 +14,8 @@ public:
     float size = 1.0f;
     bool bold = true;
     bool enabled = true;
+    // Turned to the camera (upright on the screen, never mirrored) instead of lying in the
+    // object's plane; `rise` lifts it by world units so a label on the floor stands on it.
+    bool faceCamera = false;
+    float rise = 0.0f;
 };

@@ -27,7 +27,15 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec3 vLit;
 out float vGloss;
+flat out float vSeeThrough;
+out float vHilt;
 void main() {
+    vSeeThrough = iParams.z;
+    // See-through meshes mark their hilt by vertex alpha below 1; the mark is not a colour.
+    bool marked = iParams.z > 0.5;
+    vHilt = marked ? 1.0 - aColor.a : 0.0;
+    // A grown hilt thins out wherever it is: it is not what cuts.
+    vHilt *= smoothstep(4.0, 9.0, length(iModel[0].xyz));
     vec4 world = iModel * vec4(aPosition, 1.0);
     // Model matrices are rotation times per-axis scale, so dividing by the squared scale gives
     // the inverse-transpose without inverting anything.
@@ -52,7 +60,7 @@ void main() {
     vGloss = iParams.y * (1.0 - emission);
     vNormal = n;
     vWorld = world.xyz;
-    vColor = vec4(base, aColor.a * iColor.a);
+    vColor = vec4(base, (marked ? 1.0 : aColor.a) * iColor.a);
     gl_Position = uViewProjection * world;
 }
 )");
@@ -63,15 +71,32 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec3 vLit;
 in float vGloss;
+flat in float vSeeThrough;
+in float vHilt;
 uniform vec3 uCamera;
+uniform vec4 uFocus;
 uniform vec3 uSunDirection;
 uniform vec3 uSun;
 uniform vec3 uFog;
 uniform vec2 uFogRange;
 out vec4 fragColor;
+const float kBayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0,
+                                   15.0, 7.0, 13.0, 5.0);
 void main() {
     vec3 toCamera = uCamera - vWorld;
     float distance = length(toCamera);
+    if (vSeeThrough > 0.5 && uFocus.w > 0.5) {
+        // Screen-door see-through needs no sorting: what lies nearer than the focus, or close to
+        // the camera, keeps about a third of its pixels.
+        vec3 ray = uFocus.xyz - uCamera;
+        float reach = length(ray);
+        float along = dot(-toCamera, ray / max(reach, 1e-4));
+        float before = 1.0 - smoothstep(reach - 1.6, reach - 0.6, along);
+        float near = 1.0 - smoothstep(2.5, 6.0, distance);
+        float thin = max(max(before, near), vHilt * 2.0) * 0.68;
+        ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+        if (thin > (kBayer[cell.x + cell.y * 4] + 0.5) / 16.0) discard;
+    }
     vec3 h = normalize(toCamera / max(distance, 1e-4) + uSunDirection);
     float specular = pow(max(dot(vNormal, h), 0.0), 6.0 + 90.0 * vGloss) * vGloss * 0.9;
     vec3 color = vLit + uSun * specular;
@@ -97,6 +122,7 @@ void LitPipeline::Begin(const Mat4& viewProjection, Vector3 camera, const SceneL
     viewProjection_ = viewProjection;
     camera_ = camera;
     lighting_ = lighting;
+    hasFocus_ = false;
     // Meshes unused last frame lose their batch, so dropped meshes leave no stale entries.
     batches_.erase(std::remove_if(batches_.begin(), batches_.end(),
                                   [](const Batch& b) { return b.instances.empty(); }),
@@ -109,15 +135,21 @@ void LitPipeline::Begin(const Mat4& viewProjection, Vector3 camera, const SceneL
     transparent_.clear();
 }
 
+void LitPipeline::SetFocus(Vector3 focus) {
+    hasFocus_ = true;
+    focus_ = focus;
+}
+
 void LitPipeline::Add(const GpuMesh& mesh, const Mat4& model, Color color, float emission,
-                      float gloss, bool transparent) {
+                      float gloss, bool transparent, bool seeThrough) {
     if (mesh.indexCount == 0) return;
     Instance instance;
     std::memcpy(instance.model, model.m, sizeof instance.model);
     Store(instance.color, color);
     instance.params[0] = emission;
     instance.params[1] = gloss;
-    instance.params[2] = instance.params[3] = 0;
+    instance.params[2] = seeThrough ? 1.0f : 0.0f;
+    instance.params[3] = 0;
     if (transparent) {
         Vector3 p{model.m[12], model.m[13], model.m[14]};
         transparent_.push_back({&mesh, instance, (p - camera_).sqrMagnitude()});
@@ -141,6 +173,7 @@ void LitPipeline::SetUniforms() {
                 l.groundAmbient.b);
     glUniform3f(shader_.Uniform("uFog"), l.fog.r, l.fog.g, l.fog.b);
     glUniform2f(shader_.Uniform("uFogRange"), l.fogStart, l.fogEnd);
+    glUniform4f(shader_.Uniform("uFocus"), focus_.x, focus_.y, focus_.z, hasFocus_ ? 1.0f : 0.0f);
 }
 
 void LitPipeline::Draw(const GpuMesh& mesh, const Instance* instances, size_t count) {

@@ -15,8 +15,10 @@ class LitPipeline {
 public:
     bool Init();
     void Begin(const Mat4& viewProjection, Vector3 cameraPosition, const SceneLighting& lighting);
+    // After Begin: instances added as see-through thin out in front of `focus` (Camera::focus).
+    void SetFocus(Vector3 focus);
     void Add(const GpuMesh& mesh, const Mat4& model, Color color, float emission, float gloss,
-             bool transparent);
+             bool transparent, bool seeThrough = false);
     void DrawOpaque();
     void DrawTransparent();
 
@@ -49,4 +51,6 @@ private:
     Mat4 viewProjection_;
     Vector3 camera_;
     SceneLighting lighting_;
+    bool hasFocus_ = false;
+    Vector3 focus_;
 };

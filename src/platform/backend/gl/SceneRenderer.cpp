@@ -57,6 +57,8 @@ RenderView RenderView::Of(const Camera& camera, float aspect) {
     RenderView v = LookingAt(t->position(), t->rotation(), camera.fieldOfView, aspect,
                              camera.nearClipPlane, camera.farClipPlane);
     v.lighting = SceneLighting::FromBackground(camera.backgroundColor);
+    v.hasFocus = camera.hasFocus;
+    v.focus = camera.focus;
     // Fog ends before the far plane so nothing pops out at the edge of the world.
     v.lighting.fogEnd = std::min(v.lighting.fogEnd, camera.farClipPlane * 0.95f);
     v.lighting.fogStart = std::min(v.lighting.fogStart, v.lighting.fogEnd * 0.5f);
@@ -93,7 +95,7 @@ void SceneRenderer::Gather(GameObject& object, const float planes[6][4], bool sh
             if (!visible || color.a <= 0.0f) continue;
             float emission = r->material ? r->material->emission : 0.0f;
             float gloss = r->material ? r->material->glossiness : 0.2f;
-            lit_.Add(mesh, m, color, emission, gloss, transparent);
+            lit_.Add(mesh, m, color, emission, gloss, transparent, r->seeThrough);
         } else if (auto* text = c->As<TextMesh>()) {
             if (text->enabled && fonts_) text_.Add(*text, *fonts_);
         } else if (auto* ps = c->As<ParticleSystem>()) {
@@ -107,8 +109,9 @@ void SceneRenderer::Render(Scene& scene, const RenderView& view, int width, int 
     float planes[6][4];
     FrustumPlanes(view.viewProjection, planes);
     lit_.Begin(view.viewProjection, view.position, view.lighting);
+    if (view.hasFocus) lit_.SetFocus(view.focus);
     shadows_.Begin();
-    text_.Begin();
+    text_.Begin(view.rotation);
     ground_.clear();
     systems_.clear();
 
@@ -149,7 +152,7 @@ void SceneRenderer::RenderObject(GameObject& root, const RenderView& view) {
     float planes[6][4];
     FrustumPlanes(view.viewProjection, planes);
     lit_.Begin(view.viewProjection, view.position, view.lighting);
-    text_.Begin();
+    text_.Begin(view.rotation);
     systems_.clear();
     GatherTree(root, planes);
     systems_.clear();

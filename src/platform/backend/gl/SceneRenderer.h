@@ -22,6 +22,8 @@ struct RenderView {
     float fieldOfView = 60, aspect = 1, nearClip = 0.3f, farClip = 300;
     Mat4 viewProjection;
     SceneLighting lighting;
+    bool hasFocus = false;  // see `Camera::focus`
+    Vector3 focus;
 
     static RenderView Of(const Camera& camera, float aspect);
     static RenderView LookingAt(Vector3 position, Quaternion rotation, float fieldOfView,

@@ -59,7 +59,8 @@ bool WorldText::Init() {
     return shader_.Build("world text", kVertex, kFragment, {});
 }
 
-void WorldText::Begin() {
+void WorldText::Begin(Quaternion camera) {
+    camera_ = camera;
     vertices_[0].clear();
     vertices_[1].clear();
 }
@@ -79,8 +80,8 @@ void WorldText::Add(const TextMesh& t, const FontSet& fonts) {
     float capMiddle = font.ascent(px) * 0.36f;
     float firstBaseline = capMiddle - (lines.size() - 1) * lineHeight * 0.5f;
     const Transform* tr = t.transform();
-    Vector3 origin = tr->position(), scale = tr->lossyScale();
-    Quaternion rotation = tr->rotation();
+    Vector3 origin = tr->position() + Vector3::up() * t.rise, scale = tr->lossyScale();
+    Quaternion rotation = t.faceCamera ? camera_ : tr->rotation();
     auto place = [&](float x, float y) {
         return origin + rotation * Vector3::Scale(scale, Vector3{x * unit, -y * unit, 0});
     };

@@ -14,7 +14,8 @@ class TextMesh;
 class WorldText {
 public:
     bool Init();
-    void Begin();
+    // `camera` turns the labels that face it.
+    void Begin(Quaternion camera);
     void Add(const TextMesh& text, const FontSet& fonts);
     void Draw(const Mat4& viewProjection, Vector3 camera, const SceneLighting& lighting,
               const FontSet& fonts);
@@ -27,4 +28,5 @@ private:
     GlShader shader_;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_[2];  // regular, bold
+    Quaternion camera_;
 };
