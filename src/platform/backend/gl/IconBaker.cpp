@@ -58,15 +58,18 @@ bool IconBaker::EnsureTargets() {
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Not asked whether the target is complete: the answer waits for the GPU (a whole frame in a
+    // browser), and RGBA8 colour with 24-bit depth of one size is complete on every GL ES 3 and
+    // WebGL 2. Only a target that could not be made at all is a failure.
+    bool ok = drawColor_ && drawDepth_ && drawFbo_;
     glGenFramebuffers(1, &atlasFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    if (!ok) {
+    if (!ok || !atlasFbo_) {
         Log::Error("Product icons cannot be drawn: no offscreen target");
         failed_ = true;
     }
-    return ok;
+    return !failed_;
 }
 
 void IconBaker::NewAtlas() {
@@ -87,13 +90,21 @@ void IconBaker::Defer() {
     for (Icons::Pending& request : Icons::TakePending()) deferred_.push_back(std::move(request));
 }
 
-int IconBaker::Bake(SceneRenderer& world, SpriteAtlas& sprites) {
+int IconBaker::Bake(SceneRenderer& world, SpriteAtlas& sprites, int count) {
     Defer();
-    std::vector<Icons::Pending> pending;
-    pending.swap(deferred_);
-    if (pending.empty() || !EnsureTargets()) return 0;
+    if (deferred_.empty() || !EnsureTargets()) return 0;
     int drawn = 0;
-    for (const Icons::Pending& request : pending) drawn += Draw(request, world, sprites) ? 1 : 0;
+    while (count-- > 0 && !deferred_.empty()) {
+        Icons::Pending request = std::move(deferred_.front());
+        deferred_.erase(deferred_.begin());
+        // A later request for the same id replaces this one: only the latest is drawn.
+        auto same = [&request](const Icons::Pending& p) { return p.spriteId == request.spriteId; };
+        if (std::any_of(deferred_.begin(), deferred_.end(), same)) {
+            ++count;
+            continue;
+        }
+        drawn += Draw(request, world, sprites) ? 1 : 0;
+    }
     return drawn;
 }
 

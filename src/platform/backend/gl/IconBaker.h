@@ -15,8 +15,8 @@ class SpriteAtlas;
 class IconBaker {
 public:
     ~IconBaker();
-    // Draws every pending request; returns how many were drawn.
-    int Bake(SceneRenderer& world, SpriteAtlas& sprites);
+    // Draws up to `count` pending requests, oldest first; returns how many were drawn.
+    int Bake(SceneRenderer& world, SpriteAtlas& sprites, int count);
     // Keeps the pending requests for a later Bake: the shops' pictures, and the product models
     // they need, are not wanted on the first screen.
     void Defer();
@@ -29,7 +29,8 @@ private:
     bool Draw(const Icons::Pending& request, SceneRenderer& world, SpriteAtlas& sprites);
 
     std::vector<Icons::Pending> deferred_;
-    static constexpr int kCell = 256, kAtlas = 2048;
+    // 16 pictures an atlas (4 MiB): a new one is made only when the pictures asked for fill it.
+    static constexpr int kCell = 256, kAtlas = 1024;
     GLuint drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;
     GLuint atlasFbo_ = 0;
     std::vector<GLuint> atlases_;

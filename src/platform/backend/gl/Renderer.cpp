@@ -38,11 +38,13 @@ bool Renderer::Init() {
 
 void Renderer::Render(Scene& scene, int width, int height, float dt) {
     RenderStats::frame() = {};
-    // The first frame draws only the pictures it shows; the shops' icons come with the next.
+    // The first frame draws only the pictures it shows; the shops' icons come one a frame after
+    // it (a screen that shows one sooner has it drawn on the spot), so that no frame of the start
+    // draws them all.
     if (framesDrawn_++ == 0)
         icons_.Defer();
     else
-        icons_.Bake(world_, sprites_);
+        icons_.Bake(world_, sprites_, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
