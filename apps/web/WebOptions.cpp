@@ -1,5 +1,7 @@
 #include "WebOptions.h"
 
+#include <cstdlib>
+
 #include "platform/backend/web/WebPage.h"
 #include "platform/log/Log.h"
 
@@ -19,6 +21,15 @@ WebOptions WebOptions::From(const std::vector<std::pair<std::string, std::string
         std::string flag = "--" + key;
         if (key == "lang") {
             options.language = value;
+        } else if (key == "dpr") {
+            char* end = nullptr;
+            double ratio = std::strtod(value.c_str(), &end);
+            if (end && *end == '\0' && ratio >= 0.5 && ratio <= 8)
+                options.maxPixelRatio = ratio;
+            else
+                Log::Warning("Page option ?dpr=" + value +
+                             " is not a pixel ratio from 0.5 to 8; "
+                             "drawing at up to 2");
         } else if (key == "icon") {
             options.icon = value.empty() ? "SwordKatana" : value;
         } else if (key == "remote-config" || key == "analytics-log") {

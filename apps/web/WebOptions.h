@@ -10,11 +10,14 @@
 //   ?ads=MODE           simulated ads: earn, close, fail or none; the other service settings
 //                       by their desktop option names: ?consent=accept, ?ad-countdown=1, ...
 //   ?icon[=PRODUCT]     draw the home-screen icon instead of the game (used by the build)
+//   ?dpr=N              drawing buffer pixels per CSS pixel at most (default 2; the page's
+//                       index.html reads it too)
 // remote-config.json beside the page is the remote tuning when the page found one.
 struct WebOptions {
     std::string language;
     ServicesOptions services = ServicesOptions::Windowed();
     std::string icon;
+    double maxPixelRatio = 2;
 
     static WebOptions FromPage();
     // Bad values and unknown names are logged and skipped.

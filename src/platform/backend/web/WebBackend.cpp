@@ -57,6 +57,7 @@ void WebBackend::UpdateSize() {
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     double ratio = emscripten_get_device_pixel_ratio();
     if (!(ratio > 0)) ratio = 1;
+    if (maxRatio_ > 0) ratio = std::min(ratio, maxRatio_);
     if (cssWidth == cssWidth_ && cssHeight == cssHeight_ && ratio == ratio_) return;
     cssWidth_ = cssWidth;
     cssHeight_ = cssHeight;

@@ -7,14 +7,17 @@
 class WebInput;
 
 // The browser page: the WebGL 2 context on the page's <canvas id="canvas">, kept at the canvas's
-// CSS size times the device pixel ratio, the frame clock, the local-storage store and the
-// browser's language. The page is responsible for the canvas's CSS size (the whole viewport,
-// or a portrait column of it on a wide screen).
+// CSS size times the device pixel ratio (at most maxPixelRatio), the frame clock, the local-storage
+// store and the browser's language. The page is responsible for the canvas's CSS size (the whole
+// viewport, or a portrait column of it on a wide screen).
 class WebBackend : public Backend {
 public:
     ~WebBackend() override;
     // Makes the context current; false (with a log line) when the browser has no WebGL 2.
     bool Open();
+    // Drawing buffer pixels per CSS pixel at most: a phone's third pixel per point costs more
+    // than twice the fill of the second and shows little. Set before Open.
+    void setMaxPixelRatio(double ratio) { maxRatio_ = ratio; }
 
     // Follows the canvas size; the frame loop is the browser's, so this never asks to quit.
     bool PollEvents() override;
@@ -34,7 +37,7 @@ private:
 
     int context_ = 0;
     int width_ = 0, height_ = 0;
-    double cssWidth_ = 0, cssHeight_ = 0, ratio_ = 0;
+    double cssWidth_ = 0, cssHeight_ = 0, ratio_ = 0, maxRatio_ = 2;
     double lastTime_ = -1;
     WebInput* input_ = nullptr;
 };
