@@ -32,6 +32,11 @@ EM_JS(int, sabre_js_touched, (), {
     return navigator.userActivation && navigator.userActivation.hasBeenActive ? 1 : 0;
 });
 
+// Phones fire pagehide where they skip beforeunload (a page closed from the app switcher).
+EM_JS(void, sabre_js_save_on_pagehide, (), {
+    addEventListener("pagehide", function() { _sabre_save(); });
+});
+
 // The start-up's steps on the page's timeline, for tests/web/measure.js.
 EM_JS(void, sabre_js_mark, (const char* name), {
     if (self.performance && performance.mark) performance.mark(UTF8ToString(name));
@@ -128,6 +133,9 @@ const char* OnUnload(int, const void*, void*) {
 }
 }  // namespace
 
+// The page is going away (pagehide): the same save as before an unload.
+extern "C" EMSCRIPTEN_KEEPALIVE void sabre_save() { OnUnload(0, nullptr, nullptr); }
+
 // For tests: where the game stands, as the simulator's last line.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sabre_state() {
     static std::string text;
@@ -169,6 +177,7 @@ int main() {
 
     g_game = new WebGame(options);
     WebGame& game = *g_game;
+    game.backend.setMaxPixelRatio(options.maxPixelRatio);
     if (!game.backend.Open()) {
         WebPage::ShowProblem("This browser cannot show the game: it needs WebGL 2.");
         return 1;
@@ -208,6 +217,7 @@ int main() {
 
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(nullptr, OnUnload);
+    sabre_js_save_on_pagehide();
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, OnContextRestored);
     emscripten_set_main_loop(Frame, 0, false);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Serves the staged web build for development and tests: nothing is cached (every reload gets
-the latest build), and a file's gzip copy (NAME.gz beside it) goes to browsers that accept gzip,
-as a real web server would send it.
+the latest build), and a file's brotli or gzip copy (NAME.br, NAME.gz beside it) goes to browsers
+that accept it, brotli first, as a real web server would send it.
 
   serve.py --dir build/web [--host 127.0.0.1] [--port 8080] [--quiet]
 
@@ -28,17 +28,19 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         if os.path.isdir(path) and self.path.split('?')[0].endswith('/'):
             path = os.path.join(path, 'index.html')
-        accepts = 'gzip' in self.headers.get('Accept-Encoding', '')
-        if accepts and os.path.isfile(path) and os.path.isfile(path + '.gz'):
-            with open(path + '.gz', 'rb') as f:
-                data = f.read()
-            self.send_response(200)
-            self.send_header('Content-Type', self.guess_type(path))
-            self.send_header('Content-Encoding', 'gzip')
-            self.send_header('Content-Length', str(len(data)))
-            self.send_header('Vary', 'Accept-Encoding')
-            self.end_headers()
-            return _Bytes(data)
+        accepted = {part.split(';')[0].strip()
+                    for part in self.headers.get('Accept-Encoding', '').split(',')}
+        for encoding, suffix in (('br', '.br'), ('gzip', '.gz')):
+            if encoding in accepted and os.path.isfile(path) and os.path.isfile(path + suffix):
+                with open(path + suffix, 'rb') as f:
+                    data = f.read()
+                self.send_response(200)
+                self.send_header('Content-Type', self.guess_type(path))
+                self.send_header('Content-Encoding', encoding)
+                self.send_header('Content-Length', str(len(data)))
+                self.send_header('Vary', 'Accept-Encoding')
+                self.end_headers()
+                return _Bytes(data)
         return super().send_head()
 
     def log_message(self, format, *args):

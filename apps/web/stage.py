@@ -2,8 +2,10 @@
 """Stages the web build: the page, sabre.js and sabre.wasm, the assets packed into one JSON file
 (path -> text, which the game reads in place of files: the build has no file system), the first
 parts of the renderer's two fonts in sabre-fonts.bin and their second parts in
-sabre-fonts-more.bin (each font: a 32-bit little-endian length, then the bytes), the manifest, and
-gzip -9 copies that the development server sends to browsers that accept them. The page learns
+sabre-fonts-more.bin (each font: a 32-bit little-endian length, then the bytes), the manifest, the
+service worker that keeps one build's files for repeat and offline visits (sw.js, with the
+build's file list and their hashes), and gzip -9 and brotli copies (NAME.gz, NAME.br) that the
+development server sends to browsers that accept them. The page learns
 which languages draw letters that only the second parts have. Prints what the page downloads,
 raw and compressed."""
 import argparse
@@ -11,10 +13,25 @@ import gzip
 import hashlib
 import json
 import os
+import shutil
 import struct
+import subprocess
 import sys
 
 COMPRESSED = ('.html', '.js', '.wasm', '.json', '.webmanifest', '.bin')
+# What the service worker keeps besides the page, by versioned address; the icons are drawn
+# from the staged page afterwards (scripts/web), so they are kept when there.
+VERSIONED = ('sabre.js', 'sabre.wasm', 'sabre-assets.json', 'sabre-fonts.bin',
+             'sabre-fonts-more.bin', 'manifest.webmanifest')
+ICONS = ('icon.png', 'icon-192.png', 'icon-maskable.png')
+
+
+def brotli(data):
+    """Brotli at its best (quality 11, the largest window), or None without Debian's brotli."""
+    if not shutil.which('brotli'):
+        return None
+    return subprocess.run(['brotli', '-q', '11', '-w', '24', '-c'], input=data,
+                          stdout=subprocess.PIPE, check=True).stdout
 
 
 def pack_assets(folder):
@@ -131,28 +148,57 @@ def main():
                        'FONTS_MORE_LANGUAGES': json.dumps(more_languages)}.items():
         page = page.replace('{{' + key + '}}', str(value))
     outputs['index.html'] = page.encode()
+    outputs['manifest.webmanifest'] = outputs['manifest.webmanifest'].replace(
+        b'{{VERSION}}', version.encode())
 
-    total_raw = total_gz = code_gz = 0
-    print(f'{"file":<24}{"bytes":>10}{"gzip -9":>10}')
+    files = {'./': hashlib.sha256(outputs['index.html']).hexdigest()}
+    for name in VERSIONED:
+        files[f'{name}?v={version}'] = hashlib.sha256(outputs[name]).hexdigest()
+    with open(os.path.join(args.page, 'sw.js'), encoding='utf-8') as f:
+        worker = f.read()
+    for key, value in {'VERSION': version, 'FILES': json.dumps(files, indent=1),
+                       'OPTIONAL_FILES': json.dumps([f'{n}?v={version}' for n in ICONS])}.items():
+        worker = worker.replace('{{' + key + '}}', value)
+    outputs['sw.js'] = worker.encode()
+
+    total_raw = total_gz = total_br = code_gz = code_br = 0
+    print(f'{"file":<24}{"bytes":>10}{"gzip -9":>10}{"brotli":>10}')
     for name in sorted(outputs):
         data = outputs[name]
         path = os.path.join(args.out, name)
         write_if_changed(path, data)
         packed = gzip.compress(data, 9, mtime=0)
+        # Only rewritten when the file changed: brotli at quality 11 takes a second or two.
+        squeezed = None
         if name.endswith(COMPRESSED):
             write_if_changed(path + '.gz', packed)
+            if os.path.exists(path + '.br') and os.path.getmtime(path + '.br') >= os.path.getmtime(path):
+                with open(path + '.br', 'rb') as f:
+                    squeezed = f.read()
+            else:
+                squeezed = brotli(data)
+                if squeezed is not None:
+                    write_if_changed(path + '.br', squeezed)
+        br = len(squeezed) if squeezed is not None else len(packed)
         total_raw += len(data)
         total_gz += len(packed)
+        total_br += br
         if name in ('sabre.js', 'sabre.wasm'):
             code_gz += len(packed)
-        print(f'{name:<24}{len(data):>10}{len(packed):>10}')
-    icon = os.path.join(args.out, 'icon.png')
-    if os.path.exists(icon):
-        size = os.path.getsize(icon)
-        total_raw += size
-        total_gz += size
-        print(f'{"icon.png":<24}{size:>10}{size:>10}')
-    print(f'{"all":<24}{total_raw:>10}{total_gz:>10}   code (js + wasm) {code_gz} gzip')
+            code_br += br
+        print(f'{name:<24}{len(data):>10}{len(packed):>10}{br:>10}')
+    for icon in ICONS:
+        path = os.path.join(args.out, icon)
+        if os.path.exists(path):
+            size = os.path.getsize(path)
+            total_raw += size
+            total_gz += size
+            total_br += size
+            print(f'{icon:<24}{size:>10}{size:>10}{size:>10}')
+    print(f'{"all":<24}{total_raw:>10}{total_gz:>10}{total_br:>10}   code (js + wasm) '
+          f'{code_gz} gzip, {code_br} brotli')
+    if not shutil.which('brotli'):
+        print('stage.py: no brotli program (Debian\'s brotli): no .br copies', file=sys.stderr)
 
 
 if __name__ == '__main__':

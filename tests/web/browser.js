@@ -132,8 +132,77 @@ class Phone {
   }
 }
 
+// Plays like a thumb: hold and swing from side to side (twice a second) to run, tap at the finish, take the
+// multiplier on the complete screen, and turn down the reward screens that may follow, until
+// the menu of the next level is up. Returns the states seen, in order.
+async function playLevel(phone) {
+  const width = (await phone.page.viewportSize()).width;
+  const height = (await phone.page.viewportSize()).height;
+  const x0 = width / 2, y0 = height * 0.62;
+  const start = await phone.state();
+  const seen = [start.state];
+  let holding = false, t = 0, pressed = 0, failures = 0;
+  const end = Date.now() + 240000;
+  for (;;) {
+    const s = await phone.state();
+    if (s.state !== seen[seen.length - 1]) seen.push(s.state);
+    if (s.state === 'Menu' && s.level > start.level) break;
+    if (Date.now() > end) throw new Error(`level not finished in 4 minutes; states ${seen}`);
+    if (s.state === 'Fail') {
+      // At a software renderer's few frames a second a swing can pass a shield between two
+      // frames; a player would try again, and so does this one, a few times at most.
+      if (++failures > 8) throw new Error(`the runner failed ${failures} times; states ${seen}`);
+      console.log(`# the runner failed (${failures}); trying the level again`);
+      if (holding) await phone.touch('touchEnd');
+      holding = false;
+      while ((await phone.state()).state === 'Fail') {
+        const no = await phone.control('FailState/no');
+        if (no.ok) await phone.tap(no.x, no.y);
+        await sleep(300);
+      }
+      continue;
+    }
+    if (s.state === 'Menu' && holding && Date.now() - pressed > 1500) {
+      // The press went to a dialog or came before the menu was ready: lift and press again.
+      await phone.touch('touchEnd');
+      holding = false;
+    }
+    if (s.state === 'Menu' || s.state === 'Run') {
+      t += 1 / 30;
+      const x = x0 + width * 0.14 * Math.sin(t * 2 * Math.PI * 2);
+      if (!holding) pressed = Date.now();
+      await phone.touch(holding ? 'touchMove' : 'touchStart', holding ? x : x0, y0);
+      holding = true;
+      await sleep(30);
+      continue;
+    }
+    if (holding) {
+      await phone.touch('touchEnd');
+      holding = false;
+    }
+    if (s.state === 'Finish') {
+      await phone.tap(x0, y0);
+      await sleep(120);
+      continue;
+    }
+    const buttons = { Complete: ['CompleteState/doubleButton'], Bonus: ['BonusLevel/next'],
+      Mystery: ['MysteryState/no'], Unlock: ['UnlockState/no'], Skin: ['SkinState/get'] };
+    let tapped = false;
+    for (const control of buttons[s.state] || []) {
+      const c = await phone.control(control);
+      if (!c.ok) continue;
+      await phone.tap(c.x, c.y);
+      tapped = true;
+      await sleep(500);
+    }
+    if (!tapped) await sleep(100);
+  }
+  if (holding) await phone.touch('touchEnd');
+  return seen;
+}
+
 function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-module.exports = { ROOT, CHROMIUM, ARGS, PHONE, serve, launch, Phone, sleep };
+module.exports = { ROOT, CHROMIUM, ARGS, PHONE, serve, launch, Phone, playLevel, sleep };

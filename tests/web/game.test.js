@@ -7,7 +7,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
-const { ROOT, serve, launch, Phone, sleep } = require('./browser.js');
+const { ROOT, serve, launch, Phone, playLevel, sleep } = require('./browser.js');
 
 const WEB = process.env.SABRE_WEB_DIR || path.join(ROOT, 'build/web');
 const SHOTS = path.join(ROOT, 'build/web-test');
@@ -44,75 +44,6 @@ const url = (query = '') => `${server.address}?consent=accept${query}`;
 // line by design; it is the game's own report, not a fault of the page.
 const problems = (phone) =>
   phone.errors().filter((m) => !/remote-config\.json|404|Failed To Display Banner/.test(m.text));
-
-// Plays like a thumb: hold and swing from side to side (twice a second) to run, tap at the finish, take the
-// multiplier on the complete screen, and turn down the reward screens that may follow, until
-// the menu of the next level is up. Returns the states seen, in order.
-async function playLevel(phone) {
-  const width = (await phone.page.viewportSize()).width;
-  const height = (await phone.page.viewportSize()).height;
-  const x0 = width / 2, y0 = height * 0.62;
-  const start = await phone.state();
-  const seen = [start.state];
-  let holding = false, t = 0, pressed = 0, failures = 0;
-  const end = Date.now() + 240000;
-  for (;;) {
-    const s = await phone.state();
-    if (s.state !== seen[seen.length - 1]) seen.push(s.state);
-    if (s.state === 'Menu' && s.level > start.level) break;
-    if (Date.now() > end) throw new Error(`level not finished in 4 minutes; states ${seen}`);
-    if (s.state === 'Fail') {
-      // At a software renderer's few frames a second a swing can pass a shield between two
-      // frames; a player would try again, and so does this one, a few times at most.
-      if (++failures > 8) throw new Error(`the runner failed ${failures} times; states ${seen}`);
-      console.log(`# the runner failed (${failures}); trying the level again`);
-      if (holding) await phone.touch('touchEnd');
-      holding = false;
-      while ((await phone.state()).state === 'Fail') {
-        const no = await phone.control('FailState/no');
-        if (no.ok) await phone.tap(no.x, no.y);
-        await sleep(300);
-      }
-      continue;
-    }
-    if (s.state === 'Menu' && holding && Date.now() - pressed > 1500) {
-      // The press went to a dialog or came before the menu was ready: lift and press again.
-      await phone.touch('touchEnd');
-      holding = false;
-    }
-    if (s.state === 'Menu' || s.state === 'Run') {
-      t += 1 / 30;
-      const x = x0 + width * 0.14 * Math.sin(t * 2 * Math.PI * 2);
-      if (!holding) pressed = Date.now();
-      await phone.touch(holding ? 'touchMove' : 'touchStart', holding ? x : x0, y0);
-      holding = true;
-      await sleep(30);
-      continue;
-    }
-    if (holding) {
-      await phone.touch('touchEnd');
-      holding = false;
-    }
-    if (s.state === 'Finish') {
-      await phone.tap(x0, y0);
-      await sleep(120);
-      continue;
-    }
-    const buttons = { Complete: ['CompleteState/doubleButton'], Bonus: ['BonusLevel/next'],
-      Mystery: ['MysteryState/no'], Unlock: ['UnlockState/no'], Skin: ['SkinState/get'] };
-    let tapped = false;
-    for (const control of buttons[s.state] || []) {
-      const c = await phone.control(control);
-      if (!c.ok) continue;
-      await phone.tap(c.x, c.y);
-      tapped = true;
-      await sleep(500);
-    }
-    if (!tapped) await sleep(100);
-  }
-  if (holding) await phone.touch('touchEnd');
-  return seen;
-}
 
 describe('a level on a phone', () => {
   test('hold and drag through the finish and the free multiplier; the progress survives a reload',
@@ -203,6 +134,12 @@ describe('the page', () => {
           'frames after the page is shown again');
         assert.deepEqual(problems(phone), []);
 
+        // Phones may fire only pagehide on the way out (no beforeunload): saved then too.
+        await phone.eval(`localStorage.removeItem(${JSON.stringify(ITEM)});
+          dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }))`);
+        assert.ok(await phone.eval(`localStorage.getItem(${JSON.stringify(ITEM)}) !== null`),
+          'saved on pagehide');
+
         // Closed: saved on the way out. Read back from a page of the same origin without the game.
         await phone.eval(`localStorage.removeItem(${JSON.stringify(ITEM)})`);
         const closed = new Promise((resolve) => page.once('close', resolve));
@@ -263,7 +200,7 @@ describe('the page', () => {
       });
     });
 
-  test('offers the home screen a manifest: standalone, portrait, with the icon the game drew',
+  test('offers the home screen a manifest: standalone, portrait, with the icons the game drew',
     async () => {
       await withBrowser(async (context) => {
         const phone = await Phone.open(context, url());
@@ -272,11 +209,16 @@ describe('the page', () => {
         const manifest = await phone.eval(`fetch(${JSON.stringify(href)}).then((r) => r.json())`);
         assert.equal(manifest.display, 'standalone');
         assert.equal(manifest.orientation, 'portrait');
-        const icon = new URL(manifest.icons[0].src, href).href;
-        const size = await phone.eval(`new Promise((resolve) => { const i = new Image();
-          i.onload = () => resolve([i.naturalWidth, i.naturalHeight]); i.onerror = () => resolve(null);
-          i.src = ${JSON.stringify(icon)}; })`);
-        assert.deepEqual(size, [512, 512], `icon ${icon}`);
+        const icons = [];
+        for (const entry of manifest.icons) {
+          const icon = new URL(entry.src, href).href;
+          const size = await phone.eval(`new Promise((resolve) => { const i = new Image();
+            i.onload = () => resolve(i.naturalWidth + 'x' + i.naturalHeight);
+            i.onerror = () => resolve(null); i.src = ${JSON.stringify(icon)}; })`);
+          assert.equal(size, entry.sizes, `icon ${icon}`);
+          icons.push(`${entry.sizes} ${entry.purpose}`);
+        }
+        assert.deepEqual(icons.sort(), ['192x192 any', '512x512 any', '512x512 maskable']);
       });
     });
 });
