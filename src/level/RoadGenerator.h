@@ -31,6 +31,11 @@ public:
     // A falling piece is drawn only while this is 1 or more; the generator never changes it.
     int height = 0;
     bool upDownDisabled = false;
+    // A drawn piece whose centre line would come closer than this to an earlier stretch of the
+    // road (seen from above) is refused and drawn again: the road is 9 wide, so two stretches
+    // any closer would overlap. Points less than twice this far back along the road are its own
+    // bend, not a return, and are not compared.
+    float clearance = 10.0f;
     std::vector<Road*> roads;
     // The kind of each piece in `roads`, in order.
     std::vector<int> kinds;
@@ -41,5 +46,9 @@ public:
 
 private:
     Road* AddRoad(int kind);
+    // Whether the samples from `first` on keep `clearance` from every earlier stretch.
+    bool KeepsClear(size_t first) const;
+    // Takes back the last piece laid.
+    void RemoveLast(size_t pathSize, int previousDirection);
     Vector3 GetDirection() const;
 };

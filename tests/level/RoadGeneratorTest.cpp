@@ -7,6 +7,7 @@
 #include "LevelFixture.h"
 #include "content/LevelContent.h"
 #include "content/RoadPieces.h"
+#include "level/Level.h"
 #include "level/Road.h"
 #include "level/RoadGenerator.h"
 #include "platform/scene/Scene.h"
@@ -97,13 +98,19 @@ TEST_F(RoadGeneratorTest, RandomWalkKeepsItsRules) {
                 ++seen[static_cast<size_t>(kinds[i])];
                 if (i > 0) {
                     int heading = headings[i - 1];
-                    if (kinds[i] != 0) { EXPECT_NE(kinds[i], kinds[i - 1]) << level; }
+                    if (kinds[i] != 0) {
+                        EXPECT_NE(kinds[i], kinds[i - 1]) << level;
+                    }
                     if (heading == 2) {
                         EXPECT_NE(kinds[i], 1) << level;
                         ++refusedThirdRight;
                     }
-                    if (heading == -2) { EXPECT_NE(kinds[i], 2) << level; }
-                    if (400 - covered < 20) { EXPECT_EQ(kinds[i], 0) << level; }
+                    if (heading == -2) {
+                        EXPECT_NE(kinds[i], 2) << level;
+                    }
+                    if (400 - covered < 20) {
+                        EXPECT_EQ(kinds[i], 0) << level;
+                    }
                 }
                 covered += road->roads[i]->length;
                 EXPECT_LE(std::abs(headings[i]), 2);
@@ -126,4 +133,31 @@ TEST_F(RoadGeneratorTest, RebuildingReplacesThePiecesAndKeepsThePathList) {
     EXPECT_EQ(Scene::current()->FindObjectsOfType<Road>().size(), road->roads.size());
     for (size_t i = 1; i < road->path->size(); ++i)
         ASSERT_NEAR(Vector3::Distance((*list)[i - 1], (*list)[i]), 1.0f, 2e-3f) << i;
+}
+
+// The walk may wind back towards its start (a few levels in a thousand did, some with the finish
+// on the first stretch); a piece that would bring the road over an earlier stretch is drawn again.
+TEST_F(RoadGeneratorTest, TheRoadNeverComesBackOverItself) {
+    road->height = 1;
+    const float lane = Level::laneWidth;
+    // The game's level lengths, and long roads, which wind back far more often.
+    const struct {
+        float length;
+        int levels;
+    } rows[] = {{120, 3000}, {400, 400}};
+    for (const auto& row : rows) {
+        for (int level = 2; level < 2 + row.levels; ++level) {
+            road->Generate(level, row.length);
+            const Path& p = *road->path;
+            // Points up to 3 units apart along the road are its own bend, not a return.
+            for (size_t i = 4; i < p.size(); ++i)
+                for (size_t j = 0; j + 3 < i; ++j) {
+                    float dx = p[i].x - p[j].x, dz = p[i].z - p[j].z;
+                    ASSERT_GE(dx * dx + dz * dz, lane * lane)
+                        << "level " << level << " length " << row.length << ": point " << i
+                        << " is over point " << j;
+                }
+            app.Step(1 / 60.f);  // the replaced pieces go
+        }
+    }
 }
