@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <unordered_set>
 
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -114,6 +115,8 @@ bool JsonParser::ParseObject(Json& out, int depth) {
         ++pos_;
         return true;
     }
+    // Keys seen so far, hashed: a scan of the earlier keys would make a large object quadratic.
+    std::unordered_set<std::string> seen;
     for (;;) {
         SkipSpace();
         if (atEnd()) return Fail("unexpected end of text in an object");
@@ -121,7 +124,7 @@ bool JsonParser::ParseObject(Json& out, int depth) {
         size_t keyAt = pos_;
         std::string key;
         if (!ParseString(key)) return false;
-        if (out.Has(key)) return Fail("duplicate key \"" + key + "\"", keyAt);
+        if (!seen.insert(key).second) return Fail("duplicate key \"" + key + "\"", keyAt);
         SkipSpace();
         if (peek() != ':')
             return Fail(atEnd() ? "unexpected end of text, expected ':'"
