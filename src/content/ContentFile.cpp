@@ -3,12 +3,14 @@
 #include <cctype>
 
 #include "platform/log/Log.h"
+#include "platform/text/Text.h"
 #include "platform/text/TextFile.h"
 
 std::optional<ContentFile> ContentFile::Load(const std::string& path) {
-    std::optional<std::string> text = TextFile::Read(path);
+    std::string why;
+    std::optional<std::string> text = TextFile::Read(path, TextFile::kContentMaxBytes, &why);
     if (!text) {
-        Log::Error(path + ": cannot be read");
+        Log::Error(path + ": " + why);
         return std::nullopt;
     }
     return FromText(path, *text);
@@ -48,7 +50,30 @@ void ContentFile::Error(const Line& line, const std::string& message) const {
 
 void ContentFile::Error(int lineNumber, const std::string& message) const {
     ++errors_;
-    Log::Error(name_ + ":" + std::to_string(lineNumber) + ": " + message);
+    // Messages quote the file's words; escaped, a hostile file cannot drive the terminal.
+    Log::Error(name_ + ":" + std::to_string(lineNumber) + ": " + Text::Escape(message, 400));
+}
+
+namespace {
+std::string Shown(float value) { return Text::G(value, 6); }
+}  // namespace
+
+std::optional<float> ContentFile::Number(const Line& line, const std::string& what,
+                                         const std::string& word, float min, float max) const {
+    std::optional<float> value = Text::ParseFloat(word);
+    if (value && *value >= min && *value <= max) return value;
+    Error(line, what + " must be a number from " + Shown(min) + " to " + Shown(max) + ", not '" +
+                    word + "'");
+    return std::nullopt;
+}
+
+std::optional<int> ContentFile::Int(const Line& line, const std::string& what,
+                                    const std::string& word, int min, int max) const {
+    std::optional<int32_t> value = Text::ParseInt(word);
+    if (value && *value >= min && *value <= max) return *value;
+    Error(line, what + " must be a whole number from " + std::to_string(min) + " to " +
+                    std::to_string(max) + ", not '" + word + "'");
+    return std::nullopt;
 }
 
 bool ContentFile::SplitKeyValue(const std::string& word, std::string& key, std::string& value) {

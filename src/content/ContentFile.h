@@ -25,6 +25,13 @@ public:
     void Error(const Line& line, const std::string& message) const;
     void Error(int lineNumber, const std::string& message) const;
 
+    // `word` as a number from `min` to `max`; otherwise an error naming the line, `what` and the
+    // range ("length must be a number from 0 to 1000, not '1e7'"), and nothing.
+    std::optional<float> Number(const Line& line, const std::string& what, const std::string& word,
+                                float min, float max) const;
+    std::optional<int> Int(const Line& line, const std::string& what, const std::string& word,
+                           int min, int max) const;
+
     // Splits "key=value"; false when the word has no '=' or an empty key.
     static bool SplitKeyValue(const std::string& word, std::string& key, std::string& value);
 

@@ -1,21 +1,35 @@
 #include "content/InputScript.h"
 
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include "platform/input/Input.h"
 #include "platform/text/Text.h"
+#include "platform/text/TextFile.h"
 #include "platform/ui/UiPaths.h"
 
 namespace {
 // Half a microsecond: frames x frame time lands on the written time despite float steps.
 constexpr double kTimeTolerance = 5e-7;
 
-std::vector<std::string> Words(const std::string& line) {
+// Far past any session, far past any screen: only keeps numbers finite through the sums made
+// of them.
+constexpr double kMaxTime = 1e6;
+constexpr float kMaxPixels = 1e5f;
+
+std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
+    size_t i = 0;
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (i < line.size()) {
+        while (i < line.size() && space(line[i])) ++i;
+        size_t from = i;
+        while (i < line.size() && !space(line[i])) ++i;
+        if (i > from) words.emplace_back(line.substr(from, i - from));
+    }
     return words;
 }
 
@@ -33,7 +47,8 @@ std::optional<InputScriptEvent::Kind> KindOf(const std::string& word) {
 std::string Read(const std::vector<std::string>& w, InputScriptEvent& e) {
     using K = InputScriptEvent::Kind;
     auto time = Text::ParseDouble(w[0]);
-    if (!time || *time < 0) return "'" + w[0] + "' is not a time in seconds (0 or more)";
+    if (!time || *time < 0 || *time > kMaxTime)
+        return "'" + w[0] + "' is not a time in seconds (0 to 1000000)";
     e.time = *time;
     if (w.size() < 2)
         return "an event is 'T down X Y', 'T move X Y', 'T up', 'T press PATH' or 'T key K'";
@@ -46,7 +61,8 @@ std::string Read(const std::vector<std::string>& w, InputScriptEvent& e) {
             if (w.size() != 4) return "'" + w[1] + "' takes X Y in pixels";
             auto x = Text::ParseFloat(w[2]);
             auto y = Text::ParseFloat(w[3]);
-            if (!x || !y) return "'" + w[2] + " " + w[3] + "' are not pixel coordinates";
+            if (!x || !y || std::fabs(*x) > kMaxPixels || std::fabs(*y) > kMaxPixels)
+                return "'" + w[2] + " " + w[3] + "' are not pixel coordinates (-100000 to 100000)";
             e.position = {*x, *y};
             return {};
         }
@@ -71,22 +87,29 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
                                               std::string& error) {
     InputScript script;
     script.name_ = name;
-    std::istringstream in(text);
-    std::string raw;
+    if (text.size() > kMaxBytes) {
+        error = name + ": larger than " + std::to_string(kMaxBytes) + " bytes";
+        return std::nullopt;
+    }
+    std::string_view all(text);
     int number = 0;
-    while (std::getline(in, raw)) {
+    for (size_t start = 0; start < all.size();) {
+        size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view raw = all.substr(start, end - start);
+        start = end + 1;
         ++number;
-        std::string line = raw.substr(0, raw.find('#'));
-        std::vector<std::string> words = Words(line);
+        std::vector<std::string> words = Words(raw.substr(0, raw.find('#')));
         if (words.empty()) continue;
         InputScriptEvent e;
         e.line = number;
-        e.text = Text::Trim(raw);
+        // Kept escaped: it is echoed in messages, and a script may hold any bytes.
+        e.text = Text::Escape(Text::Trim(std::string(raw)), 200);
         std::string why = Read(words, e);
         if (why.empty() && !script.events_.empty() && e.time < script.events_.back().time)
             why = "time " + words[0] + " is before the previous event's";
         if (!why.empty()) {
-            error = name + ":" + std::to_string(number) + ": " + why;
+            error = name + ":" + std::to_string(number) + ": " + Text::Escape(why, 400);
             return std::nullopt;
         }
         script.events_.push_back(std::move(e));
@@ -95,18 +118,25 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::stringstream text;
     if (path == "-") {
-        text << std::cin.rdbuf();
-        return Parse(text.str(), "stdin", error);
+        std::string text;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) {
+            if (text.size() + n > kMaxBytes) {
+                error = "stdin: larger than " + std::to_string(kMaxBytes) + " bytes";
+                return std::nullopt;
+            }
+            text.append(buffer, n);
+        }
+        return Parse(text, "stdin", error);
     }
-    std::ifstream file(path);
-    if (!file) {
-        error = path + ": cannot be read";
+    std::string why;
+    std::optional<std::string> text = TextFile::Read(path, kMaxBytes, &why);
+    if (!text) {
+        error = Text::Escape(path, 400) + ": " + why;
         return std::nullopt;
     }
-    text << file.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(*text, Text::Escape(path, 400), error);
 }
 
 double InputScriptPlayer::duration() const {
@@ -138,7 +168,7 @@ bool InputScriptPlayer::InjectDue(double elapsed, std::string& error) {
                 UiPressResult result = UiPaths::CanPress(e.path);
                 if (!result) {
                     error = script_.name() + ":" + std::to_string(e.line) + ": '" + e.text +
-                            "': cannot press: " + result.error;
+                            "': cannot press: " + Text::Escape(result.error, 400);
                     return false;
                 }
                 UiPaths::Press(e.path);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@
 //   1.0 up
 //   2.0 press FailState/retry   press a UI control by its path (refused when it cannot be pressed)
 //   3.0 key Q
-// Times must not go backwards.
+// Times must not go backwards; they run to 1000000 s, and pixels from -100000 to 100000.
 struct InputScriptEvent {
     enum class Kind { Down, Move, Up, Press, Key };
     double time = 0.0;
@@ -27,6 +28,9 @@ struct InputScriptEvent {
 
 class InputScript {
 public:
+    // A longer script is refused whole (docs/limits.md); an hour of recorded play is a few MB.
+    static constexpr size_t kMaxBytes = size_t(16) << 20;
+
     // Empty with `error` ("NAME:LINE: why") when a line is malformed.
     static std::optional<InputScript> Parse(const std::string& text, const std::string& name,
                                             std::string& error);

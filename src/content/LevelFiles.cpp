@@ -24,11 +24,8 @@ bool ReadLevelHeader(const ContentFile& file, const ContentFile::Line& line, siz
             file.Error(line, "'" + word + "' is not key=value");
             return false;
         } else if (key == "length") {
-            auto v = Text::ParseFloat(value);
-            if (!v || *v < 0) {
-                file.Error(line, "length must be a number of 0 or more");
-                return false;
-            }
+            auto v = file.Number(line, "length", value, 0.0f, kMaxLevelLength);
+            if (!v) return false;
             level.length = *v;
         } else if (key == "finish") {
             if (value != "slice" && value != "throw" && value != "build") {
@@ -84,11 +81,8 @@ void LoadLevels(const ContentFile& file, const StageSet& stages, LevelFiles& out
         const auto& w = line.words;
         const std::string& key = w[0];
         if (key == "bonusEach") {
-            auto v = w.size() == 2 ? Text::ParseInt(w[1]) : std::nullopt;
-            if (!v || *v < 1)
-                file.Error(line, "bonusEach must be a whole number of 1 or more");
-            else
-                out.bonusEach = *v;
+            auto v = file.Int(line, "bonusEach", w.size() == 2 ? w[1] : "", 1, 1000);
+            if (v) out.bonusEach = *v;
         } else if (key == "finishes") {
             std::vector<FinishType> finishes;
             for (size_t i = 1; i < w.size(); ++i) {
@@ -145,6 +139,13 @@ void LoadLevels(const ContentFile& file, const StageSet& stages, LevelFiles& out
                 LevelData::Entry entry;
                 if (ReadEntry(file, line, w[i], stages, entry)) row.push_back(entry);
             }
+            // Each row lengthens the level; the road is laid for all of it.
+            float length = open->length + float(open->rows.size() + 1) * Level::rowLength;
+            if (length > kMaxLevelLength) {
+                file.Error(line, "level '" + open->name + "' would be longer than " +
+                                     std::to_string(int(kMaxLevelLength)) + " units");
+                continue;
+            }
             open->rows.push_back(std::move(row));
         } else if (key == "end") {
             if (!open) file.Error(line, "'end' without a level");
@@ -160,6 +161,12 @@ void LoadTemplates(const ContentFile& file, LevelFiles& out) {
     for (const ContentFile::Line& line : file.lines()) {
         if (line.words.size() != 1) {
             file.Error(line, "a template is one word of S, O and C");
+            continue;
+        }
+        // One row per letter, after the shell's run-up.
+        const size_t maxRows = size_t(kMaxLevelLength / Level::rowLength) / 2;
+        if (line.words[0].size() > maxRows) {
+            file.Error(line, "a template has at most " + std::to_string(maxRows) + " letters");
             continue;
         }
         out.templates.push_back(line.words[0]);

@@ -10,6 +10,10 @@ class ContentFile;
 class LevelGenerator;
 struct StageSet;
 
+// The longest level, run-up and rows together, in world units (the runner covers 6 a second):
+// the road and its meshes are laid for every unit of it.
+constexpr float kMaxLevelLength = 1000.0f;
+
 // A level object as authored: its run-up length, finish type and bonus flag, and for hand-made
 // levels the rows of stages (each row 10 units, any number of stages side by side).
 struct LevelData {

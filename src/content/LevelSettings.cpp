@@ -2,7 +2,6 @@
 
 #include "content/ContentFile.h"
 #include "level/RoadGenerator.h"
-#include "platform/text/TextParse.h"
 
 namespace {
 std::optional<Color> ParseHex(const std::string& word) {
@@ -57,16 +56,27 @@ void LoadRoadSettings(const ContentFile& file, RoadGenerator& road) {
             road.roadTemplate = w.size() > 1 ? w[1] : "";
             continue;
         }
-        auto v = w.size() == 2 ? Text::ParseInt(w[1]) : std::nullopt;
+        struct Setting {
+            const char* name;
+            int min, max;
+        };
+        static const Setting kSettings[] = {
+            {"straightLevels", 0, 1000000}, {"height", -1000, 1000}, {"upDownDisabled", 0, 1}};
+        const Setting* setting = nullptr;
+        for (const Setting& s : kSettings)
+            if (w[0] == s.name) setting = &s;
+        if (!setting) {
+            file.Error(line, "unknown setting '" + w[0] + "'");
+            continue;
+        }
+        auto v = file.Int(line, w[0], w.size() == 2 ? w[1] : "", setting->min, setting->max);
         if (!v)
-            file.Error(line, "'" + w[0] + "' needs one whole number");
+            continue;
         else if (w[0] == "straightLevels")
             road.straightLevels = *v;
         else if (w[0] == "height")
             road.height = *v;
-        else if (w[0] == "upDownDisabled")
-            road.upDownDisabled = *v != 0;
         else
-            file.Error(line, "unknown setting '" + w[0] + "'");
+            road.upDownDisabled = *v != 0;
     }
 }

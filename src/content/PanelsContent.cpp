@@ -136,9 +136,10 @@ void BuildRate(SceneContext& context) {
 }
 
 std::string ReadTable(const std::string& path, int& errors) {
-    std::optional<std::string> text = TextFile::Read(path);
+    std::string why;
+    std::optional<std::string> text = TextFile::Read(path, TextFile::kContentMaxBytes, &why);
     if (!text) {
-        Log::Error(path + ": cannot be read; the texts stay as they are written");
+        Log::Error(path + ": " + why + "; the texts stay as they are written");
         ++errors;
         return {};
     }

@@ -28,11 +28,8 @@ bool ReadFlags(const ContentFile& file, const ContentFile::Line& line, bool isSk
         } else if (word == "first") {
             entry.isFirst = true;
         } else if (ContentFile::SplitKeyValue(word, key, value) && key == "level") {
-            auto level = Text::ParseInt(value);
-            if (!level || *level < 1) {
-                file.Error(line, "level '" + value + "' is not a whole number from 1");
-                return false;
-            }
+            auto level = file.Int(line, "level", value, 1, 100000);
+            if (!level) return false;
             if (!isSkin) {
                 file.Error(line, "only characters are given on a level");
                 return false;

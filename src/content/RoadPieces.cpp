@@ -20,11 +20,14 @@ namespace {
 constexpr float spacingTolerance = 0.002f;
 constexpr float halfWidth = 4.5f;
 
+// A piece's points stay within this many units of where it starts; a piece is a few units long.
+constexpr float kMaxReach = 1000.0f;
+
 bool ReadVector(const std::vector<std::string>& words, size_t from, Vector3& out) {
     if (words.size() < from + 3) return false;
     for (int i = 0; i < 3; ++i) {
         auto v = Text::ParseFloat(words[from + i]);
-        if (!v) return false;
+        if (!v || std::fabs(*v) > kMaxReach) return false;
         out[i] = *v;
     }
     return true;
@@ -104,21 +107,16 @@ std::optional<RoadPieceData> LoadRoadPiece(const ContentFile& file) {
         if (key == "piece" && line.words.size() == 2) {
             piece.name = line.words[1];
         } else if (key == "kind" && line.words.size() == 2) {
-            auto v = Text::ParseInt(line.words[1]);
-            if (!v || *v < 0 || *v > 4)
-                file.Error(line, "kind must be 0 to 4");
-            else
+            if (auto v = file.Int(line, "kind", line.words[1], 0, 4))
                 piece.kind = *v, hasKind = true;
         } else if (key == "length" && line.words.size() == 2) {
-            auto v = Text::ParseFloat(line.words[1]);
-            if (!v)
-                file.Error(line, "length is not a number");
-            else
+            if (auto v = file.Number(line, "length", line.words[1], 1.0f, kMaxReach))
                 piece.length = *v, hasLength = true;
         } else if (key == "sample") {
             Vector3 p;
             if (line.words.size() != 4 || !ReadVector(line.words, 1, p)) {
-                file.Error(line, "a sample is 'sample X Y Z'");
+                file.Error(line, "a sample is 'sample X Y Z', each within " +
+                                     std::to_string(int(kMaxReach)) + " of 0");
                 continue;
             }
             piece.samples.push_back(p);
@@ -126,8 +124,8 @@ std::optional<RoadPieceData> LoadRoadPiece(const ContentFile& file) {
         } else if (key == "end") {
             Vector3 p;
             auto yaw = line.words.size() == 5 ? Text::ParseFloat(line.words[4]) : std::nullopt;
-            if (!ReadVector(line.words, 1, p) || !yaw) {
-                file.Error(line, "the end is 'end X Y Z YAW'");
+            if (!ReadVector(line.words, 1, p) || !yaw || std::fabs(*yaw) > 360.0f) {
+                file.Error(line, "the end is 'end X Y Z YAW', YAW from -360 to 360");
                 continue;
             }
             piece.end = p;

@@ -25,11 +25,9 @@ bool ReadChild(const ContentFile& file, const ContentFile::Line& line, StageData
     }
     child.spawn = w[0];
     for (int i = 0; i < 3; ++i) {
-        auto v = Text::ParseFloat(w[1 + i]);
-        if (!v) {
-            file.Error(line, "'" + w[1 + i] + "' is not a number");
-            return false;
-        }
+        // Rows and lanes are checked below; this bounds the height too.
+        auto v = file.Number(line, std::string(1, "xyz"[i]), w[1 + i], -100.0f, 100.0f);
+        if (!v) return false;
         child.params.position[i] = *v;
     }
     for (size_t i = 4; i < w.size(); ++i) {
@@ -41,12 +39,25 @@ bool ReadChild(const ContentFile& file, const ContentFile::Line& line, StageData
         child.params.values[key] = value;
     }
     if (child.params.Has("yaw")) {
-        auto yaw = Text::ParseFloat(child.params.Text("yaw"));
-        if (!yaw) {
-            file.Error(line, "yaw is not a number");
-            return false;
-        }
+        auto yaw = file.Number(line, "yaw", child.params.Text("yaw"), -360.0f, 360.0f);
+        if (!yaw) return false;
         child.params.yaw = *yaw;
+    }
+    // The numbers the items read: a gate's value, a moving shield's period and reach.
+    struct Bound {
+        const char* key;
+        float min, max;
+        bool whole;
+    };
+    static const Bound kBounds[] = {
+        {"value", -1000, 1000, true}, {"time", 0.1f, 60, false}, {"amplitude", 0, 10, false}};
+    for (const Bound& bound : kBounds) {
+        if (!child.params.Has(bound.key)) continue;
+        const std::string& text = child.params.Text(bound.key);
+        bool ok = bound.whole
+                      ? file.Int(line, bound.key, text, int(bound.min), int(bound.max)).has_value()
+                      : file.Number(line, bound.key, text, bound.min, bound.max).has_value();
+        if (!ok) return false;
     }
     if (!Spawn::Has(child.spawn)) {
         file.Error(line, "nothing can be placed as '" + child.spawn + "'");

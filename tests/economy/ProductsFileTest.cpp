@@ -70,8 +70,10 @@ TEST(ProductsFileTest, BadLinesAreReportedWithTheirLineAndLeftOut) {
         {"swords SwordA free\nskins SwordA", "products.txt:2: no character 'SwordA'"},
         {"swords SwordA free\nswords SwordA", "products.txt:2: product 'SwordA' is listed twice"},
         {"swords SwordA free\nswords SwordB shiny", "products.txt:2: unknown flag 'shiny'"},
-        {"swords SwordA free\nskins CharA level=0", "products.txt:2: level '0'"},
-        {"swords SwordA free\nskins CharA level=x", "products.txt:2: level 'x'"},
+        {"swords SwordA free\nskins CharA level=0",
+         "products.txt:2: level must be a whole number from 1 to 100000, not '0'"},
+        {"swords SwordA free\nskins CharA level=x",
+         "products.txt:2: level must be a whole number from 1 to 100000, not 'x'"},
         {"swords SwordA free\nswords SwordB level=3", "products.txt:2: only characters"},
     };
     for (const Case& c : cases) {

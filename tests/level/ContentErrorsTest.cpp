@@ -8,6 +8,7 @@
 #include "content/ContentFile.h"
 #include "content/LevelContent.h"
 #include "content/LevelFiles.h"
+#include "content/LevelSettings.h"
 #include "content/RoadPieces.h"
 #include "content/Spawn.h"
 #include "content/StageContent.h"
@@ -48,7 +49,8 @@ TEST_F(ContentErrorsTest, BadStagesAreReportedAndLeftOut) {
          "stages.txt:3: nothing can be placed as 'widget'", 1, 1},
         {"stage obstacles a\nthing 0 0 5\nthing 6 0 5\nend\n",
          "stages.txt:3: 'thing' at x 6 is off", 1, 1},
-        {"stage cuts a\nthing 0 zero 5\nend\n", "stages.txt:2: 'zero' is not a number", 0, 0},
+        {"stage cuts a\nthing 0 zero 5\nend\n",
+         "stages.txt:2: y must be a number from -100 to 100, not 'zero'", 0, 0},
         {"stage cuts a\nthing 0 0 5\nstage cuts b\nthing 0 0 5\nend\n",
          "stages.txt:1: stage 'cuts/a' has no 'end'", 2, 1},
     };
@@ -59,7 +61,9 @@ TEST_F(ContentErrorsTest, BadStagesAreReportedAndLeftOut) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.text;
         EXPECT_GT(file.errors(), 0);
         ASSERT_EQ(stages.size(), c.stagesKept) << c.text;
-        if (c.stagesKept > 0) { EXPECT_EQ(stages[0].children.size(), c.childrenOfFirst) << c.text; }
+        if (c.stagesKept > 0) {
+            EXPECT_EQ(stages[0].children.size(), c.childrenOfFirst) << c.text;
+        }
     }
 }
 
@@ -111,6 +115,60 @@ TEST_F(ContentErrorsTest, LevelRowsNameKnownStages) {
     ASSERT_EQ(out.levels[0].rows.size(), 3u);
     EXPECT_EQ(out.levels[0].rows[0].size(), 1u);
     EXPECT_TRUE(out.levels[0].rows[1].empty());
+}
+
+// Every number an authored file gives has a range; a value past it names the file, the line and
+// the range, and only its entry is left out.
+TEST_F(ContentErrorsTest, NumbersOutsideTheirRangeAreRefused) {
+    StageSet stages;
+    AddStage(stages, StageData{"cuts", "cuts/a", false, {{"thing", {}}}});
+    std::string rows;
+    for (int i = 0; i < 99; ++i) rows += "row cuts/a\n";
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"level big length=1e7\nend\n", "levels.txt:1: length must be a number from 0 to 1000"},
+        {"shell level length=-1\n", "levels.txt:1: length must be a number from 0 to 1000"},
+        {"bonusEach 99999999999\n", "levels.txt:1: bonusEach must be a whole number from 1"},
+        {"level long length=20\n" + rows + "end\n",
+         "levels.txt:100: level 'long' would be longer than 1000 units"},
+        {std::string(51, 'C') + "\n", "levels.txt:1: a template has at most 50 letters"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        LevelFiles out;
+        ContentFile file = ContentFile::FromText("levels.txt", c.text);
+        LoadLevels(file, stages, out);
+        if (c.text[0] == 'C') LoadTemplates(file, out);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.text.substr(0, 40);
+        for (const LevelData& level : out.levels)
+            EXPECT_LE(level.length + float(level.rows.size()) * Level::rowLength, 1000.0f);
+        EXPECT_TRUE(out.templates.empty());
+    }
+    const Case stageCases[] = {
+        {"stage cuts a\nthing 0 0 5 value=1000000000\nend\n", "value must be a whole number"},
+        {"stage cuts a\nthing 0 0 5 yaw=1e30\nend\n", "yaw must be a number from -360 to 360"},
+        {"stage cuts a\nthing 0 0 5 time=0\nend\n", "time must be a number from 0.1 to 60"},
+        {"stage cuts a\nthing 0 1e9 5\nend\n", "stages.txt:2: y must be a number"},
+    };
+    for (const Case& c : stageCases) {
+        LogCapture log;
+        EXPECT_TRUE(LoadStages(ContentFile::FromText("stages.txt", c.text)).empty());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.text;
+    }
+    LogCapture log;
+    RoadGenerator* road = NewObject("road")->AddComponent<RoadGenerator>();
+    LoadRoadSettings(ContentFile::FromText("generator.txt",
+                                           "straightLevels -1\nheight 99999999999\n"
+                                           "upDownDisabled 2\n"),
+                     *road);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "generator.txt:1: straightLevels must be"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "generator.txt:2: height must be"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "generator.txt:3: upDownDisabled must be"));
+    EXPECT_FALSE(LoadRoadPiece(ContentFile::FromText(
+        "forward.road", "piece forward\nkind 0\nlength 1\nsample 0 0 0\nend 0 0 1e30 0\n")));
 }
 
 // A broken copy of the assets: the game still builds its levels, with a built-in piece in place

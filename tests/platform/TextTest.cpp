@@ -199,3 +199,42 @@ TEST(TextFile, ListsMatchingFilesInNameOrder) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "missing: cannot be listed"));
     EXPECT_FALSE(TextFile::Read(folder / "missing.txt"));
 }
+
+TEST(TextFile, ReadRefusesFoldersDevicesAndFilesPastTheLimit) {
+    TempFolder folder;
+    TempFolder::Write(folder / "ten.txt", "0123456789");
+    std::filesystem::create_directory(folder / "dir.txt");
+    struct Case {
+        std::string path;
+        size_t limit;
+        const char* why;  // empty: read
+    };
+    const Case cases[] = {
+        {folder / "ten.txt", 10, ""},
+        {folder / "ten.txt", 9, "is larger than 9 bytes"},
+        {folder / "dir.txt", 100, "is a folder, not a file"},
+        {"/dev/zero", 100, "is not a regular file"},  // would never end
+        {folder / "missing.txt", 100, "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        std::optional<std::string> text = TextFile::Read(c.path, c.limit, &why);
+        EXPECT_EQ(text.has_value(), *c.why == '\0') << c.path;
+        EXPECT_EQ(why, c.why) << c.path;
+    }
+}
+
+TEST(Text, EscapeKeepsTextAndShowsControlBytes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Money=7", "Money=7"},
+        {"\x1b[2J", "\\x1B[2J"},
+        {"a\\b", "a\\\\b"},
+        {"новый\t", "новый\\x09"},
+        {"\xC2\x9B"
+         "31m",
+         "\\xC2\\x9B31m"},  // the one-byte CSI of 8-bit terminals
+        {"\xFF\xC0\x80", "\\xFF\\xC0\\x80"},
+        {std::string(100, 'x'), std::string(80, 'x') + "..."},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(Text::Escape(text), shown);
+}

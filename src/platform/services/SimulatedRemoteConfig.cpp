@@ -2,10 +2,16 @@
 
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
+#include "platform/text/TextUtil.h"
 
 bool SimulatedRemoteConfig::Load(const std::string& text, const std::string& origin) {
     initialized_ = true;
     values_.clear();
+    if (text.size() > kMaxBytes) {
+        Log::Error("Remote config " + origin + ": larger than " + std::to_string(kMaxBytes) +
+                   " bytes; no remote values used");
+        return false;
+    }
     JsonError error;
     auto root = Json::Parse(text, &error);
     if (!root) {
@@ -25,7 +31,7 @@ bool SimulatedRemoteConfig::Load(const std::string& text, const std::string& ori
         else if (value.isNumber() || value.isBool())
             values_.emplace_back(key, value.Dump());
         else
-            Log::Warning("Remote config " + origin + ": value of \"" + key +
+            Log::Warning("Remote config " + origin + ": value of \"" + Text::Escape(key) +
                          "\" is not a text; skipped");
     }
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,9 @@
 // CompleteFetch is called (Services does so right after the ad service has initialised).
 class SimulatedRemoteConfig : public RemoteConfig {
 public:
+    // A tuning text larger than this is refused whole; the game's fields take a few hundred bytes.
+    static constexpr size_t kMaxBytes = 64 * 1024;
+
     SimulatedRemoteConfig() = default;
 
     // `origin` names the source in log lines (a file name). Returns false when nothing was taken.

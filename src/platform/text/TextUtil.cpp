@@ -1,5 +1,6 @@
 #include "platform/text/TextUtil.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -178,6 +179,47 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 
 bool Contains(const std::string& text, const std::string& fragment) {
     return text.find(fragment) != std::string::npos;
+}
+
+}  // namespace Text
+
+namespace Text {
+
+std::string Escape(const std::string& text, size_t maxBytes) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    size_t i = 0;
+    while (i < text.size() && i < maxBytes) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t length = c < 0x80             ? 1
+                        : (c & 0xE0) == 0xC0 ? 2
+                        : (c & 0xF0) == 0xE0 ? 3
+                        : (c & 0xF8) == 0xF0 ? 4
+                                             : 0;
+        bool valid = length > 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        // No overlong forms, and no C1 controls (U+0080..U+009F), which terminals obey too.
+        if (valid && length == 2)
+            valid = c > 0xC2 || (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) >= 0xA0);
+        if (valid && length > 1) {
+            out.append(text, i, length);
+            i += length;
+        } else if (valid && c >= 0x20 && c != 0x7F && c != '\\') {
+            out += static_cast<char>(c);
+            ++i;
+        } else if (c == '\\') {
+            out += "\\\\";
+            ++i;
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+            ++i;
+        }
+    }
+    if (i < text.size()) out += "...";
+    return out;
 }
 
 }  // namespace Text

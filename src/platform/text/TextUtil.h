@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ std::string Replace(const std::string& text, const std::string& from, const std:
 // Lower case for ASCII, Latin-1, Latin Extended-A and Cyrillic (U+0400-U+04FF); other characters
 // and malformed bytes are kept as they are.
 std::string ToLower(const std::string& text);
+
+// Outside text made safe to echo in a message: control bytes, DEL and bytes that are not valid
+// UTF-8 become \xNN (a backslash doubles), and more than `maxBytes` of it ends in "...", so a
+// hostile value can neither drive the terminal nor flood the log.
+std::string Escape(const std::string& text, size_t maxBytes = 80);
 
 bool StartsWith(const std::string& text, const std::string& prefix);
 bool EndsWith(const std::string& text, const std::string& suffix);

@@ -46,10 +46,19 @@ EM_JS(char*, sabre_js_asset_names, (const char* folder, const char* extension), 
 });
 // clang-format on
 
-std::optional<std::string> TextFile::Read(const std::string& path) {
+std::optional<std::string> TextFile::Read(const std::string& path, size_t maxBytes,
+                                          std::string* why) {
     size_t length = 0;
     char* text = sabre_js_asset(path.c_str(), &length);
-    if (!text) return std::nullopt;
+    if (!text) {
+        if (why) *why = "cannot be read";
+        return std::nullopt;
+    }
+    if (length > maxBytes) {
+        std::free(text);
+        if (why) *why = "is larger than " + std::to_string(maxBytes) + " bytes";
+        return std::nullopt;
+    }
     std::string out(text, length);
     std::free(text);
     return out;
