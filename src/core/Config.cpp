@@ -5,6 +5,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/AdService.h"
 #include "platform/services/RemoteConfig.h"
+#include "platform/text/TextUtil.h"
 #include "services/Ad.h"
 
 namespace {
@@ -22,22 +23,45 @@ const RemoteFields<ConfigData> kFields = {
 };
 #undef SABRE_FIELD
 
-// Values the game cannot use, and the nearest that it can: the mystery and unlock screens divide
-// the level index by their level counts, the upgrade fills divide by the distance from the
-// starting value (1 and 20) to the maximum, and the build finish divides by the speed.
-struct Guard {
-    const char* name;
-    int32_t ConfigData::*member;
-    bool (*unusable)(int32_t);
-    int32_t nearest;
+// The sound range of every field, inclusive. Flags are 0 or 1; the mystery and unlock screens
+// divide by their level counts; the upgrade fills divide by the distance from the starting value
+// (1 and 20) to the maximum, and a factor below 20 would give a negative price; the runner and
+// the build finish need a forward speed; money and prices stay far enough below 2^31 that sums
+// of a few of them do not saturate. The starting power and factor are checked against their
+// maxima below.
+constexpr int32_t kMoneyMax = 1000000000;
+const Config::Range kRanges[] = {
+    {"bonusForRV", &ConfigData::bonusForRV, 0, 1},
+    {"interstitialBefore", &ConfigData::interstitialBefore, 0, 1},
+    {"showUnlock", &ConfigData::showUnlock, 0, 1},
+    {"mysteryLevels", &ConfigData::mysteryLevels, 1, 1000},
+    {"unlockLevels", &ConfigData::unlockLevels, 1, 1000},
+    {"skinForRV", &ConfigData::skinForRV, 0, 1},
+    {"playerSpeed", &ConfigData::playerSpeed, 1, 100},
+    {"playerMoney", &ConfigData::playerMoney, 0, kMoneyMax},
+    {"playerPower", &ConfigData::playerPower, 1, 100},
+    {"playerFactor", &ConfigData::playerFactor, 20, 200},
+    {"swordCost", &ConfigData::swordCost, 0, kMoneyMax},
+    {"feverCost", &ConfigData::feverCost, 0, kMoneyMax},
+    {"powerCost", &ConfigData::powerCost, 0, kMoneyMax},
+    {"powerMax", &ConfigData::powerMax, 2, 100},
+    {"factorCost", &ConfigData::factorCost, 0, kMoneyMax},
+    {"factorMax", &ConfigData::factorMax, 21, 200},
+    {"obstacleChanceMin", &ConfigData::obstacleChanceMin, -1000, 1000},
+    {"obstacleChanceMax", &ConfigData::obstacleChanceMax, -1000, 1000},
 };
-const Guard kGuards[] = {
-    {"mysteryLevels", &ConfigData::mysteryLevels, [](int32_t v) { return v < 1; }, 1},
-    {"unlockLevels", &ConfigData::unlockLevels, [](int32_t v) { return v < 1; }, 1},
-    {"playerSpeed", &ConfigData::playerSpeed, [](int32_t v) { return v == 0; }, 1},
-    {"powerMax", &ConfigData::powerMax, [](int32_t v) { return v == 1; }, 2},
-    {"factorMax", &ConfigData::factorMax, [](int32_t v) { return v == 20; }, 21},
-};
+
+const Config::Range& RangeOf(int32_t ConfigData::*member) {
+    for (const Config::Range& range : kRanges)
+        if (range.member == member) return range;
+    return kRanges[0];
+}
+
+int32_t FieldOf(const ConfigData& record, const char* name) {
+    for (const Config::Range& range : kRanges)
+        if (std::string_view(range.name) == name) return record.*range.member;
+    return 0;
+}
 
 ConfigData& Fallback() {
     static ConfigData record;
@@ -54,13 +78,34 @@ ConfigData& Config::data() {
 
 const RemoteFields<ConfigData>& Config::remoteFields() { return kFields; }
 
-void Config::Sanitize(ConfigData& record) {
-    for (const Guard& guard : kGuards) {
-        int32_t& value = record.*guard.member;
-        if (!guard.unusable(value)) continue;
-        Log::Warning(std::string("Config: ") + guard.name + " = " + std::to_string(value) +
-                     " cannot be used; using " + std::to_string(guard.nearest));
-        value = guard.nearest;
+std::span<const Config::Range> Config::ranges() { return kRanges; }
+
+void Config::Sanitize(ConfigData& record, const ConfigData& fallback) {
+    auto refuse = [&](const Range& range, const std::string& why) {
+        int32_t& value = record.*range.member;
+        Log::Warning(std::string("Config: ") + range.name + " = " + std::to_string(value) + " " +
+                     why + "; keeping " + std::to_string(fallback.*range.member));
+        value = fallback.*range.member;
+    };
+    for (const Range& range : kRanges) {
+        int32_t value = record.*range.member;
+        if (value < range.min || value > range.max)
+            refuse(range,
+                   "is outside " + std::to_string(range.min) + ".." + std::to_string(range.max));
+    }
+    // A starting level above its maximum would never read MAX and its price would keep rising.
+    struct Pair {
+        int32_t ConfigData::*start;
+        int32_t ConfigData::*max;
+    };
+    for (Pair pair : {Pair{&ConfigData::playerPower, &ConfigData::powerMax},
+                      Pair{&ConfigData::playerFactor, &ConfigData::factorMax}}) {
+        if (record.*pair.start > record.*pair.max)
+            refuse(RangeOf(pair.start), std::string("is above ") + RangeOf(pair.max).name + " " +
+                                            std::to_string(record.*pair.max));
+        // The fallback itself may not fit the new maximum; then the maximum goes back too.
+        if (record.*pair.start > record.*pair.max)
+            refuse(RangeOf(pair.max), std::string("is below ") + RangeOf(pair.start).name);
     }
 }
 
@@ -85,13 +130,20 @@ void Config::Load() {
     if (!remote || !remote->initialized()) {
         Log::Error("Config: remote configuration is not initialised; keeping the stored tuning");
     } else {
-        RemoteOverwrite(_data, kFields,
-                        [remote](const std::string& key) -> std::optional<std::string> {
-                            std::string text;
-                            if (!remote->TryGet(key, text)) return std::nullopt;
-                            return text;
-                        });
-        Sanitize(_data);
+        ConfigData before = _data;
+        RemoteOverwrite(
+            _data, kFields,
+            [remote](const std::string& key) -> std::optional<std::string> {
+                std::string text;
+                if (!remote->TryGet(key, text)) return std::nullopt;
+                return text;
+            },
+            [&before](const char* name, const std::string& text) {
+                Log::Warning(std::string("Config: remote ") + name + " \"" + Text::Escape(text) +
+                             "\" is not a whole number; keeping " +
+                             std::to_string(FieldOf(before, name)));
+            });
+        Sanitize(_data, before);
     }
     if (Data::level() == 0) {
         Data::setMoney(_data.playerMoney);

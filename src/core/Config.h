@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 #include "core/ConfigData.h"
 #include "core/RemoteFields.h"
 #include "platform/scene/Behaviour.h"
@@ -18,9 +20,16 @@ public:
 
     // The remote fields: every whole-number field by its name. `culture` is not one of them.
     static const RemoteFields<ConfigData>& remoteFields();
-    // Puts values that would divide by zero or leave a table ("levels" of 0, a maximum equal to
-    // its starting value, a speed of 0) on the nearest sound value, one log line each.
-    static void Sanitize(ConfigData& record);
+    // The sound range of each field, inclusive (docs/limits.md lists them).
+    struct Range {
+        const char* name;
+        int32_t ConfigData::*member;
+        int32_t min, max;
+    };
+    static std::span<const Range> ranges();
+    // Puts each field outside its range (or a starting power or factor above its maximum) back
+    // to its value in `fallback`, one log line each naming the field.
+    static void Sanitize(ConfigData& record, const ConfigData& fallback = ConfigData{});
 
     // The load step; runs once per app start, when the ad service has initialised.
     void Load();

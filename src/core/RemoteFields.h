@@ -36,11 +36,14 @@ std::optional<bool> ToBool(const std::string& text);
 // The remote text for a key, or nothing when the key is absent.
 using RemoteLookup = std::function<std::optional<std::string>(const std::string& key)>;
 
+// Told of a remote text that is present but does not convert, by field name.
+using RemoteRefused = std::function<void(const char* name, const std::string& text)>;
+
 // Overwrites each listed field whose remote text is present, not empty and converts; the others
 // keep their value. Returns how many fields were written.
 template <typename Record>
-int RemoteOverwrite(Record& record, const RemoteFields<Record>& fields,
-                    const RemoteLookup& lookup) {
+int RemoteOverwrite(Record& record, const RemoteFields<Record>& fields, const RemoteLookup& lookup,
+                    const RemoteRefused& refused = nullptr) {
     int written = 0;
     for (const auto& field : fields) {
         std::optional<std::string> text = lookup(field.name);
@@ -66,7 +69,10 @@ int RemoteOverwrite(Record& record, const RemoteFields<Record>& fields,
                 return true;
             },
             field.member);
-        if (ok) ++written;
+        if (ok)
+            ++written;
+        else if (refused)
+            refused(field.name, *text);
     }
     return written;
 }

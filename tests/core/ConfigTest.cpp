@@ -99,31 +99,52 @@ TEST(RemoteFieldsTest, TuningRecordTakesItsFieldNames) {
     EXPECT_EQ(Config::remoteFields().size(), 18u);
 }
 
-TEST(ConfigTest, UnusableValuesTakeTheNearestSoundOneWithALogLine) {
+TEST(ConfigTest, ValuesOutsideTheirRangeKeepTheFallbackWithALogLine) {
     struct Case {
         int32_t ConfigData::*member;
-        int32_t remote;
-        int32_t used;
+        int32_t value;
+        bool kept;
     };
     const Case cases[] = {
-        {&ConfigData::mysteryLevels, 0, 1},
-        {&ConfigData::mysteryLevels, -3, 1},
-        {&ConfigData::unlockLevels, 0, 1},
-        {&ConfigData::playerSpeed, 0, 1},
-        {&ConfigData::powerMax, 1, 2},
-        {&ConfigData::factorMax, 20, 21},
-        {&ConfigData::playerSpeed, -4, -4},
-        {&ConfigData::powerMax, 0, 0},
-        {&ConfigData::obstacleChanceMin, 500, 500},
+        {&ConfigData::mysteryLevels, 0, false},
+        {&ConfigData::unlockLevels, -3, false},
+        {&ConfigData::playerSpeed, 0, false},
+        {&ConfigData::playerSpeed, -4, false},
+        {&ConfigData::playerSpeed, 100, true},
+        {&ConfigData::powerCost, -1, false},
+        {&ConfigData::powerCost, 0, true},  // a free upgrade is a designer's choice
+        {&ConfigData::playerMoney, -5, false},
+        {&ConfigData::playerPower, 0, false},
+        {&ConfigData::playerPower, 11, false},   // above powerMax 10
+        {&ConfigData::playerFactor, 19, false},  // its price would be 0, then negative
+        {&ConfigData::powerMax, 1, false},
+        {&ConfigData::factorMax, 20, false},
+        {&ConfigData::bonusForRV, 2, false},
+        {&ConfigData::obstacleChanceMin, INT32_MIN, false},
+        {&ConfigData::obstacleChanceMin, -20, true},
+        {&ConfigData::swordCost, INT32_MAX, false},
     };
+    const ConfigData defaults;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
         ConfigData record;
-        record.*c.member = c.remote;
+        record.*c.member = c.value;
         LogCapture log;
         Config::Sanitize(record);
-        EXPECT_EQ(record.*c.member, c.used) << c.remote;
-        EXPECT_EQ(log.lines().size(), c.remote == c.used ? 0u : 1u) << c.remote;
+        EXPECT_EQ(record.*c.member, c.kept ? c.value : defaults.*c.member);
+        EXPECT_EQ(log.lines().size(), c.kept ? 0u : 1u);
     }
+    // A maximum below the fallback's starting value goes back too, or the pair would not fit.
+    ConfigData record;
+    record.powerMax = 3;
+    ConfigData fallback;
+    fallback.playerPower = 5;
+    record.playerPower = 5;
+    Config::Sanitize(record, fallback);
+    EXPECT_EQ(record.powerMax, 10);
+    EXPECT_EQ(record.playerPower, 5);
+    // Every remote field has a range.
+    EXPECT_EQ(Config::ranges().size(), Config::remoteFields().size());
 }
 
 namespace {
@@ -187,4 +208,33 @@ TEST(ConfigTest, UninitialisedRemoteConfigChangesNothingButStillSeeds) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "remote configuration is not initialised"));
     EXPECT_EQ(Config::data().playerSpeed, 6);
     EXPECT_EQ(game.store.Get("Money", -1), 2000);
+}
+
+TEST(ConfigTest, HostileRemoteValuesKeepTheStoredTuningAndNameTheField) {
+    GameFixture game(WithRemote({}, R"({"powerCost":"-1000000","playerSpeed":"-6",
+        "playerMoney":"-50","playerPower":"-2","factorMax":"NaN","powerMax":"1e308",
+        "feverCost":"12abc","swordCost":"\u001b[2J","mysteryLevels":"7"})"));
+    LogCapture log;
+    game.Step(3);
+    const ConfigData& data = Config::data();
+    EXPECT_EQ(data.powerCost, 2000);
+    EXPECT_EQ(data.playerSpeed, 6);
+    EXPECT_EQ(data.factorMax, 50);
+    EXPECT_EQ(data.powerMax, 10);
+    EXPECT_EQ(data.feverCost, 50000);
+    EXPECT_EQ(data.swordCost, 100000);
+    EXPECT_EQ(data.mysteryLevels, 7);
+    EXPECT_EQ(game.store.Get("Money", -1), 2000);
+    EXPECT_EQ(game.store.Get("Power", -1), 1);
+    for (std::string field : {"powerCost", "playerSpeed", "playerMoney", "playerPower", "factorMax",
+                              "powerMax", "feverCost", "swordCost"}) {
+        int lines = 0;
+        for (const LogCapture::Line& line : log.lines())
+            lines += line.text.rfind("Config: " + field + " ", 0) == 0 ||
+                     line.text.rfind("Config: remote " + field + " ", 0) == 0;
+        EXPECT_EQ(lines, 1) << field;
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\\x1B[2J"));
+    for (const LogCapture::Line& line : log.lines())
+        EXPECT_EQ(line.text.find('\x1b'), std::string::npos) << line.text;
 }
