@@ -1,15 +1,31 @@
 #include "DesktopOptions.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "content/CommandLine.h"
+#include "platform/text/Text.h"
+
+namespace {
+// "540x960": both sides within [min, max].
+bool ParseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    auto w = Text::ParseInt(text.substr(0, x));
+    auto h = Text::ParseInt(text.substr(x + 1));
+    if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) return false;
+    width = *w;
+    height = *h;
+    return true;
+}
+}  // namespace
 
 const char* DesktopOptions::Usage() {
     return "usage: sabre [options]\n"
            "  --save DIR              folder for the progress file\n"
            "  --size WxH              window size in pixels (default 540x960)\n"
            "  --fullscreen            fill the primary monitor\n"
-           "  --msaa N                multisampled edges (N = 2, 4, 8; default off)\n"
+           "  --msaa N                multisampled edges (N = 0, 2, 4 or 8; default 0, off)\n"
            "  --lang CODE             language of the texts (en, ru, ...); default: the locale\n"
            "  --ads MODE              simulated ads: earn, close, fail or none\n"
            "  --remote-config FILE    JSON object of remote tuning values\n"
@@ -36,6 +52,10 @@ bool DesktopOptions::Parse(int argc, char** argv) {
         }
         return argv[++i];
     };
+    auto bad = [&](const char* flag, const std::string& expected, const char* got) {
+        error = std::string(flag) + " wants " + expected + ", not '" + Text::Escape(got) + "'";
+        return false;
+    };
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const char* v = nullptr;
@@ -49,68 +69,53 @@ bool DesktopOptions::Parse(int argc, char** argv) {
             demo = true;
         } else if (!std::strcmp(a, "--save")) {
             if (!(v = value(i, a))) return false;
+            if (!*v) return bad(a, "a folder", v);
             saveFolder = v;
         } else if (!std::strcmp(a, "--size")) {
             if (!(v = value(i, a))) return false;
-            int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
-                w < 64 || h < 64 || w > 8192 || h > 8192) {
-                error = std::string("--size wants WxH, e.g. 540x960, not '") + v + "'";
-                return false;
-            }
-            width = w;
-            height = h;
+            if (!ParseSize(v, width, height))
+                return bad(a, "WxH, each from 64 to 8192 pixels, e.g. 540x960", v);
         } else if (!std::strcmp(a, "--msaa")) {
             if (!(v = value(i, a))) return false;
-            char* end = nullptr;
-            long n = std::strtol(v, &end, 10);
-            if (end == v || *end || n < 0 || n > 16) {
-                error = std::string("--msaa wants a sample count (0, 2, 4, 8), not '") + v + "'";
-                return false;
-            }
-            msaa = static_cast<int>(n);
+            auto n = Text::ParseInt(v);
+            if (!n || (*n != 0 && *n != 2 && *n != 4 && *n != 8))
+                return bad(a, "a sample count of 0, 2, 4 or 8", v);
+            msaa = *n;
         } else if (!std::strcmp(a, "--lang")) {
             if (!(v = value(i, a))) return false;
+            if (!CommandLine::IsLanguageCode(v))
+                return bad(a, "a language code such as en or ru", v);
             language = v;
         } else if (!std::strcmp(a, "--set")) {
             if (!(v = value(i, a))) return false;
-            const char* eq = std::strchr(v, '=');
-            char* end = nullptr;
-            long n = eq ? std::strtol(eq + 1, &end, 10) : 0;
-            if (!eq || eq == v || end == eq + 1 || *end) {
-                error = std::string("--set wants KEY=NUMBER, not '") + v + "'";
-                return false;
-            }
-            sets.emplace_back(std::string(v, eq), static_cast<int>(n));
+            std::string key;
+            int32_t number = 0;
+            if (!CommandLine::ParseSet(v, key, number, error)) return false;
+            sets.emplace_back(key, number);
         } else if (!std::strcmp(a, "--input")) {
             if (!(v = value(i, a))) return false;
+            if (!*v) return bad(a, "a file", v);
             inputScript = v;
         } else if (!std::strcmp(a, "--screenshot")) {
             if (!(v = value(i, a))) return false;
+            if (!*v) return bad(a, "a file name", v);
             screenshot = v;
         } else if (!std::strcmp(a, "--at")) {
             if (!(v = value(i, a))) return false;
-            char* end = nullptr;
-            screenshotAt = std::strtof(v, &end);
-            if (end == v || *end || screenshotAt < 0) {
-                error = std::string("--at wants seconds, not '") + v + "'";
-                return false;
-            }
+            // Game time reaches it in 0.1 s steps at the least: a bound keeps the wait finite.
+            auto at = Text::ParseFloat(v);
+            if (!at || *at < 0 || *at > 3600) return bad(a, "seconds from 0 to 3600", v);
+            screenshotAt = *at;
         } else if (!std::strcmp(a, "--bench-frames")) {
             if (!(v = value(i, a))) return false;
-            char* end = nullptr;
-            long n = std::strtol(v, &end, 10);
-            if (end == v || *end || n <= 0 || n > 1000000) {
-                error = std::string("--bench-frames wants a frame count, not '") + v + "'";
-                return false;
-            }
-            benchFrames = static_cast<int>(n);
+            auto n = Text::ParseInt(v);
+            if (!n || *n <= 0 || *n > 1000000) return bad(a, "a frame count from 1 to 1000000", v);
+            benchFrames = *n;
         } else if (ServicesOptions::TakesOption(a)) {
             if (!(v = value(i, a))) return false;
             if (!services.ApplyOption(a, v, error)) return false;
         } else {
-            error = std::string("unknown option '") + a + "'";
+            error = "unknown option '" + Text::Escape(a) + "'";
             return false;
         }
     }

@@ -1,10 +1,16 @@
 #include "SimOptions.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "content/CommandLine.h"
 #include "platform/text/Text.h"
 
 namespace {
+// Past any run anyone waits for; they keep the frame count and the clock far from overflow.
+constexpr double kMaxSeconds = 1e6;
+constexpr long long kMaxFrames = 1000000000;
+
 bool ParseScreen(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
@@ -69,7 +75,7 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
             return true;
         };
         auto bad = [&](const std::string& v, const std::string& expected) {
-            error = option + ": expected " + expected + ", got \"" + v + "\"";
+            error = option + ": expected " + expected + ", got \"" + Text::Escape(v) + "\"";
             return false;
         };
         std::string v;
@@ -87,10 +93,10 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
             out.saveDir = v;
         } else if (option == "--set") {
             if (!value(v)) return false;
-            size_t eq = v.find('=');
-            auto number = eq == std::string::npos ? std::nullopt : Text::ParseInt(v.substr(eq + 1));
-            if (eq == 0 || !number) return bad(v, "KEY=VALUE with a 32-bit whole number");
-            out.sets.emplace_back(v.substr(0, eq), *number);
+            std::string key;
+            int32_t number = 0;
+            if (!CommandLine::ParseSet(v, key, number, error)) return false;
+            out.sets.emplace_back(key, number);
         } else if (option == "--dt") {
             if (!value(v)) return false;
             auto dt = Text::ParseFloat(v);
@@ -99,12 +105,13 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
         } else if (option == "--seconds") {
             if (!value(v)) return false;
             auto s = Text::ParseDouble(v);
-            if (!s || *s < 0) return bad(v, "seconds (0 or more)");
+            if (!s || *s < 0 || *s > kMaxSeconds) return bad(v, "seconds from 0 to 1000000");
             seconds = *s;
         } else if (option == "--frames") {
             if (!value(v)) return false;
             auto n = Text::ParseInt64(v);
-            if (!n || *n < 0) return bad(v, "a frame count (0 or more)");
+            if (!n || *n < 0 || *n > kMaxFrames)
+                return bad(v, "a frame count from 0 to 1000000000");
             out.frames = *n;
         } else if (option == "--until") {
             if (!value(v)) return false;
@@ -122,7 +129,8 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
             if (!ParseScreen(v, out.screenWidth, out.screenHeight)) return bad(v, "WxH in pixels");
         } else if (option == "--lang") {
             if (!value(v)) return false;
-            if (v.empty()) return bad(v, "a language code");
+            if (!CommandLine::IsLanguageCode(v))
+                return bad(v, "a language code such as en or pt-BR");
             out.language = v;
         } else if (option == "--publisher-init") {
             if (!value(v)) return false;
@@ -149,7 +157,7 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
         } else if (option == "--levels") {
             if (!value(v)) return false;
             auto n = Text::ParseInt(v);
-            if (!n || *n < 1) return bad(v, "a level count (1 or more)");
+            if (!n || *n < 1 || *n > 1000000) return bad(v, "a level count from 1 to 1000000");
             out.bot.levels = *n;
         } else if (option == "--spend") {
             if (!value(v)) return false;
@@ -162,7 +170,8 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
         } else if (option == "--stuck-seconds") {
             if (!value(v)) return false;
             auto s = Text::ParseDouble(v);
-            if (!s || !(*s > 0)) return bad(v, "seconds above 0");
+            if (!s || !(*s > 0) || *s > kMaxSeconds)
+                return bad(v, "seconds above 0, at most 1000000");
             out.bot.stuckSeconds = *s;
         } else if (option == "--report" || option == "--plot") {
             if (!value(v)) return false;
@@ -173,7 +182,7 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
             if (!value(v)) return false;
             if (!out.services.ApplyOption(option, v, error)) return false;
         } else {
-            error = "unknown option '" + option + "' (see --help)";
+            error = "unknown option '" + Text::Escape(option) + "' (see --help)";
             return false;
         }
     }
@@ -181,7 +190,7 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
         error = "--seconds and --frames: give one of them";
         return false;
     }
-    if (seconds) out.frames = std::llround(*seconds / out.dt);
+    if (seconds) out.frames = std::min<long long>(std::llround(*seconds / out.dt), kMaxFrames);
     if (out.bot.name.empty() &&
         (out.bot.levels || !out.reportFile.empty() || !out.plotFile.empty())) {
         error = "--levels, --report and --plot need a --bot";

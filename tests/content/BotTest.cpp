@@ -233,7 +233,7 @@ TEST(BotSimTest, BotOptionsThatCannotWorkAreRefused) {
              Case{{"--bot", "aim", "--input", tmp / "script.txt"}, "--bot and --input"},
              Case{{"--bot", "genius"}, "idle, hold, sweep or aim"},
              Case{{"--bot", "aim", "--spend", "some"}, "none, upgrades or all"},
-             Case{{"--bot", "aim", "--levels", "0"}, "1 or more"},
+             Case{{"--bot", "aim", "--levels", "0"}, "from 1 to 1000000"},
              Case{{"--bot", "aim", "--report", tmp / "no/such/folder/r.csv"}, "cannot be written"},
          }) {
         SimRun run = Sim(tmp, c.args);

@@ -107,11 +107,24 @@ TEST(SimTest, BadOptionsAndScriptsExitWithTwo) {
         {{"--input", "-", "--frames", "10"},
          "0 up\n0.05 press FailState/no\n",
          "stdin:2: '0.05 press FailState/no'"},
+        {{"--seconds", "1e308"}, "", "--seconds: expected seconds from 0 to 1000000"},
+        {{"--frames", "99999999999"}, "", "--frames: expected a frame count from 0"},
+        {{"--set", "Money=99999999999"}, "", "from -2147483648 to 2147483647"},
+        {{"--set", "money=7"}, "", "\"money\" is not a key of the game's store"},
+        {{"--stuck-seconds", "1e308"}, "", "--stuck-seconds"},
+        {{"--lang", ""}, "", "--lang"},
+        {{"--input", tmp.path()}, "", "is a folder, not a file"},
+        {{"--remote-config", tmp.path()}, "", "--remote-config"},
+        // Script errors show what they quote escaped.
+        {{"--input", "-"}, "0 jump\x1b[2J\n", "unknown event 'jump\\x1B[2J'"},
+        {{"--input", "-"}, "1e9 up\n", "stdin:1: '1e9' is not a time in seconds (0 to 1000000)"},
+        {{"--input", "-"}, "0 down 1e30 5\n", "are not pixel coordinates"},
     };
     for (const Case& c : cases) {
         SimRun run = Sim(tmp, c.args, c.input);
         EXPECT_EQ(run.code, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
     }
 }
 

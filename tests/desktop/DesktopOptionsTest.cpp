@@ -51,29 +51,45 @@ TEST(DesktopOptionsTest, DefaultsToAPortraitWindow) {
     EXPECT_EQ(o.benchFrames, 0);
 }
 
+// Each refusal names the option and what it takes, and shows the value escaped.
 TEST(DesktopOptionsTest, RefusesMalformedValuesWithAReason) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--size", "540"},
-        {"--size", "540x"},
-        {"--size", "10x10"},
-        {"--size", "540x960x2"},
-        {"--at", "soon"},
-        {"--at", "-1"},
-        {"--bench-frames", "0"},
-        {"--bench-frames", "1e3"},
-        {"--ads", "sometimes"},
-        {"--set", "Level"},
-        {"--set", "=3"},
-        {"--set", "Level=x"},
-        {"--msaa", "-2"},
-        {"--save"},
-        {"--remote-config", "/no/such/file"},
-        {"--fly"},
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
     };
-    for (const auto& args : bad) {
+    const Case cases[] = {
+        {{"--size", "540"}, "--size wants WxH"},
+        {{"--size", "540x"}, "--size"},
+        {{"--size", "10x10"}, "from 64 to 8192"},
+        {{"--size", "540x960x2"}, "--size"},
+        {{"--size", "99999999999x960"}, "--size"},
+        {{"--at", "soon"}, "--at wants seconds from 0 to 3600"},
+        {{"--at", "-1"}, "--at"},
+        {{"--at", "nan"}, "--at"},
+        {{"--at", "1e308"}, "--at"},
+        {{"--bench-frames", "0"}, "--bench-frames"},
+        {{"--bench-frames", "1e3"}, "--bench-frames"},
+        {{"--ads", "sometimes"}, "--ads"},
+        {{"--set", "Level"}, "--set: expected KEY=VALUE"},
+        {{"--set", "=3"}, "--set"},
+        {{"--set", "Level=x"}, "--set"},
+        {{"--set", "Money=99999999999"}, "from -2147483648 to 2147483647"},
+        {{"--set", "money=7"}, "did you mean Money?"},
+        {{"--msaa", "-2"}, "--msaa"},
+        {{"--msaa", "3"}, "--msaa wants a sample count of 0, 2, 4 or 8, not '3'"},
+        {{"--lang", "en\x1b[2J"}, "--lang wants a language code"},
+        {{"--save"}, "--save needs a value"},
+        {{"--remote-config", "/no/such/file"}, "--remote-config"},
+        {{"--remote-config", "/tmp"}, "is a folder"},
+        {{"--ad-countdown", "0x10"}, "--ad-countdown"},
+        {{"--fly\x1b[31m"}, "unknown option '--fly\\x1B[31m'"},
+    };
+    for (const Case& c : cases) {
         DesktopOptions o;
-        EXPECT_FALSE(Parse(args, o)) << args[0] << (args.size() > 1 ? " " + args[1] : "");
-        EXPECT_FALSE(o.error.empty()) << args[0];
+        std::string shown = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+        EXPECT_FALSE(Parse(c.args, o)) << shown;
+        EXPECT_NE(o.error.find(c.message), std::string::npos) << shown << ": " << o.error;
+        EXPECT_EQ(o.error.find('\x1b'), std::string::npos) << o.error;
     }
 }
 #endif

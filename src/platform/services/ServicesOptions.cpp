@@ -1,28 +1,24 @@
 #include "platform/services/ServicesOptions.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
 
+#include "platform/services/SimulatedRemoteConfig.h"
 #include "platform/text/TextFile.h"
+#include "platform/text/TextParse.h"
+#include "platform/text/TextUtil.h"
 
 namespace {
 bool ParseInt(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < -1 || value > 1000000) return false;
-    out = static_cast<int>(value);
+    std::optional<int32_t> value = Text::ParseInt(text);
+    if (!value || *value < -1 || *value > 1000000) return false;
+    out = *value;
     return true;
 }
 
 bool ParseSeconds(const std::string& text, float& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || !(value >= 0.0 && value <= 3600.0)) return false;
-    out = static_cast<float>(value);
+    std::optional<double> value = Text::ParseDouble(text);
+    if (!value || !(*value >= 0.0 && *value <= 3600.0)) return false;
+    out = static_cast<float>(*value);
     return true;
 }
 
@@ -50,12 +46,19 @@ bool ServicesOptions::ApplyOption(const std::string& option, const std::string& 
                                   std::string& error) {
     error.clear();
     auto bad = [&](const std::string& expected) {
-        error = option + ": expected " + expected + ", got \"" + value + "\"";
+        error = option + ": expected " + expected + ", got \"" + Text::Escape(value) + "\"";
         return false;
     };
     if (option == "--remote-config") {
-        std::optional<std::string> text = TextFile::Read(value);
-        if (!text) return bad("a readable file");
+        std::string why;
+        std::optional<std::string> text =
+            TextFile::Read(value, SimulatedRemoteConfig::kMaxBytes, &why);
+        if (!text) {
+            error = option + ": " + Text::Escape(value) + " " + why +
+                    " (expected a JSON file of at most " +
+                    std::to_string(SimulatedRemoteConfig::kMaxBytes) + " bytes)";
+            return false;
+        }
         remoteConfigText = std::move(text);
         remoteConfigOrigin = value;
         return true;
@@ -67,16 +70,19 @@ bool ServicesOptions::ApplyOption(const std::string& option, const std::string& 
     }
     if (option == "--ads") return ParseAdMode(value, ads.mode) || bad("earn, close, fail or none");
     if (option == "--ad-countdown")
-        return ParseSeconds(value, ads.countdownSeconds) || bad("seconds");
+        return ParseSeconds(value, ads.countdownSeconds) || bad("seconds from 0 to 3600");
     if (option == "--ad-min-level")
         return (ParseInt(value, ads.interstitialMinLevel) && ads.interstitialMinLevel >= 0) ||
-               bad("a level index, 0 or more");
+               bad("a level index from 0 to 1000000");
     if (option == "--ad-interval")
-        return ParseSeconds(value, ads.interstitialIntervalSeconds) || bad("seconds");
+        return ParseSeconds(value, ads.interstitialIntervalSeconds) ||
+               bad("seconds from 0 to 3600");
     if (option == "--kit-init-frames")
-        return ParseInt(value, kit.initFrames) || bad("a frame count or -1");
+        return ParseInt(value, kit.initFrames) ||
+               bad("a frame count from 0 to 1000000, or -1 for never");
     if (option == "--ads-init-frames")
-        return ParseInt(value, ads.initFrames) || bad("a frame count or -1");
+        return ParseInt(value, ads.initFrames) ||
+               bad("a frame count from 0 to 1000000, or -1 for never");
     if (option == "--banners-disabled") {
         if (value != "0" && value != "1") return bad("0 or 1");
         ads.bannersDisabled = value == "1";

@@ -1,0 +1,27 @@
+#include "content/StoreKeys.h"
+
+#include <algorithm>
+
+#include "content/CharacterContent.h"
+#include "content/SwordContent.h"
+
+const std::vector<std::string>& StoreKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all = {
+            "Level",          "LastLevel",  "LevelComplete", "LevelMoney",    "Money",
+            "NoAd",           "Sound",      "Vibro",         "Zoom",          "Rated",
+            "RateShowed",     "Power",      "Factor",        "UnlockIndex",   "UnlockValue",
+            "UnlockUsed",     "HasZoom",    "FovValue",      "AngleValue",    "FreeRevive",
+            "FreeMultiplier", "FreeFever",  "FeverLevel",    "UnlockedLevel", "ShopTutor",
+            "PowersTutor",    "FeverTutor", "BonusTutor",    "Swords",        "Skins"};
+        for (const SwordDescription& d : DefaultSwords()) all.push_back(d.id);
+        for (const CharacterDescription& d : DefaultCharacters()) all.push_back(d.id);
+        return all;
+    }();
+    return keys;
+}
+
+bool IsStoreKey(const std::string& key) {
+    const std::vector<std::string>& keys = StoreKeys();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
