@@ -111,6 +111,9 @@ void BuildFailScreen(SceneContext& context) {
         "no", root, "pill", Color::Hex(0xffffff, 0.18f), {0, 300}, {460, 120},
         [fail] { fail->Retry(); }, kBottom);
     Caption(no, "NO, THANKS", 58);
+    fail->hint = Text("hint", root, "SWING THE BLADE INTO SHIELDS TO BREAK THEM", 56,
+                      Palette::white, {0, -400}, {960, 180});
+    fail->hint->gameObject()->SetActive(false);
     no->transform()->setLocalScale(Vector3::zero());
     fail->no = no->transform();
     Register("FailState/no", no);

@@ -6,9 +6,12 @@
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "runner/Player.h"
+#include "runner/Sword.h"
 #include "screens/Motion.h"
 #include "services/Ad.h"
 #include "services/Effect.h"
+#include "services/L10n.h"
 
 namespace {
 bool FreeRevive() { return Data::GetBool("FreeRevive", true); }
@@ -30,6 +33,7 @@ void FailState::Show() {
     if (adIcon) adIcon->gameObject()->SetActive(!free);
     if (get) get->gameObject()->SetActive(free);
     if (no) no->setLocalScale(Vector3::zero());
+    if (hint) hint->gameObject()->SetActive(false);
 
     showing_.Kill();
     showing_ = Sequence::Create(this);
@@ -41,6 +45,7 @@ void FailState::Show() {
     } else {
         showing_.AppendCallback([this] {
             gameObject()->SetActive(true);
+            Explain();
             Motion::Pulse(revive, 1.25f, 0.5f, Ease::InOutSine);
             Motion::Pulse(heart, 1.25f, 0.5f, Ease::InOutSine);
             setEnabled(true);
@@ -52,6 +57,19 @@ void FailState::Show() {
             showing_.AppendInterval(time);
     }
     showing_.AppendCallback([this] { Retry(); });
+}
+
+// A new player's first fail says what ended it, once the character has fallen and it is clear
+// whether the blade ran out of power (it is put away) or the runner walked into a shield.
+void FailState::Explain() {
+    if (!hint || Data::GetBool("FailHint", false)) return;
+    Data::SetBool("FailHint", true);
+    Game* game = Game::active();
+    Sword* sword = game && game->player ? game->player->sword : nullptr;
+    bool powerOut = !sword || !sword->gameObject()->activeSelf();
+    hint->text = L10n::T(powerOut ? "OUT OF POWER! PASS + GATES TO GROW THE BLADE"
+                                  : "SWING THE BLADE INTO SHIELDS TO BREAK THEM");
+    hint->gameObject()->SetActive(true);
 }
 
 void FailState::Hide() {

@@ -21,6 +21,7 @@ public:
     Image* adIcon = nullptr;
     Label* get = nullptr;  // shown instead of the ad mark while the revive is free
     Transform* no = nullptr;
+    Label* hint = nullptr;  // what ended the run, on the first fail of the installation
     float time = 5.0f;
 
     void Show();
@@ -35,6 +36,8 @@ protected:
     void Awake() override;
 
 private:
+    void Explain();
+
     Sequence showing_;
     Sequence reenable_;
 };

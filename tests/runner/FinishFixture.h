@@ -5,6 +5,8 @@
 
 #include "GameFixture.h"
 #include "core/Game.h"
+#include "items/Carve.h"
+#include "items/Cut.h"
 #include "items/Door.h"
 #include "items/Shield.h"
 #include "level/Level.h"
@@ -38,13 +40,19 @@ public:
         game->menu->Hide();
         game->Run();
         TouchOwners::Clear();
-        // The finish's tweens carry the runner over the road: its door and shield would change
-        // the power a test sets.
-        for (Door* door : Scene::current()->FindObjectsOfType<Door>())
-            door->gameObject()->SetActive(false);
-        for (Shield* shield : Scene::current()->FindObjectsOfType<Shield>())
-            shield->gameObject()->SetActive(false);
+        // The finish's tweens carry the runner over the road: its door, shield and boxes would
+        // change the power and score a test sets.
+        Deactivate<Door>();
+        Deactivate<Shield>();
+        Deactivate<Cut>();
+        Deactivate<Carve>();
         Frame();
+    }
+
+    template <typename T>
+    static void Deactivate() {
+        for (T* item : Scene::current()->FindObjectsOfType<T>())
+            item->gameObject()->SetActive(false);
     }
 
     Player* player() { return game->player.get(); }
