@@ -111,9 +111,12 @@ void BuildFailScreen(SceneContext& context) {
         "no", root, "pill", Color::Hex(0xffffff, 0.18f), {0, 300}, {460, 120},
         [fail] { fail->Retry(); }, kBottom);
     Caption(no, "NO, THANKS", 58);
-    fail->hint = Text("hint", root, "SWING THE BLADE INTO SHIELDS TO BREAK THEM", 56,
-                      Palette::white, {0, -400}, {960, 180});
-    fail->hint->gameObject()->SetActive(false);
+    // On a backing, so it reads over the road and the fallen character alike.
+    RectTransform* hint = Node("hint", root, {0, -390}, {960, 190});
+    Picture(hint, "pill", Color::Hex(0x000000, 0.6f));
+    fail->hint = TextOn(hint, "SWING THE BLADE INTO SHIELDS TO BREAK THEM", 62, Palette::white);
+    fail->hint->wrap = true;
+    hint->gameObject()->SetActive(false);
     no->transform()->setLocalScale(Vector3::zero());
     fail->no = no->transform();
     Register("FailState/no", no);

@@ -21,7 +21,8 @@ public:
     Image* adIcon = nullptr;
     Label* get = nullptr;  // shown instead of the ad mark while the revive is free
     Transform* no = nullptr;
-    Label* hint = nullptr;  // what ended the run, on the first fail of the installation
+    Label* hint =
+        nullptr;  // on a backing: what ended the first run of the installation that failed
     float time = 5.0f;
 
     void Show();
