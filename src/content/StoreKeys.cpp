@@ -13,7 +13,8 @@ const std::vector<std::string>& StoreKeys() {
             "RateShowed",     "Power",      "Factor",        "UnlockIndex",   "UnlockValue",
             "UnlockUsed",     "HasZoom",    "FovValue",      "AngleValue",    "FreeRevive",
             "FreeMultiplier", "FreeFever",  "FeverLevel",    "UnlockedLevel", "ShopTutor",
-            "PowersTutor",    "FeverTutor", "BonusTutor",    "Swords",        "Skins"};
+            "PowersTutor",    "FeverTutor", "BonusTutor",    "Swords",        "Skins",
+            "FailHint"};
         for (const SwordDescription& d : DefaultSwords()) all.push_back(d.id);
         for (const CharacterDescription& d : DefaultCharacters()) all.push_back(d.id);
         return all;
