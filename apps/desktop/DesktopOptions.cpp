@@ -25,7 +25,7 @@ const char* DesktopOptions::Usage() {
            "  --save DIR              folder for the progress file\n"
            "  --size WxH              window size in pixels (default 540x960)\n"
            "  --fullscreen            fill the primary monitor\n"
-           "  --msaa N                multisampled edges (N = 0, 2, 4 or 8; default 0, off)\n"
+           "  --msaa N                multisampled edges (N = 0, 2, 4 or 8; default 4)\n"
            "  --lang CODE             language of the texts (en, ru, ...); default: the locale\n"
            "  --ads MODE              simulated ads: earn, close, fail or none\n"
            "  --remote-config FILE    JSON object of remote tuning values\n"

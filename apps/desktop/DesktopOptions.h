@@ -10,7 +10,7 @@ struct DesktopOptions {
     std::string saveFolder;  // --save DIR
     int width = 540, height = 960;
     bool fullscreen = false;
-    int msaa = 0;          // --msaa N: smoother edges; costly on a software renderer
+    int msaa = 4;          // --msaa N: smoother edges (0 turns them off); dropped where absent
     std::string language;  // --lang CODE; empty: from the locale
     // --ads, --remote-config, --analytics-log and the other simulated-service settings.
     ServicesOptions services = ServicesOptions::Windowed();

@@ -41,6 +41,11 @@ void RegisterSash() {
         b.Box({0.12f, -0.03f, -0.13f}, {0.06f, 0.14f, 0.02f});
         return b.Build();
     });
+    MeshLibrary::Register("char/footprint", [] {
+        MeshBuilder b;
+        b.Box({}, {0.55f, 0.04f, 0.45f});
+        return b.Build();
+    });
 }
 
 MaterialRef PlayerMaterial() {
@@ -123,6 +128,14 @@ Template MakeCharacterTemplate(const CharacterDescription& d) {
             renderer->mesh = "char/sash";
             renderer->material = PlayerMaterial();
         }
+        // One soft blob right under the feet: the limbs' own shadows fall behind the legs from
+        // the run camera.
+        GameObject* feet = NewObject("FeetShadow", model->transform());
+        feet->transform()->setLocalPosition({0.0f, 0.02f, 0.0f});
+        auto* blob = feet->AddComponent<MeshRenderer>();
+        blob->mesh = "char/footprint";
+        blob->castShadow = true;
+        blob->shadowOnly = true;
         auto* ik = model->AddComponent<IKControl>();
         ik->animator = animator;
         player->animator = animator;

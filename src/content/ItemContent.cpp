@@ -138,7 +138,10 @@ GameObject* MakeDoor(const Looks& l, Transform* parent, const SpawnParams& param
     AddRenderer(object, "item/door.frame", l.frame);
     door->coll = AddTrigger(object, {0, 1.2f, 0}, {1.5f, 2.4f, 0.3f});
     door->model = AddRenderer(NewObject("model", object->transform()), "item/door.panel", nullptr);
-    door->text = AddLabel(object->transform(), {0, 1.4f, -0.1f}, 0.85f);
+    // In front of the posts (their faces are at z -0.17) and no wider than the opening between
+    // them, so no post ever hides the sign or a digit, straight on or from a curve.
+    door->text = AddLabel(object->transform(), {0, 1.4f, -0.25f}, 0.85f);
+    door->text->maxWidth = 1.35f;
     door->minus = l.minusPane;
     door->DrawValue();
     FixGate(params, door->isAdd, door->value);
@@ -171,7 +174,8 @@ GameObject* MakeMultiplier(const Looks& l, Transform* parent, const SpawnParams&
         *h.model = AddRenderer(half, mesh, look);
         *h.mesh = AddMeshCollider(half, mesh);
     }
-    gate->text = AddLabel(object->transform(), {0, 1.45f, -0.16f}, 0.95f);
+    gate->text = AddLabel(object->transform(), {0, 1.45f, -0.2f}, 0.95f);
+    gate->text->maxWidth = 1.25f;
     gate->ShowValue();
     return object;
 }
@@ -260,12 +264,14 @@ void RegisterItemSpawns(const ThemeMaterials& theme) {
     RegisterItemMeshes();
     Looks l;
     l.theme = theme;
-    l.plus = Bright("gate plus", 0x2BD67B);
-    l.times = Bright("gate times", 0x2D8CF0);
-    l.minus = Bright("gate minus", 0xF04B4B);
-    l.plusPane = Bright("gate plus pane", 0x2BD67B, 0.6f);
-    l.timesPane = Bright("gate times pane", 0x2D8CF0, 0.6f);
-    l.minusPane = Bright("gate minus pane", 0xF04B4B, 0.6f);
+    // Gains are blue, losses orange: apart in hue and in lightness for every kind of colour
+    // blindness, not only red against green.
+    l.plus = Bright("gate plus", 0x1E96E8);
+    l.times = Bright("gate times", 0x5A4FD8);
+    l.minus = Bright("gate minus", 0xF57A12);
+    l.plusPane = Bright("gate plus pane", 0x1E96E8, 0.6f);
+    l.timesPane = Bright("gate times pane", 0x5A4FD8, 0.6f);
+    l.minusPane = Bright("gate minus pane", 0xF57A12, 0.6f);
     l.frame = MakeMaterial("gate frame", Color::Hex(0xF6F2E8));
     l.frame->glossiness = 0.4f;
     l.ring = MakeMaterial("pickup", Color::Hex(0xFFD34D));

@@ -70,6 +70,7 @@ void BuildFinishScreens(SceneContext& context) {
     finish->clock = clock->transform();
     finish->hint =
         Text("hint", root, "TAP FAST!", 120, Palette::white, {0, 520}, {900, 160}, kBottom);
+    finish->hint->outline = true;
     Icon("hand", finish->hint->transform(), "hand", Palette::white, {0, -150}, {130, 130});
 
     BonusState* bonus = Screen<BonusState>(context, "BonusState");

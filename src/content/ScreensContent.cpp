@@ -69,6 +69,7 @@ void BuildRunScreen(SceneContext& context) {
     Register("RunState/Menu", menu);
 
     run->scoreText = Text("scoreText", root, "0", 120, Palette::white, {0, -270}, {500, 140}, kTop);
+    run->scoreText->outline = true;
 
     RectTransform* power = Node("powerText", root, {-190, -110}, {300, 100}, kTopRight);
     Picture(power, "pill", Palette::panel);
@@ -76,6 +77,7 @@ void BuildRunScreen(SceneContext& context) {
     Icon("sword", power->transform(), "sword", Palette::white, {-115, 0}, {76, 76});
 
     run->scaleText = Text("scaleText", root, "", 130, Palette::yellow, {0, 260}, {600, 160});
+    run->scaleText->outline = true;
     run->scaleText->gameObject()->SetActive(false);
     run->bonusText =
         Text("bonusText", root, "BONUS LEVEL!", 120, Palette::white, {0, 480}, {1000, 160});

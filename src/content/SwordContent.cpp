@@ -199,7 +199,8 @@ Template MakeSwordTemplate(const SwordDescription& d) {
         auto* renderer = model->AddComponent<MeshRenderer>();
         renderer->mesh = meshId;
         renderer->material = material;
-        renderer->castShadow = true;
+        // No shadow: held at chest height its blob lies off to the side, away from the feet.
+        renderer->castShadow = false;
         renderer->seeThrough = true;
         const MeshData& mesh = MeshLibrary::Get(meshId);
         renderer->boundsMin = mesh.boundsMin;

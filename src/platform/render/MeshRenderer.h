@@ -19,6 +19,9 @@ public:
     // Drawn screen-door see-through in front of the camera's focus and close to the camera: a
     // grown blade must not hide the runner or fill the screen.
     bool seeThrough = false;
+    // Casts its blob shadow (with `castShadow`) and is never drawn: a footprint that stands in for
+    // a figure whose parts would scatter theirs.
+    bool shadowOnly = false;
     // A per-renderer colour ("_Color") that wins over the material's without changing it.
     std::optional<Color> colorOverride;
 

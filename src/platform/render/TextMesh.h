@@ -18,4 +18,7 @@ public:
     // object's plane; `rise` lifts it by world units so a label on the floor stands on it.
     bool faceCamera = false;
     float rise = 0.0f;
+    // Above 0: the text is drawn smaller where its widest line would be wider than this (world
+    // units), so a long value stays inside its gate's opening.
+    float maxWidth = 0.0f;
 };

@@ -16,6 +16,8 @@ public:
     // Wrap at the rectangle's width; otherwise lines run past it.
     bool wrap = true;
     float lineSpacing = 1.0f;
+    // A dark ring around the glyphs, for text that lies over the moving world.
+    bool outline = false;
 
     const char* kind() const override { return "Label"; }
 };

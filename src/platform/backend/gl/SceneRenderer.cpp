@@ -82,6 +82,10 @@ void SceneRenderer::Gather(GameObject& object, const float planes[6][4], bool sh
             const GpuMesh& mesh = meshes_.Get(r->mesh);
             const Transform* t = object.transform();
             Mat4 m = Mat4::TRS(t->position(), t->rotation(), t->lossyScale());
+            if (r->shadowOnly) {
+                if (shadows && r->castShadow) shadows_.AddCaster(m, mesh);
+                continue;
+            }
             Color color = r->color();
             bool transparent = (r->material && r->material->transparent) || color.a < 0.999f;
             WorldBox box;

@@ -212,10 +212,28 @@ void UiPainter::Text(const Transform2D& t, Vector2 min, Vector2 max, const std::
     }
     GLuint texture = font.texture();
     FillInfo none;
-    Vector2 offset = Vector2{1.0f, -1.5f} * (size / 32.0f);
-    for (int pass = style.shadow.a > 0 ? 0 : 1; pass < 2; ++pass) {
-        Color c = pass == 0 ? style.shadow : style.color;
-        Vector2 shift = pass == 0 ? offset : Vector2{};
+    // Passes drawn in order: an outline ring, the drop shadow, then the glyphs themselves.
+    struct Pass {
+        Color color;
+        Vector2 shift;
+    };
+    Pass passes[10];
+    int count = 0;
+    if (style.outline.a > 0) {
+        float w = std::max(1.0f, size / 18.0f);
+        for (int k = 0; k < 8; ++k) {
+            float a = static_cast<float>(k) * 0.785398f;
+            passes[count++] = {style.outline, Vector2{std::cos(a), std::sin(a)} * w};
+        }
+    }
+    if (style.shadow.a > 0) passes[count++] = {style.shadow, Vector2{1.0f, -1.5f} * (size / 32.0f)};
+    passes[count++] = {style.color, Vector2{}};
+    // The game has one currency sign, the coin: a "$" in any text is drawn as the coin picture
+    // in the room of the glyph, in the glyphs' pass only.
+    const UiSprite* coin = sprites_ ? sprites_->Find("coin") : nullptr;
+    for (int pass = 0; pass < count; ++pass) {
+        Color c = passes[pass].color;
+        Vector2 shift = passes[pass].shift;
         for (size_t l = 0; l < lines.size(); ++l) {
             float baseline = top - ascent - l * lineHeight;
             float x = style.align == Align::Left    ? min.x
@@ -223,8 +241,18 @@ void UiPainter::Text(const Transform2D& t, Vector2 min, Vector2 max, const std::
                                                     : (min.x + max.x - lines[l].width) * 0.5f;
             for (size_t i = lines[l].begin; i < lines[l].end; ++i) {
                 FontAtlas::Quad q;
+                float before = x;
                 // Glyph quads grow downwards from the baseline; the UI's y grows upwards.
                 if (!font.GlyphQuad(text[i], size, x, 0, q)) continue;
+                if (text[i] == U'$' && coin) {
+                    if (pass + 1 < count) continue;
+                    float r = size * 0.38f;
+                    Vector2 c{(before + x) * 0.5f, baseline + ascent * 0.36f};
+                    Quad(t, c - Vector2{r, r}, c + Vector2{r, r}, {coin->u0, coin->v0},
+                         {coin->u1, coin->v1}, Color(1.0f, 1.0f, 1.0f, style.color.a),
+                         coin->alphaOnly ? 1.0f : 0.0f, none, {0, 0}, {1, 1}, coin->texture);
+                    continue;
+                }
                 Vector2 p0{q.x0 + shift.x, baseline - q.y1 + shift.y};
                 Vector2 p1{q.x1 + shift.x, baseline - q.y0 + shift.y};
                 Quad(t, p0, p1, {q.s0, q.t1}, {q.s1, q.t0}, c, 1.0f, none, {0, 0}, {1, 1}, texture);

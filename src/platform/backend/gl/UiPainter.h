@@ -28,7 +28,8 @@ struct UiTextStyle {
     // Shrinks the text until it fits the box (down to half size).
     bool fit = true;
     float lineSpacing = 1.0f;
-    Color shadow = Color::clear();  // a drop shadow under the glyphs, for text over the world
+    Color shadow = Color::clear();   // a drop shadow under the glyphs, for text over the world
+    Color outline = Color::clear();  // a ring around the glyphs: reads over any background
 };
 
 // Screen-space drawing for the user interface: sprites (stretched or nine-sliced, with

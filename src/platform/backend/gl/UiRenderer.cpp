@@ -117,6 +117,7 @@ void UiRenderer::Draw(UiPainter& painter) {
             // Light text gets a soft drop shadow so it reads over the bright world as well.
             float luma = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
             if (luma > 0.75f) style.shadow = Color(0.05f, 0.07f, 0.15f, 0.35f * item.color.a);
+            if (label.outline) style.outline = Color(0.08f, 0.09f, 0.2f, 0.85f * item.color.a);
             painter.Text(t, min, max, label.text, style);
         }
     }

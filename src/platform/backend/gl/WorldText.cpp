@@ -75,6 +75,11 @@ void WorldText::Add(const TextMesh& t, const FontSet& fonts) {
     const float px = 64.0f;
     float unit = t.size / px;
     auto lines = font.Wrap(text, px, 0);
+    if (t.maxWidth > 0.0f) {
+        float widest = 0.0f;
+        for (const auto& line : lines) widest = std::max(widest, line.width);
+        if (widest * unit > t.maxWidth) unit = t.maxWidth / widest;
+    }
     float lineHeight = font.lineHeight(px);
     // Centre the block; a capital's middle sits at the object's origin for one line.
     float capMiddle = font.ascent(px) * 0.36f;

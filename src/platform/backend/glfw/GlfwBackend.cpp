@@ -46,6 +46,13 @@ bool GlfwBackend::Open(const Options& o) {
         height = mode->height;
     }
     window_ = glfwCreateWindow(width, height, o.title.c_str(), monitor, nullptr);
+    if (!window_ && o.samples > 0) {
+        // Multisampling is asked for by default; a machine without it still gets a window.
+        Log::Warning("No window with " + std::to_string(o.samples) +
+                     " samples per pixel; opening one without multisampling");
+        glfwWindowHint(GLFW_SAMPLES, 0);
+        window_ = glfwCreateWindow(width, height, o.title.c_str(), monitor, nullptr);
+    }
     if (!window_) {
         Log::Error("Cannot open a window with an OpenGL ES 3.0 context");
         return false;

@@ -29,9 +29,9 @@ bool WebBackend::Open() {
     attributes.alpha = EM_TRUE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    // Phones draw at two or three pixels per point, where smoothing the edges costs more than it
-    // shows; a desktop screen at one pixel per point gets it.
-    attributes.antialias = ratio_ < 1.5 ? EM_TRUE : EM_FALSE;
+    // Smoothed edges wherever the browser offers them: at two or three pixels per point a phone
+    // still shows the stair steps of the blade and the gates against the sky.
+    attributes.antialias = EM_TRUE;
     attributes.premultipliedAlpha = EM_TRUE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.failIfMajorPerformanceCaveat = EM_FALSE;
