@@ -57,8 +57,9 @@ GameObject* BuildCell(Transform* parent) {
     button->targetGraphic.Reset(back);
     button->onClick.AddListener([icon] { icon->Select(); });
 
-    ScreenWidgets::Icon("shine", cell->transform(), "glow", Color::Hex(0xffffff, 0.16f), {0, 28},
-                        {280, 280});
+    // A pale halo behind the picture: a locked product's black silhouette reads against it.
+    ScreenWidgets::Icon("shine", cell->transform(), "glow", Color::Hex(0xd4dcff, 0.7f), {0, 28},
+                        {300, 300});
     icon->image =
         ScreenWidgets::Icon("image", cell->transform(), "", Color::white(), {0, 28}, {200, 200});
 

@@ -238,6 +238,8 @@ void CompleteState::Completing() {
     s.Insert(0.5f, ScaleTo(NodeOf(title), 0.0f, 0.25f));
     s.Insert(0.5f, ScaleTo(NodeOf(next), 0.0f, 0.25f));
     s.Insert(0.5f, ScaleTo(doubleButton, 0.0f, 0.25f));
+    // The multiplier's bar has done its work once its amount flies off.
+    s.Insert(0.5f, ScaleTo(NodeOf(adBonus), 0.0f, 0.25f));
     s.InsertCallback(1.25f, [this] {
         Hide();
         if (Game* game = Game::active()) game->AfterComplete();

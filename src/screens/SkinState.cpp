@@ -102,7 +102,11 @@ void SkinState::FlyToShop() {
         playing_.AppendCallback([this] { Hide(); });
         return;
     }
-    Rewards::AppendFlight(playing_, picture, button, [this] { Hide(); });
+    // The preview is back in its place once the flight has landed, and leaves with the panel.
+    Rewards::AppendFlight(playing_, picture, button, [this] {
+        if (icon) icon->gameObject()->SetActive(true);
+        Hide();
+    });
 }
 
 void SkinState::Hide() {
