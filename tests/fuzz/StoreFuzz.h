@@ -1,5 +1,6 @@
 #pragma once
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <map>
@@ -71,6 +72,14 @@ public:
             return files.erase(path) ? 0 : Error(ENOENT);
         };
         fs.mkdir = [this](const char*, mode_t) { return Faulty() ? -1 : Error(EEXIST); };
+        fs.lstat = [this](const char* path, struct stat* info) {
+            if (Faulty()) return -1;
+            if (!files.count(path)) return Error(ENOENT);
+            *info = {};
+            info->st_mode = S_IFREG | 0644;
+            return 0;
+        };
+        fs.flock = [this](int, int) { return Faulty() ? -1 : 0; };
         fs.syncFolder = [this](const char*) { return Faulty() ? -1 : 0; };
         return fs;
     }

@@ -10,84 +10,13 @@
 #include <random>
 #include <vector>
 
+#include "FileStoreFixture.h"
 #include "TempFolder.h"
 #include "platform/backend/file_store/FileStore.h"
 #include "platform/backend/file_store/StoreFile.h"
 #include "platform/log/Log.h"
 
-namespace {
-
-using Values = std::map<std::string, int32_t>;
-
-const Values kFirst = {{"Money", 100}, {"Level", 1}};
-const Values kSecond = {{"Money", 250}, {"Level", 2}, {"Меч", 3}};
-const Values kThird = {{"Money", -7}, {"Level", 3}, {"Меч", 3}, {"FreeRevive", 1}};
-const std::vector<std::string> kKeys = {"Money", "Level", "Меч", "FreeRevive"};
-
-Values Loaded(const Store& store, const std::vector<std::string>& keys = kKeys) {
-    Values values;
-    for (const auto& key : keys)
-        if (store.Has(key)) values[key] = store.Get(key, 0);
-    return values;
-}
-
-void Save(const std::string& folder, const Values& values) {
-    FileStore store(folder);
-    store.DeleteAll();
-    for (const auto& [key, value] : values) store.Set(key, value);
-    ASSERT_TRUE(store.Flush());
-}
-
-// Leaves kSecond in the main file and kFirst as the previous copy.
-void SaveTwice(const std::string& folder) {
-    Save(folder, kFirst);
-    Save(folder, kSecond);
-}
-
-std::optional<Values> Decoded(const std::string& file) {
-    std::string problem;
-    return StoreFile::Decode(TempFolder::Read(file), &problem);
-}
-
-// Fails one chosen call with a chosen errno, or, as a crash would, that call and all after it.
-struct Faults {
-    int failAt = 0;  // 1-based; 0 fails nothing
-    bool crash = false;
-    int error = EIO;
-    int calls = 0;
-    std::vector<std::string> names;
-
-    bool Hit(const char* name) {
-        ++calls;
-        names.push_back(name);
-        bool fail = failAt > 0 && (crash ? calls >= failAt : calls == failAt);
-        if (fail) errno = error;
-        return fail;
-    }
-};
-
-template <class R, class... A>
-std::function<R(A...)> Gate(std::shared_ptr<Faults> faults, const char* name,
-                            std::function<R(A...)> real) {
-    return [=](A... args) -> R { return faults->Hit(name) ? R(-1) : real(args...); };
-}
-
-StoreFileSystem Faulty(std::shared_ptr<Faults> faults) {
-    StoreFileSystem real = StoreFileSystem::Posix(), fs;
-    fs.open = Gate(faults, "open", real.open);
-    fs.read = Gate(faults, "read", real.read);
-    fs.write = Gate(faults, "write", real.write);
-    fs.fsync = Gate(faults, "fsync", real.fsync);
-    fs.close = Gate(faults, "close", real.close);
-    fs.rename = Gate(faults, "rename", real.rename);
-    fs.link = Gate(faults, "link", real.link);
-    fs.unlink = Gate(faults, "unlink", real.unlink);
-    fs.mkdir = Gate(faults, "mkdir", real.mkdir);
-    fs.syncFolder = Gate(faults, "syncFolder", real.syncFolder);
-    return fs;
-}
-
-}  // namespace
+using namespace store_test;
 
 TEST(FileStore, AnyKeyRoundTrips) {
     const Values keys = {{"", 1},
@@ -175,16 +104,14 @@ TEST(FileStore, ChangedBytesAreDetected) {
 }
 
 TEST(FileStore, ForeignFilesFallBack) {
-    std::string newer = StoreFile::Encode(kSecond);
-    newer[8] = 2;  // a later format version, with a checksum that matches it
-    newer.resize(newer.size() - 8);
-    uint64_t sum = StoreFile::Checksum(newer.data(), newer.size());
-    for (int i = 0; i < 8; ++i) newer += static_cast<char>((sum >> (8 * i)) & 0xFF);
+    std::string flipped = StoreFile::Encode(kSecond);
+    flipped[8] = 2;  // a later version's number, but a checksum that does not match: damage
 
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"empty", ""},
         {"text", "Money=100\nLevel=2\n"},
-        {"newer version", newer},
+        {"version number damaged", flipped},
+        {"version 0", Sealed(StoreFile::Encode(kSecond), 0)},
         {"zeros", std::string(4096, '\0')},
         {"too large", std::string((16u << 20) + 1, 'x')},
     };

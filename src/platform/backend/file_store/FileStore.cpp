@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +38,7 @@ FileStore::FileStore(std::string folder, StoreFileSystem fs)
     previousPath_ = path_ + ".prev";
     tempPath_ = path_ + ".tmp";
     previousTempPath_ = previousPath_ + ".tmp";
+    lockPath_ = folder_ + "/progress.lock";
     Load();
 }
 
@@ -76,8 +80,28 @@ void FileStore::DeleteAll() {
 }
 
 void FileStore::Load() {
-    std::string bytes, problem;
+    std::string bytes, problem, previousBytes, previousProblem;
     ReadResult main = ReadFile(path_, &bytes, &problem);
+    ReadResult previous = ReadFile(previousPath_, &previousBytes, &previousProblem);
+
+    // Either copy may be the newer version's only good one: both are left as they are.
+    uint32_t newer =
+        std::max(main == ReadResult::Ok ? StoreFile::NewerVersion(bytes) : 0u,
+                 previous == ReadResult::Ok ? StoreFile::NewerVersion(previousBytes) : 0u);
+    if (newer != 0) {
+        notSaving_ = "saved by a newer version of the game";
+        std::optional<StoreFile::Values> readable =
+            main == ReadResult::Ok ? StoreFile::Decode(bytes, nullptr) : std::nullopt;
+        if (!readable && previous == ReadResult::Ok)
+            readable = StoreFile::Decode(previousBytes, nullptr);
+        if (readable) values_ = std::move(*readable);
+        Log::Error("Progress in " + folder_ + " was saved by a newer version of the game (format " +
+                   std::to_string(newer) + ", this one reads " +
+                   std::to_string(StoreFile::kVersion) +
+                   "); playing on without saving, so that it is kept for that version");
+        return;
+    }
+
     if (main == ReadResult::Ok) {
         if (std::optional<StoreFile::Values> values = StoreFile::Decode(bytes, &problem)) {
             values_ = std::move(*values);
@@ -92,8 +116,6 @@ void FileStore::Load() {
         problem = "is missing";
     }
 
-    std::string previousBytes, previousProblem;
-    ReadResult previous = ReadFile(previousPath_, &previousBytes, &previousProblem);
     std::optional<StoreFile::Values> previousValues;
     if (previous == ReadResult::Ok) {
         previousValues = StoreFile::Decode(previousBytes, &previousProblem);
@@ -117,6 +139,31 @@ void FileStore::Load() {
     if (main == ReadResult::Missing && previous == ReadResult::Missing) return;  // first start
     if (previous != ReadResult::Missing) message += ", and the previous copy " + previousProblem;
     Log::Error(message + "; starting from the defaults");
+}
+
+bool FileStore::LockFolder() {
+    if (lockFd_ >= 0 || !notSaving_.empty()) return notSaving_.empty();
+    bool made = false;
+    std::string problem;
+    // A folder that cannot be made or written has nothing to guard; its saves say why they fail.
+    if (!MakeFolder(&made, &problem)) return true;
+    int fd = fs_.open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return true;
+    if (fs_.flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        lockFd_ = fd;
+        return true;
+    }
+    int error = errno;
+    fs_.close(fd);
+    if (error != EWOULDBLOCK) return true;  // no locks on this file system
+    notSaving_ = "another copy of the game holds the folder";
+    Log::Error("Another copy of the game is using the save folder " + folder_ +
+               "; this one plays on without saving, so that it cannot undo that one's progress");
+    return false;
+}
+
+FileStore::~FileStore() {
+    if (lockFd_ >= 0) fs_.close(lockFd_);  // the lock goes with the descriptor
 }
 
 FileStore::ReadResult FileStore::ReadFile(const std::string& path, std::string* bytes,
@@ -151,7 +198,13 @@ FileStore::ReadResult FileStore::ReadFile(const std::string& path, std::string* 
 }
 
 bool FileStore::WriteFile(const std::string& path, const std::string& bytes, std::string* problem) {
-    int fd = fs_.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh file every time: a leftover of an interrupted save, or a link planted in its place,
+    // is removed instead of written through.
+    if (fs_.unlink(path.c_str()) != 0 && errno != ENOENT) {
+        *problem = Reason("removing " + path, errno);
+        return false;
+    }
+    int fd = fs_.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         *problem = Reason("creating " + path, errno);
         return false;
@@ -182,14 +235,22 @@ bool FileStore::WriteFile(const std::string& path, const std::string& bytes, std
     return ok;
 }
 
-bool FileStore::MakeFolder(std::string* problem) {
+bool FileStore::MakeFolder(bool* made, std::string* problem) {
     // Creates missing parents too, as ~/.local/share may not exist on a fresh account.
     std::function<bool(const std::string&)> make = [&](const std::string& folder) {
-        if (fs_.mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST) return true;
+        if (fs_.mkdir(folder.c_str(), 0755) == 0) {
+            *made = true;
+            return true;
+        }
+        if (errno == EEXIST) return true;
         size_t slash = folder.find_last_of('/');
         if (errno == ENOENT && slash != std::string::npos && slash > 0) {
             if (!make(folder.substr(0, slash))) return false;
-            if (fs_.mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST) return true;
+            if (fs_.mkdir(folder.c_str(), 0755) == 0) {
+                *made = true;
+                return true;
+            }
+            if (errno == EEXIST) return true;
         }
         *problem = Reason("creating the folder " + folder, errno);
         return false;
@@ -197,36 +258,78 @@ bool FileStore::MakeFolder(std::string* problem) {
     return make(folder_);
 }
 
-bool FileStore::KeepPrevious(std::string* problem) {
-    // A leftover from an interrupted save would make link() fail.
-    if (fs_.unlink(previousTempPath_.c_str()) != 0 && errno != ENOENT) {
-        *problem = Reason("removing " + previousTempPath_, errno);
-        return false;
-    }
-    // The main file stays in place throughout, so a crash at any point leaves it loadable.
-    if (fs_.link(path_.c_str(), previousTempPath_.c_str()) != 0) {
-        int error = errno;
-        if (error != EPERM && error != EOPNOTSUPP && error != ENOSYS && error != EMLINK) {
-            *problem = Reason("linking " + previousTempPath_, error);
+bool FileStore::KeepPrevious(bool linkMain, std::string* problem) {
+    // The main file stays in place throughout, so a crash at any point leaves it loadable. Where
+    // it cannot be linked (gone, a symbolic link, no hard links here), a copy of the bytes it is
+    // known to hold is written instead.
+    bool copy = !linkMain;
+    if (linkMain) {
+        if (fs_.unlink(previousTempPath_.c_str()) != 0 && errno != ENOENT) {
+            *problem = Reason("removing " + previousTempPath_, errno);
             return false;
         }
-        // No hard links here: write a copy of the bytes the main file is known to hold.
-        if (!WriteFile(previousTempPath_, mainBytes_, problem)) return false;
+        if (fs_.link(path_.c_str(), previousTempPath_.c_str()) != 0) {
+            int error = errno;
+            if (error != EPERM && error != EOPNOTSUPP && error != ENOSYS && error != EMLINK &&
+                error != ENOENT) {
+                *problem = Reason("linking " + previousTempPath_, error);
+                return false;
+            }
+            copy = true;
+        }
     }
+    if (copy && !WriteFile(previousTempPath_, mainBytes_, problem)) return false;
     if (fs_.rename(previousTempPath_.c_str(), previousPath_.c_str()) != 0) {
-        *problem = Reason("renaming " + previousTempPath_ + " to " + previousPath_, errno);
+        int error = errno;
         fs_.unlink(previousTempPath_.c_str());
+        if (error == EISDIR || error == ENOTEMPTY || error == EEXIST) {
+            // Something that is not ours stands there: save without the previous copy rather
+            // than not at all.
+            if (!previousBlocked_)
+                Log::Warning(previousPath_ + " is not a file; saving without the previous copy");
+            previousBlocked_ = true;
+            return true;
+        }
+        *problem = Reason("renaming " + previousTempPath_ + " to " + previousPath_, error);
         return false;
     }
+    previousBlocked_ = false;
     return true;
 }
 
 bool FileStore::Flush() {
     if (!dirty_) return true;
+    if (!notSaving_.empty()) return false;  // said once, when it began
     std::string bytes = StoreFile::Encode(values_);
     std::string problem;
-    if (!MakeFolder(&problem) || !WriteFile(tempPath_, bytes, &problem)) return Fail(problem);
-    if (mainGood_ && !KeepPrevious(&problem)) {
+    bool folderMade = false;
+    if (!MakeFolder(&folderMade, &problem)) return Fail(problem);
+    // Gone things are told unless a problem told already is why (a folder in the file's place).
+    bool quiet = !reported_.empty();
+    if (folderMade && mainGood_ && !quiet)
+        Log::Warning("The save folder " + folder_ + " went missing while the game ran; made again");
+    if (!WriteFile(tempPath_, bytes, &problem)) return Fail(problem);
+
+    // What stands where the main file goes decides how the save it replaces is kept.
+    struct stat info;
+    bool missing = false, linkMain = true;
+    if (fs_.lstat(path_.c_str(), &info) != 0) {
+        if (errno != ENOENT) problem = Reason("looking at " + path_, errno);
+        missing = true;
+        linkMain = false;
+    } else if (S_ISLNK(info.st_mode)) {
+        Log::Warning("Progress file " + path_ + " is a symbolic link; it is replaced by the file");
+        linkMain = false;
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = path_ + " is not a file; move it away so that progress can be saved";
+    }
+    if (!problem.empty()) {
+        fs_.unlink(tempPath_.c_str());
+        return Fail(problem);
+    }
+    if (missing && mainGood_ && !folderMade && !quiet)
+        Log::Warning("Progress file " + path_ + " went missing while the game ran; saved again");
+    if (mainGood_ && !KeepPrevious(linkMain, &problem)) {
         fs_.unlink(tempPath_.c_str());
         return Fail(problem);
     }
@@ -237,18 +340,27 @@ bool FileStore::Flush() {
     }
     mainGood_ = true;
     mainBytes_ = std::move(bytes);
-    // Until the folder is synced the rename may not survive a power cut: not done yet.
+    // Until the folder is synced the rename may not survive a power cut: not done yet. A folder
+    // made just now is itself an entry of its parent.
     if (fs_.syncFolder(folder_.c_str()) != 0)
         return Fail(Reason("syncing the folder " + folder_, errno));
+    if (folderMade) {
+        size_t slash = folder_.find_last_of('/');
+        std::string parent = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : folder_.substr(0, slash);
+        if (fs_.syncFolder(parent.c_str()) != 0)
+            return Fail(Reason("syncing the folder " + parent, errno));
+    }
     dirty_ = false;
-    if (!lastProblem_.empty()) Log::Info("Progress saved to " + path_ + " again");
-    lastProblem_.clear();
+    if (!reported_.empty()) Log::Info("Progress saved to " + path_ + " again");
+    reported_.clear();
     return true;
 }
 
 bool FileStore::Fail(const std::string& problem) {
     // A full disk fails every frame's save the same way: report it once, not every frame.
-    if (problem != lastProblem_) Log::Error("Could not save progress to " + path_ + ": " + problem);
-    lastProblem_ = problem;
+    if (reported_.insert(problem).second)
+        Log::Error("Could not save progress to " + path_ + ": " + problem);
     return false;
 }

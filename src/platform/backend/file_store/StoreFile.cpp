@@ -32,6 +32,14 @@ uint64_t StoreFile::Checksum(const char* data, size_t size) {
     return hash;
 }
 
+uint32_t StoreFile::NewerVersion(const std::string& bytes) {
+    if (bytes.size() < kHeaderSize + kChecksumSize || bytes.compare(0, 8, kMagic, 8) != 0) return 0;
+    uint32_t version = static_cast<uint32_t>(GetLE(bytes, 8, 4));
+    size_t end = bytes.size() - kChecksumSize;
+    if (version <= kVersion || GetLE(bytes, end, 8) != Checksum(bytes.data(), end)) return 0;
+    return version;
+}
+
 std::string StoreFile::Encode(const Values& values) {
     std::string out(kMagic, sizeof kMagic);
     PutU32(out, kVersion);
@@ -53,10 +61,10 @@ std::optional<StoreFile::Values> StoreFile::Decode(const std::string& bytes, std
     if (bytes.empty()) return fail("the file is empty");
     if (bytes.size() < kHeaderSize + kChecksumSize || bytes.compare(0, 8, kMagic, 8) != 0)
         return fail("not a progress file");
-    uint32_t version = static_cast<uint32_t>(GetLE(bytes, 8, 4));
-    if (version != kVersion) return fail("unknown format version " + std::to_string(version));
     size_t end = bytes.size() - kChecksumSize;
     if (GetLE(bytes, end, 8) != Checksum(bytes.data(), end)) return fail("checksum mismatch");
+    uint32_t version = static_cast<uint32_t>(GetLE(bytes, 8, 4));
+    if (version != kVersion) return fail("unknown format version " + std::to_string(version));
 
     // The checksum matched, so what follows only fails for a file written by a broken writer.
     uint32_t count = static_cast<uint32_t>(GetLE(bytes, 12, 4));

@@ -1,6 +1,7 @@
 #include "platform/backend/file_store/StoreFileSystem.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +35,8 @@ StoreFileSystem StoreFileSystem::Posix() {
     fs.link = [](const char* existing, const char* added) { return ::link(existing, added); };
     fs.unlink = [](const char* path) { return ::unlink(path); };
     fs.mkdir = [](const char* path, mode_t mode) { return ::mkdir(path, mode); };
+    fs.lstat = [](const char* path, struct stat* info) { return ::lstat(path, info); };
+    fs.flock = [](int fd, int operation) { return ::flock(fd, operation); };
     fs.syncFolder = SyncFolder;
     return fs;
 }

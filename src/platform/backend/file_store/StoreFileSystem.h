@@ -1,4 +1,5 @@
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -16,6 +17,10 @@ struct StoreFileSystem {
     std::function<int(const char* existing, const char* added)> link;
     std::function<int(const char* path)> unlink;
     std::function<int(const char* path, mode_t mode)> mkdir;
+    // What is at the path itself, a symbolic link not followed.
+    std::function<int(const char* path, struct stat* info)> lstat;
+    // flock(2): the save folder's lock between copies of the game.
+    std::function<int(int fd, int operation)> flock;
     // Makes the folder's entries (a rename into it) durable.
     std::function<int(const char* folder)> syncFolder;
 

@@ -123,7 +123,9 @@ std::unique_ptr<Store> GlfwBackend::OpenStore(const std::string& folder) {
             "in memory only");
         return std::make_unique<MemoryStore>();
     }
-    return std::make_unique<FileStore>(where);
+    auto store = std::make_unique<FileStore>(where);
+    store->LockFolder();
+    return store;
 }
 
 std::string GlfwBackend::SystemLanguage() {

@@ -8,5 +8,7 @@ HeadlessBackend::HeadlessBackend(float frameTime, std::string language)
 
 std::unique_ptr<Store> HeadlessBackend::OpenStore(const std::string& folder) {
     if (folder.empty()) return std::make_unique<MemoryStore>();
-    return std::make_unique<FileStore>(folder);
+    auto store = std::make_unique<FileStore>(folder);
+    store->LockFolder();
+    return store;
 }
