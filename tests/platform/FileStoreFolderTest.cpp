@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "FileStoreFixture.h"
@@ -67,48 +69,49 @@ void RemoveAll(const std::string& path) {
     std::filesystem::remove_all(path, ignored);
 }
 
-}  // namespace
+using Step = std::function<void(const std::string& folder, Disk&)>;
+struct FolderFault {
+    const char* name;
+    Step breakIt;
+    Step mend;  // null: the first save after the fault goes through
+    const char* told;
+    // Whether the save before the fault is kept as the previous copy once saving works.
+    bool keepsPrevious = true;
+};
 
-TEST(FileStoreFolder, EachFaultIsToldOnceAndTheNextPossibleSaveRecreatesWhatItNeeds) {
-    using Step = std::function<void(const std::string& folder, Disk&)>;
-    struct Case {
-        const char* name;
-        Step breakIt;
-        Step mend;  // null: the first save after the fault goes through
-        const char* told;
-        // Whether the save before the fault is kept as the previous copy once saving works.
-        bool keepsPrevious = true;
-    };
-    auto in = [](const std::string& folder, const char* name) { return folder + "/" + name; };
-    const Case cases[] = {
+std::string In(const std::string& folder, const char* name) { return folder + "/" + name; }
+
+// What can happen to the save folder while the game runs, and how a player puts it right.
+const std::vector<FolderFault>& FolderFaults() {
+    static const std::vector<FolderFault> faults = {
         {"main file deleted",
-         [&](const std::string& f, Disk&) { unlink(in(f, "progress.bin").c_str()); }, nullptr,
+         [](const std::string& f, Disk&) { unlink(In(f, "progress.bin").c_str()); }, nullptr,
          "went missing"},
         {"both copies deleted",
-         [&](const std::string& f, Disk&) {
-             unlink(in(f, "progress.bin").c_str());
-             unlink(in(f, "progress.bin.prev").c_str());
+         [](const std::string& f, Disk&) {
+             unlink(In(f, "progress.bin").c_str());
+             unlink(In(f, "progress.bin.prev").c_str());
          },
          nullptr, "went missing"},
         {"folder deleted", [](const std::string& f, Disk&) { RemoveAll(f); }, nullptr,
          "save folder"},
         {"folder where the file should be",
-         [&](const std::string& f, Disk&) {
-             unlink(in(f, "progress.bin").c_str());
-             mkdir(in(f, "progress.bin").c_str(), 0755);
+         [](const std::string& f, Disk&) {
+             unlink(In(f, "progress.bin").c_str());
+             mkdir(In(f, "progress.bin").c_str(), 0755);
          },
-         [&](const std::string& f, Disk&) { rmdir(in(f, "progress.bin").c_str()); }, "not a file"},
+         [](const std::string& f, Disk&) { rmdir(In(f, "progress.bin").c_str()); }, "not a file"},
         {"symbolic link where the file should be",
-         [&](const std::string& f, Disk&) {
+         [](const std::string& f, Disk&) {
              TempFolder::Write(f + ".elsewhere", "not ours");
-             unlink(in(f, "progress.bin").c_str());
-             symlink((f + ".elsewhere").c_str(), in(f, "progress.bin").c_str());
+             unlink(In(f, "progress.bin").c_str());
+             symlink((f + ".elsewhere").c_str(), In(f, "progress.bin").c_str());
          },
          nullptr, "symbolic link"},
         {"dangling symbolic link where the file should be",
-         [&](const std::string& f, Disk&) {
-             unlink(in(f, "progress.bin").c_str());
-             symlink((f + ".nowhere").c_str(), in(f, "progress.bin").c_str());
+         [](const std::string& f, Disk&) {
+             unlink(In(f, "progress.bin").c_str());
+             symlink((f + ".nowhere").c_str(), In(f, "progress.bin").c_str());
          },
          nullptr, "symbolic link"},
         {"a file where the folder should be",
@@ -122,13 +125,19 @@ TEST(FileStoreFolder, EachFaultIsToldOnceAndTheNextPossibleSaveRecreatesWhatItNe
         {"read-only folder", [](const std::string&, Disk& d) { d.readOnly = true; },
          [](const std::string&, Disk& d) { d.readOnly = false; }, "Read-only"},
         {"a folder where the previous copy should be",
-         [&](const std::string& f, Disk&) {
-             unlink(in(f, "progress.bin.prev").c_str());
-             mkdir(in(f, "progress.bin.prev").c_str(), 0755);
+         [](const std::string& f, Disk&) {
+             unlink(In(f, "progress.bin.prev").c_str());
+             mkdir(In(f, "progress.bin.prev").c_str(), 0755);
          },
          nullptr, "without the previous copy", false},
     };
-    for (const Case& c : cases) {
+    return faults;
+}
+
+}  // namespace
+
+TEST(FileStoreFolder, EachFaultIsToldOnceAndTheNextPossibleSaveRecreatesWhatItNeeds) {
+    for (const FolderFault& c : FolderFaults()) {
         SCOPED_TRACE(c.name);
         TempFolder root;
         const std::string folder = root / "save";
@@ -150,9 +159,9 @@ TEST(FileStoreFolder, EachFaultIsToldOnceAndTheNextPossibleSaveRecreatesWhatItNe
         EXPECT_EQ(Problems(log), 1) << "one line for the fault";
         EXPECT_TRUE(log.Contains(c.told)) << "the line says what is wrong";
         EXPECT_FALSE(store.dirty());
-        EXPECT_EQ(Decoded(in(folder, "progress.bin")), kThird);
+        EXPECT_EQ(Decoded(In(folder, "progress.bin")), kThird);
         if (c.keepsPrevious) {
-            EXPECT_EQ(Decoded(in(folder, "progress.bin.prev")), kSecond);
+            EXPECT_EQ(Decoded(In(folder, "progress.bin.prev")), kSecond);
         }
 
         // And it goes on saving, quietly, as before the fault.
@@ -161,10 +170,50 @@ TEST(FileStoreFolder, EachFaultIsToldOnceAndTheNextPossibleSaveRecreatesWhatItNe
         EXPECT_TRUE(store.Flush());
         EXPECT_EQ(FileStore(folder).Get("Level", 0), 4);
         if (c.keepsPrevious) {
-            EXPECT_EQ(Decoded(in(folder, "progress.bin.prev")), kThird);
+            EXPECT_EQ(Decoded(In(folder, "progress.bin.prev")), kThird);
         }
         EXPECT_EQ(Problems(log), 0);
     }
+}
+
+// One long session meets the faults in any order, each put right as a player would.
+// SABRE_STORE_FAULT_TRIALS sets how many.
+TEST(FileStoreFolder, ALongSessionSurvivesTheFaultsInAnyOrder) {
+    const char* text = std::getenv("SABRE_STORE_FAULT_TRIALS");
+    const int trials = text && std::atoi(text) > 0 ? std::atoi(text) : 200;
+    const auto& faults = FolderFaults();
+    std::mt19937 rng(31);
+    TempFolder root;
+    const std::string folder = root / "save";
+    Disk disk;
+    FileStore store(folder, disk.Make());
+    int failures = 0;
+    for (int trial = 1; trial <= trials; ++trial) {
+        const FolderFault& c = faults[rng() % faults.size()];
+        int32_t money = static_cast<int32_t>(rng() % 100000);
+        store.Set("Counter", trial);
+        store.Set("Money", money);
+        LogCapture log;
+        c.breakIt(folder, disk);
+        bool saved = store.Flush();
+        if (c.mend) {
+            store.Flush();
+            c.mend(folder, disk);
+            saved = store.Flush();
+        }
+        FileStore reloaded(folder);
+        bool ok = saved && Problems(log) == 1 && reloaded.Get("Counter", 0) == trial &&
+                  reloaded.Get("Money", -1) == money;
+        if (!ok) {
+            ++failures;
+            ADD_FAILURE() << "trial " << trial << " (" << c.name << "): saved " << saved << ", "
+                          << Problems(log) << " lines, loaded " << reloaded.Get("Counter", 0);
+        }
+        rmdir(In(folder, "progress.bin.prev").c_str());  // a player's mend of the last fault
+    }
+    EXPECT_EQ(failures, 0) << "sessions broken in " << trials << " faults";
+    RecordProperty("trials", trials);
+    RecordProperty("failures", failures);
 }
 
 TEST(FileStoreFolder, NeverWritesThroughALinkInATemporaryFilesPlace) {

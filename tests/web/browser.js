@@ -201,8 +201,37 @@ async function playLevel(phone) {
   return seen;
 }
 
+// Presses a UI control as a player would, once a touch would reach it.
+async function press(phone, control, timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const c = await phone.control(control);
+    if (c.ok) return phone.tap(c.x, c.y);
+    if (Date.now() > end) throw new Error(`${control} cannot be pressed: ${c.error}`);
+    await sleep(100);
+  }
+}
+
+// Turns vibration off (or on again) in the settings and closes them: a change the game stores at
+// once, from the menu.
+async function toggleVibro(phone, { close = true } = {}) {
+  // A tap in the game's first frames may come before the menu takes touches: tap again, as a
+  // player would.
+  for (let tries = 1; ; ++tries) {
+    await press(phone, 'Info/settings');
+    try {
+      await press(phone, 'Settings/vibro', 3000);
+      break;
+    } catch (e) {
+      if (tries >= 4) throw e;
+    }
+  }
+  if (close) await press(phone, 'Settings/close');
+}
+
 function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-module.exports = { ROOT, CHROMIUM, ARGS, PHONE, serve, launch, Phone, playLevel, sleep };
+module.exports = { ROOT, CHROMIUM, ARGS, PHONE, serve, launch, Phone, playLevel, sleep, press,
+  toggleVibro };

@@ -7,7 +7,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
-const { ROOT, serve, launch, Phone, playLevel, sleep } = require('./browser.js');
+const { ROOT, serve, launch, Phone, playLevel, sleep, toggleVibro } = require('./browser.js');
 
 const WEB = process.env.SABRE_WEB_DIR || path.join(ROOT, 'build/web');
 const SHOTS = path.join(ROOT, 'build/web-test');
@@ -92,7 +92,7 @@ describe('a level on a phone', () => {
 });
 
 describe('the page', () => {
-  test('the first touch unlocks the sound, holding runs; hiding the page pauses the game and saves, so does closing it',
+  test('the first touch unlocks the sound, holding runs; hiding the page pauses the game; hiding or closing it writes nothing unchanged',
     async () => {
       await withBrowser(async (context) => {
         const page = context.pages()[0] || await context.newPage();
@@ -121,34 +121,36 @@ describe('the page', () => {
         await page.screenshot({ path: path.join(SHOTS, 'run.png') });
         await phone.touch('touchEnd');
 
-        // Hidden: no frames, and the store is written even though nothing changed.
+        // Hidden: no frames, and nothing written, since nothing changed (another tab may have
+        // saved since).
         await phone.eval(`localStorage.removeItem(${JSON.stringify(ITEM)})`);
         await phone.eval(HIDE);
         const hidden = await phone.state();
         await sleep(700);
         assert.equal((await phone.state()).frames, hidden.frames, 'frames while hidden');
-        assert.ok(await phone.eval(`localStorage.getItem(${JSON.stringify(ITEM)}) !== null`),
-          'saved when hidden');
+        assert.ok(await phone.eval(`localStorage.getItem(${JSON.stringify(ITEM)}) === null`),
+          'nothing written when hidden');
         await phone.eval(SHOW);
         await phone.waitFor(`JSON.parse(Module.sabreState()).frames > ${hidden.frames + 3}`, 10000,
           'frames after the page is shown again');
         assert.deepEqual(problems(phone), []);
 
-        // Phones may fire only pagehide on the way out (no beforeunload): saved then too.
+        // Phones may fire only pagehide on the way out (no beforeunload): nothing changed, so
+        // nothing is written then either.
         await phone.eval(`localStorage.removeItem(${JSON.stringify(ITEM)});
           dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }))`);
-        assert.ok(await phone.eval(`localStorage.getItem(${JSON.stringify(ITEM)}) !== null`),
-          'saved on pagehide');
+        assert.ok(await phone.eval(`localStorage.getItem(${JSON.stringify(ITEM)}) === null`),
+          'nothing written on pagehide');
 
-        // Closed: saved on the way out. Read back from a page of the same origin without the game.
-        await phone.eval(`localStorage.removeItem(${JSON.stringify(ITEM)})`);
+        // Closed: nothing changed, nothing written on the way out. Read back from a page of the
+        // same origin without the game.
         const closed = new Promise((resolve) => page.once('close', resolve));
         await page.close({ runBeforeUnload: true });
         await closed;
         const other = await context.newPage();
         await other.goto(`${server.address}manifest.webmanifest`);
-        assert.ok(await other.evaluate((item) => localStorage.getItem(item) !== null, ITEM),
-          'saved when closed');
+        assert.ok(await other.evaluate((item) => localStorage.getItem(item) === null, ITEM),
+          'nothing written when closed');
       });
     });
 
@@ -172,19 +174,22 @@ describe('the page', () => {
     }, { isMobile: false, hasTouch: false, deviceScaleFactor: 1, viewport: { width: 1280, height: 800 } });
   });
 
-  test('a lost WebGL context saves, and the page starts again when the context comes back',
+  test('a lost WebGL context keeps the progress, and the page starts again when the context comes back',
     async () => {
       await withBrowser(async (context) => {
         const phone = await Phone.open(context, url());
-        await phone.eval(`localStorage.removeItem('${ITEM}'); window.before = true;
+        await toggleVibro(phone);
+        await phone.eval(`window.before = true;
           window.lose = document.getElementById('canvas').getContext('webgl2')
             .getExtension('WEBGL_lose_context'); window.lose.loseContext()`);
-        await phone.waitFor(`localStorage.getItem('${ITEM}') !== null`, 5000, 'the save on the loss');
+        for (let i = 0; i < 50 && !phone.console.some((m) => /context was lost/.test(m.text)); ++i)
+          await sleep(100);
         assert.ok(phone.console.some((m) => /context was lost/.test(m.text)));
         const reloaded = phone.page.waitForEvent('load');
         await phone.eval('window.lose.restoreContext()');
         await reloaded;
         await phone.waitFor('!window.before && window.sabreFirstFrameAt > 0', 30000, 'the restart');
+        assert.equal(JSON.parse(await phone.eval(`localStorage.getItem('${ITEM}')`)).Vibro, 0);
       });
     });
 
@@ -275,12 +280,13 @@ describe('local storage that does not cooperate', () => {
           try { for (;;) localStorage.setItem('filler' + n++, block); } catch (e) {}
         }`,
       log: /local storage is full/, level: 0,
-      // Nothing changes in the menu by itself: switching away is what saves.
-      act: (phone) => phone.eval(HIDE),
+      // Nothing changes in the menu by itself: the player turns vibration off.
+      act: (phone) => toggleVibro(phone),
       check: async (phone) => {
         await phone.eval(`${SHOW}; localStorage.clear()`);
         await phone.eval(HIDE);
-        assert.ok(await phone.eval(`localStorage.getItem('${ITEM}') !== null`), 'saved once there is room');
+        assert.equal(JSON.parse(await phone.eval(`localStorage.getItem('${ITEM}')`)).Vibro, 0,
+          'saved once there is room');
         assert.ok(phone.console.some((m) => /works again/.test(m.text)));
       } },
     { name: 'no local storage at all keeps the progress in memory',
