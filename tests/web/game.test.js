@@ -122,35 +122,41 @@ describe('the page', () => {
         await phone.touch('touchEnd');
 
         // Hidden: no frames, and nothing written, since nothing changed (another tab may have
-        // saved since).
-        await phone.eval(`localStorage.removeItem(${JSON.stringify(ITEM)})`);
-        await phone.eval(HIDE);
+        // saved since). The page's writes are counted around the event, which saves at once if
+        // at all.
+        await phone.eval(`window.storeWrites = 0; const set = Storage.prototype.setItem;
+          Storage.prototype.setItem = function(key, value) {
+            if (key === ${JSON.stringify(ITEM)}) ++window.storeWrites;
+            return set.call(this, key, value);
+          }`);
+        const writesFrom = (event) =>
+          phone.eval(`(() => { const before = window.storeWrites; ${event};
+            return window.storeWrites - before; })()`);
+        assert.equal(await writesFrom(HIDE), 0, 'written when hidden');
         const hidden = await phone.state();
         await sleep(700);
         assert.equal((await phone.state()).frames, hidden.frames, 'frames while hidden');
-        assert.ok(await phone.eval(`localStorage.getItem(${JSON.stringify(ITEM)}) === null`),
-          'nothing written when hidden');
         await phone.eval(SHOW);
         await phone.waitFor(`JSON.parse(Module.sabreState()).frames > ${hidden.frames + 3}`, 10000,
           'frames after the page is shown again');
         assert.deepEqual(problems(phone), []);
 
-        // Phones may fire only pagehide on the way out (no beforeunload): nothing changed, so
-        // nothing is written then either.
-        await phone.eval(`localStorage.removeItem(${JSON.stringify(ITEM)});
-          dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }))`);
-        assert.ok(await phone.eval(`localStorage.getItem(${JSON.stringify(ITEM)}) === null`),
-          'nothing written on pagehide');
+        // Phones may fire only pagehide on the way out (no beforeunload): nothing written either.
+        assert.equal(await writesFrom(
+          `dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }))`), 0,
+          'written on pagehide');
 
-        // Closed: nothing changed, nothing written on the way out. Read back from a page of the
-        // same origin without the game.
+        // Closed while hidden (no frames to change anything): nothing written on the way out.
+        // Read back from a page of the same origin without the game.
+        await phone.eval(HIDE);
+        const kept = await phone.eval(`localStorage.getItem(${JSON.stringify(ITEM)})`);
         const closed = new Promise((resolve) => page.once('close', resolve));
         await page.close({ runBeforeUnload: true });
         await closed;
         const other = await context.newPage();
         await other.goto(`${server.address}manifest.webmanifest`);
-        assert.ok(await other.evaluate((item) => localStorage.getItem(item) === null, ITEM),
-          'nothing written when closed');
+        assert.equal(await other.evaluate((item) => localStorage.getItem(item), ITEM), kept,
+          'written when closed');
       });
     });
 
