@@ -1,5 +1,7 @@
 #include "platform/backend/gl/Renderer.h"
 
+#include <chrono>
+
 #include "platform/backend/gl/Gl.h"
 #include "platform/backend/gl/RenderStats.h"
 #include "platform/log/Log.h"
@@ -38,13 +40,21 @@ bool Renderer::Init() {
 
 void Renderer::Render(Scene& scene, int width, int height, float dt) {
     RenderStats::frame() = {};
-    // The first frame draws only the pictures it shows; the shops' icons come one a frame after
-    // it (a screen that shows one sooner has it drawn on the spot), so that no frame of the start
-    // draws them all.
-    if (framesDrawn_++ == 0)
+    auto start = std::chrono::steady_clock::now();
+    // The first frame draws only the pictures it shows. After it, one picture nobody has asked
+    // for yet a frame: the rest of the UI's (painted on the CPU, at the frame's end) first, then
+    // the shops' icons (drawn by the GPU, before the frame). One costs some 25 ms on a slow
+    // phone, so two, or one on top of a busy frame, would stutter: none follows a frame that
+    // took more than 12 ms, except every eighth frame on a phone too slow for any to be light.
+    // A screen that shows a picture sooner has it drawn on the spot.
+    bool ahead = false;
+    if (framesDrawn_++ == 0) {
         icons_.Defer();
-    else
-        icons_.Bake(world_, sprites_, 1);
+    } else if (lastFrame_ < std::chrono::milliseconds(12) || ++busyFrames_ >= 8) {
+        ahead = true;
+        busyFrames_ = 0;
+        if (!sprites_.HasPending()) icons_.Bake(world_, sprites_, 1);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -70,7 +80,8 @@ void Renderer::Render(Scene& scene, int width, int height, float dt) {
     if (overlay) overlay(painter_, width, height);
     glViewport(0, 0, width, height);  // an icon drawn for the UI just now set its own
     painter_.End();
-    if (framesDrawn_ > 1) sprites_.DrawPending(2);  // the rest of the pictures, a few a frame
+    if (ahead && sprites_.HasPending()) sprites_.DrawPending(1);
+    lastFrame_ = std::chrono::steady_clock::now() - start;
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,4 +48,6 @@ private:
     IconBaker icons_;
     ServiceOverlay services_;
     int framesDrawn_ = 0;
+    int busyFrames_ = 0;  // frames in a row too busy to draw a picture ahead
+    std::chrono::steady_clock::duration lastFrame_{};
 };

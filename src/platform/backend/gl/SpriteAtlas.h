@@ -39,6 +39,7 @@ public:
     static std::vector<std::string> ProceduralIds();
     // Draws up to `count` of the pictures nobody has asked for yet; true while some are left.
     bool DrawPending(int count);
+    bool HasPending() const { return !pending_.empty(); }
     // The RGBA bytes (premultiplied) of a procedural picture's cell with its gutter, as the atlas
     // gets them; empty for an unknown id. `everyPixel` works out each pixel's cover on its own
     // instead of skipping the blocks wholly inside or outside a shape.
