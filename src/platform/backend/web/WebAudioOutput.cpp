@@ -10,13 +10,16 @@ namespace {
 constexpr int kVoices = 16;
 }  // namespace
 
-// The context starts suspended; WebPage::ResumeAudio lets it play after the first gesture.
+// The context starts suspended; WebPage::ResumeAudio lets it play after the first gesture. The
+// page makes it while the code downloads (index.html), since making one holds the page up for a
+// good part of a frame on a slow phone.
 // clang-format off
 EM_JS(int, sabre_js_audio_open, (int voices), {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
     try {
-        Module.sabreAudio = { context: new Context(), buffers: [null], voices: new Array(voices) };
+        var context = Module["sabreAudioContext"] || new Context();
+        Module.sabreAudio = { context: context, buffers: [null], voices: new Array(voices) };
         return 1;
     } catch (e) {
         return 0;
