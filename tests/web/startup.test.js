@@ -1,5 +1,6 @@
 // How the page starts: the service worker's copy of the build (a reload with no network plays, a
-// new build replaces the old one whole), and the first touch, which the menu takes at once.
+// new build replaces the old one whole), remote tuning that comes late, and the first touch,
+// which the menu takes at once.
 'use strict';
 const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
@@ -15,12 +16,12 @@ const CMAKE = process.env.SABRE_WEB_CMAKE_DIR || path.join(ROOT, 'build/web-cmak
 
 // A copy of the staged build in a folder of its own, served by a server of its own, so that a
 // test can stage another build into it or take the server away.
-async function withSite(body) {
+async function withSite(body, options) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'sabre-site-'));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sabre-web-'));
   fs.cpSync(WEB, dir, { recursive: true });
   const site = { dir, server: await serve(dir) };
-  const context = await launch(profile);
+  const context = await launch(profile, options);
   try {
     await body(context, site);
   } finally {
@@ -147,6 +148,30 @@ describe('a new build', () => {
         assert.equal((await phone.state()).state, 'Menu');
         assert.deepEqual(problems(phone), []);
       });
+    });
+});
+
+describe('the remote tuning', () => {
+  test('one that does not answer holds up nothing; what it says when it comes is the next launch\'s',
+    { timeout: 120000 }, async () => {
+      await withSite(async (context, site) => {
+        let held = [];
+        // A broken file: the game's log line about it shows when it was taken.
+        await context.route('**/remote-config.json', (r) => held.push(r));
+        const taken = (phone) => phone.console.some((m) => /Remote config remote-config\.json:/.test(m.text));
+        const phone = await Phone.open(context, `${site.server.address}?consent=accept`);
+        assert.ok(phone.console.some((m) => /remote-config\.json came late/.test(m.text)));
+        assert.ok(!taken(phone), 'nothing taken before it came');
+        assert.equal(held.length, 1);
+        await held[0].fulfill({ body: '{"playerSpeed": ' });
+        await phone.waitFor('localStorage.getItem("sabre.remote-config") !== null', 10000,
+          'the late remote tuning to be kept');
+
+        held = [];
+        await phone.reload();
+        assert.ok(taken(phone), 'the kept copy at the next launch');
+        for (const r of held) await r.fulfill({ status: 404, body: '' });
+      }, { serviceWorkers: 'block' });
     });
 });
 
