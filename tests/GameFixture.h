@@ -28,7 +28,9 @@ struct GameFixtureOptions {
     std::map<std::string, int32_t> stored;
     ServicesOptions services;
     bool creative = false;
-    std::string language = "en";  // the device language
+    bool devShortcuts = true;      // as in the simulator
+    bool rememberConsent = false;  // true: the privacy answer kept, as the windowed builds do
+    std::string language = "en";   // the device language
     int screenWidth = 1080;
     int screenHeight = 1920;
     float frameTime = 1.0f / 60.0f;
@@ -108,6 +110,8 @@ private:
         scene.store = &store;
         scene.services = &services;
         scene.creative = o.creative;
+        scene.devShortcuts = o.devShortcuts;
+        scene.rememberConsent = o.rememberConsent;
         scene.language = o.language;
         scene.screenWidth = o.screenWidth;
         scene.screenHeight = o.screenHeight;

@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
             GameSceneOptions sceneOptions;
             sceneOptions.store = store.get();
             sceneOptions.services = &services;
+            sceneOptions.rememberConsent = true;
             sceneOptions.language = language;
             sceneOptions.screenWidth = backend.width();
             sceneOptions.screenHeight = backend.height();

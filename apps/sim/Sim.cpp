@@ -115,6 +115,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         sceneOptions.language = backend.SystemLanguage();
         sceneOptions.screenWidth = options.screenWidth;
         sceneOptions.screenHeight = options.screenHeight;
+        sceneOptions.devShortcuts = true;  // scripts press the panel's keys
         GameScene scene(app, sceneOptions);
 
         std::unique_ptr<SimTrace> trace;

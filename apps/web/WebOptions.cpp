@@ -26,6 +26,8 @@ WebOptions WebOptions::From(const std::vector<std::pair<std::string, std::string
             else
                 Log::Warning("Page option ?lang=" + Text::Escape(value) +
                              ": expected a language code such as en or ru; ignored");
+        } else if (key == "dev") {
+            options.dev = value == "1";
         } else if (key == "dpr") {
             std::optional<double> ratio = Text::ParseDouble(value);
             if (ratio && *ratio >= 0.5 && *ratio <= 8)

@@ -10,6 +10,8 @@
 //   ?ads=MODE           simulated ads: earn, close, fail or none; the other service settings
 //                       by their desktop option names: ?consent=accept, ?ad-countdown=1, ...
 //   ?icon[=PRODUCT]     draw the home-screen icon instead of the game (used by the build)
+//   ?dev=1              the developer panel enabled: it opens at the first tap on its opener and
+//                       its keyboard shortcuts work
 //   ?dpr=N              drawing buffer pixels per CSS pixel at most (default 2; the page's
 //                       index.html reads it too)
 // remote-config.json beside the page is the remote tuning when the page found one.
@@ -18,6 +20,7 @@ struct WebOptions {
     ServicesOptions services = ServicesOptions::Windowed();
     std::string icon;
     double maxPixelRatio = 2;
+    bool dev = false;
 
     static WebOptions FromPage();
     // Bad values and unknown names are logged and skipped.

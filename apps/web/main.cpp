@@ -11,6 +11,7 @@
 #include "WebOptions.h"
 #include "content/ExitSummary.h"
 #include "content/GameScene.h"
+#include "devtools/Cheats.h"
 #include "platform/app/Application.h"
 #include "platform/backend/gl/Renderer.h"
 #include "platform/backend/web/WebAudioOutput.h"
@@ -189,9 +190,11 @@ int main() {
     game.store = game.backend.OpenStore({});
     WebPage::RequestPersistentStorage();
 
+    Cheats::developmentBuild = options.dev;
     GameSceneOptions scene;
     scene.store = game.store.get();
     scene.services = &game.services;
+    scene.rememberConsent = true;
     scene.language = options.language.empty() ? game.backend.SystemLanguage() : options.language;
     scene.screenWidth = game.backend.width();
     scene.screenHeight = game.backend.height();

@@ -81,6 +81,7 @@ void BuildCheats(SceneContext& context) {
     RectTransform* root = RectTransform::Create("Cheats", context.canvas->transform());
     root->Stretch();
     auto* cheats = root->gameObject()->AddComponent<Cheats>();
+    cheats->shortcutsFromStart = context.options.devShortcuts;
 
     // The opener: an invisible strip along the top edge, above the level caption.
     Button* opener = MakeButton(

@@ -30,6 +30,8 @@ void InstallEngine(Application& app, const GameSceneOptions& options) {
     EventSystem::Install(app);
     TweenManager::Init(app);
     if (options.services) options.services->Attach(app);
+    if (options.services && options.rememberConsent)
+        options.services->consent.setStore(options.store);
     // A crash loses at most the frame that changed the store.
     if (Store* store = options.store)
         app.AddHook(Application::Phase::EndOfFrame, [store](float) {

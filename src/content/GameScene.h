@@ -17,6 +17,11 @@ struct GameSceneOptions {
     int screenWidth = 1080;        // pixels
     int screenHeight = 1920;
     bool creative = false;  // the capture mode for promotional videos
+    // The developer panel's keyboard shortcuts from the start (the simulator, whose scripts press
+    // keys); otherwise only once the panel was enabled, so a player's stray key does nothing.
+    bool devShortcuts = false;
+    // The privacy answer is kept in the store, so the dialog asks once (the windowed builds).
+    bool rememberConsent = false;
     std::string assetsDir;  // empty: the assets folder the build points at
 };
 

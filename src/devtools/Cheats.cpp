@@ -95,7 +95,7 @@ void Cheats::Awake() {
 }
 
 void Cheats::Update() {
-    Shortcuts();
+    if (shortcutsEnabled()) Shortcuts();
     if (fps && fps->gameObject()->activeSelf() && Time::unscaledDeltaTime > 0.0f)
         // The real frame rate: slow motion after a failure must not read as a faster game.
         fps->text = Text::Format("{0}", Mathf::RoundToInt(1.0f / Time::unscaledDeltaTime));
@@ -107,7 +107,15 @@ void Cheats::Shortcuts() {
     if (Input::GetKeyDown(Key::B)) Back();
     if (Input::GetKeyDown(Key::M)) Money();
     if (Input::GetKeyDown(Key::C)) ResetProgress();
-    if (Input::GetKeyDown(Key::L) && menu) menu->SetActive(!menu->activeSelf());
+    if (Input::GetKeyDown(Key::L) && menu) {
+        // The panel holds the screen's touches however it opens.
+        bool open = !menu->activeSelf();
+        if (open)
+            TouchOwners::Take(this, "Cheats");
+        else
+            TouchOwners::Release(this);
+        menu->SetActive(open);
+    }
     if (Input::GetKeyDown(Key::S)) Sword();
     if (Input::GetKeyDown(Key::Q)) {
         Box::shift += 1;
@@ -133,6 +141,7 @@ void Cheats::Show() {
     TouchOwners::Take(this, "Cheats");
     if (menu) menu->SetActive(true);
     counter_ = 0;
+    unlocked_ = true;
 }
 
 void Cheats::Close() {

@@ -9,7 +9,8 @@ class Shop;
 // The hidden developer panel: level jumps, money, a progress reset, sword and character
 // changes, creative mode, ads and the bonus offer, palettes and box shapes, and the camera's
 // pitch and field of view. It opens after `maxCounter` taps on a hidden opener (the first tap in
-// a development build); on a desktop its keys work whether it is open or not.
+// a development build). Its keyboard shortcuts work, open or not, once the panel was enabled (a
+// development build, or the opener reached) or from the start with `shortcutsFromStart`.
 //
 // The camera's pitch and field of view set here are stored and applied when the scene starts.
 // The palette and shape offsets, creative mode and the bonus offer live in memory only.
@@ -24,6 +25,7 @@ public:
     Label* angle = nullptr;
     Label* bonusRV = nullptr;
     int maxCounter = 10;
+    bool shortcutsFromStart = false;  // the simulator: its scripts press keys
 
     // Builds made for development open the panel on the first tap.
     static inline bool developmentBuild = false;
@@ -35,6 +37,7 @@ public:
     static void setAngleValue(int value);
 
     int counter() const { return counter_; }
+    bool shortcutsEnabled() const { return shortcutsFromStart || developmentBuild || unlocked_; }
 
     // The hidden opener.
     void Show();
@@ -78,4 +81,5 @@ private:
     void ApplyAngle(int value);
 
     int counter_ = 0;
+    bool unlocked_ = false;  // the panel was opened in this session
 };

@@ -88,8 +88,9 @@ void Analytics::Initialize() {
     if (ConsentService* consent = Require(ConsentService::current(), "consent")) {
         consent->Initialize();
         bool missing = !consent->adConsentGranted() || !consent->analyticsConsentGranted();
+        // Asked once: a declined answer is remembered like a given one.
         if (consent->canShowDialog() && consent->userStatus() != ConsentUserStatus::DoesNotApply &&
-            missing)
+            missing && !consent->answered())
             consent->ShowDialog();
     }
 }

@@ -205,14 +205,15 @@ TEST(CheatsTest, KeysWorkWithThePanelClosedInTheirOrder) {
     c.game.Step();
     EXPECT_EQ(Data::money(), 2000);
 
-    // L shows and hides the panel without touching the input gate.
+    // L shows and hides the panel, which holds the screen's touches while it is shown.
     c.game.StepSeconds(2.0f);
     ASSERT_TRUE(Control::active());
     c.Key(Key::L);
     EXPECT_TRUE(c.open());
-    EXPECT_TRUE(Control::active());
+    EXPECT_FALSE(Control::active());
     c.Key(Key::L);
     EXPECT_FALSE(c.open());
+    EXPECT_TRUE(Control::active());
 
     c.Key(Key::Q);
     EXPECT_EQ(Box::shift, 1);
@@ -223,6 +224,39 @@ TEST(CheatsTest, KeysWorkWithThePanelClosedInTheirOrder) {
     c.Key(Key::Alpha0);
     EXPECT_EQ(Theme::shift, 0);
     EXPECT_EQ(c.game.state(), GameState::Menu);
+}
+
+// In the player's builds a stray key does nothing until the panel was enabled: by a development
+// build, or by reaching the hidden opener.
+TEST(CheatsTest, PlayersBuildsTakeNoShortcutsUntilThePanelWasEnabled) {
+    const std::map<std::string, int32_t> progress = {{"Level", 7}, {"Money", 5000}};
+    for (bool development : {false, true}) {
+        SCOPED_TRACE(development);
+        Cheats::developmentBuild = development;
+        GameFixture::Options options;
+        options.stored = progress;
+        options.devShortcuts = false;
+        GameFixture game(options);
+        game.Step();
+        Cheats* cheats = FindObjectOfType<Cheats>();
+        Shop* swords = game->swords;
+        int sword = swords->index();
+        Input::injector().KeyTap(Key::S);
+        game.Step();
+        EXPECT_EQ(swords->index() != sword, development);
+        Input::injector().KeyTap(Key::C);
+        game.Step();
+        EXPECT_EQ(Data::level(), development ? 0 : 7);
+        EXPECT_EQ(Data::money() == 5000, !development);
+        if (development) continue;
+
+        for (int tap = 0; tap < cheats->maxCounter; ++tap) ASSERT_TRUE(game.Press("Cheats/opener"));
+        ASSERT_TRUE(game.Press("Cheats/Close"));
+        Input::injector().KeyTap(Key::C);
+        game.Step();
+        EXPECT_EQ(Data::level(), 0);
+    }
+    Cheats::developmentBuild = false;
 }
 
 TEST(CheatsTest, FrameRateReadoutShowsWhenSwitchedOn) {

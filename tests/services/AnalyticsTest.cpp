@@ -391,3 +391,27 @@ TEST(AnalyticsTest, RunThatFailsRetriesAndCompletesReportsEachMoment) {
               }));
     EXPECT_GT(begunAt, 0.0f);
 }
+
+// The windowed builds keep the privacy answer, a decline as much as an accept: the next launch
+// does not ask again.
+TEST(AnalyticsTest, TheConsentAnswerIsAskedOnceAcrossLaunches) {
+    for (ConsentAnswer answer : {ConsentAnswer::Accept, ConsentAnswer::Decline}) {
+        bool accept = answer == ConsentAnswer::Accept;
+        SCOPED_TRACE(accept);
+        GameFixtureOptions options;
+        options.rememberConsent = true;
+        options.services.consent.autoAnswer = answer;
+        std::map<std::string, int32_t> kept;
+        {
+            GameFixture first(options);
+            first.StepSeconds(1.0f);
+            ASSERT_EQ(first.CountAnalytics(R"("service":"consent","kind":"dialog")"), 1);
+            kept = first.store.Snapshot();
+        }
+        options.stored = kept;
+        GameFixture again(options);
+        again.StepSeconds(1.0f);
+        EXPECT_EQ(again.CountAnalytics(R"("service":"consent","kind":"dialog")"), 0);
+        EXPECT_EQ(ConsentService::current()->adConsentGranted(), accept);
+    }
+}

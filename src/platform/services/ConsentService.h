@@ -21,6 +21,8 @@ public:
     virtual ConsentUserStatus userStatus() const = 0;
     virtual bool adConsentGranted() const = 0;
     virtual bool analyticsConsentGranted() const = 0;
+    // The user answered the dialog, in this run or an earlier one; a declined answer is an answer.
+    virtual bool answered() const = 0;
 
     // `onClosed` runs on the main thread once the dialog has been answered.
     virtual void ShowDialog(std::function<void()> onClosed = {}) = 0;

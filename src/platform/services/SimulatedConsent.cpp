@@ -13,8 +13,10 @@ void SimulatedConsent::Initialize() {
     if (initialized_) return;
     initialized_ = true;
     granted_ = settings_.granted;
-    if (settings_.store && settings_.store->Get(kAnsweredKey, 0) == 1)
+    if (settings_.store && settings_.store->Get(kAnsweredKey, 0) == 1) {
+        answered_ = true;
         granted_ = settings_.store->Get(kGrantedKey, 0) == 1;
+    }
     if (log_)
         log_->Write(AnalyticsLog::Line("consent", "initialize")
                         .Set("userStatus", ToString(userStatus()))
@@ -36,6 +38,7 @@ void SimulatedConsent::ShowDialog(std::function<void()> onClosed) {
 void SimulatedConsent::AnswerDialog(bool accept) {
     if (!open_) return;
     open_ = false;
+    answered_ = true;
     granted_ = accept;
     if (settings_.store) {
         settings_.store->Set(kAnsweredKey, 1);

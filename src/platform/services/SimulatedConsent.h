@@ -31,6 +31,9 @@ public:
     explicit SimulatedConsent(Settings settings = {}, AnalyticsLog* log = nullptr)
         : settings_(settings), log_(log) {}
 
+    // Where the answer is kept across runs; read when the service initialises.
+    void setStore(Store* store) { settings_.store = store; }
+
     void Initialize() override;
     bool initialized() const override { return initialized_; }
     bool canShowDialog() const override { return initialized_ && settings_.canShowDialog; }
@@ -39,6 +42,7 @@ public:
     }
     bool adConsentGranted() const override { return initialized_ && granted_; }
     bool analyticsConsentGranted() const override { return initialized_ && granted_; }
+    bool answered() const override { return initialized_ && answered_; }
 
     void ShowDialog(std::function<void()> onClosed = {}) override;
     bool dialogOpen() const override { return open_; }
@@ -50,6 +54,7 @@ private:
     AnalyticsLog* log_;
     bool initialized_ = false;
     bool granted_ = false;
+    bool answered_ = false;
     bool open_ = false;
     float answerIn_ = 0.0f;
     std::vector<std::function<void()>> onClosed_;
