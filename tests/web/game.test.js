@@ -160,6 +160,34 @@ describe('the page', () => {
       });
     });
 
+  test('a blade grown past power 60 leaves the runner and the gate ahead in the picture', async () => {
+    await withBrowser(async (context) => {
+      // Level 3 with a +10 gate soon after the start; the tutorials are seen already.
+      const saved = { Level: 2, Power: 70, FeverTutor: 1, PowersTutor: 1, ShopTutor: 1, BonusTutor: 1 };
+      await context.addInitScript(`if (!sessionStorage.getItem('prepared')) {
+        sessionStorage.setItem('prepared', '1');
+        localStorage.setItem('${ITEM}', ${JSON.stringify(JSON.stringify(saved))}); }`);
+      const phone = await Phone.open(context, url());
+      assert.equal((await phone.state()).power, 70);
+      // The consent card answers itself half a second after it opens.
+      await sleep(1500);
+      const held = (await phone.state()).time;
+      await phone.touch('touchStart', 196, 450);
+      // A second and a half of running and swinging: the camera has pulled out for the blade,
+      // and the gate is still ahead.
+      for (let i = 0; i < 300 && (await phone.state()).time < held + 1.5; ++i) {
+        await phone.touch('touchMove', 196 + 50 * Math.sin(i / 4), 450);
+        await sleep(30);
+      }
+      const s = await phone.state();
+      assert.equal(s.state, 'Run');
+      assert.ok(s.power >= 60, `power ${s.power}`);
+      await phone.page.screenshot({ path: path.join(SHOTS, 'run-power-70.png') });
+      await phone.touch('touchEnd');
+      assert.deepEqual(problems(phone), []);
+    });
+  });
+
   test('on a desktop browser: a portrait column, and the mouse is the finger', async () => {
     await withBrowser(async (context) => {
       const phone = await Phone.open(context, url());

@@ -86,14 +86,14 @@ void main() {
     vec3 toCamera = uCamera - vWorld;
     float distance = length(toCamera);
     if (vSeeThrough > 0.5 && uFocus.w > 0.5) {
-        // Screen-door see-through needs no sorting: what lies nearer than the focus, or close to
-        // the camera, keeps about a third of its pixels.
+        // Screen-door see-through needs no sorting: what lies nearer than the focus keeps about
+        // a quarter of its pixels, a grown hilt less, and what nearly touches the camera none.
         vec3 ray = uFocus.xyz - uCamera;
         float reach = length(ray);
         float along = dot(-toCamera, ray / max(reach, 1e-4));
         float before = 1.0 - smoothstep(reach - 1.6, reach - 0.6, along);
-        float near = 1.0 - smoothstep(2.5, 6.0, distance);
-        float thin = max(max(before, near), vHilt * 2.0) * 0.68;
+        float near = 1.0 - smoothstep(1.5, 7.0, distance);
+        float thin = max(max(before * 0.75, near), min(vHilt * 2.0, 1.0) * 0.85);
         ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
         if (thin > (kBayer[cell.x + cell.y * 4] + 0.5) / 16.0) discard;
     }
