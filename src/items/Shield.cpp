@@ -2,7 +2,6 @@
 
 #include "core/Game.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
 #include "runner/Sword.h"
@@ -14,8 +13,6 @@ void Shield::Break(Item& obstacle, Sword& sword) {
     Vector3 at = t->position();
     at.y = sword.transform()->position().y;
     if (Effect* effect = Effect::active()) effect->Shield(at);
-    if (Camera* camera = Camera::main())
-        Tween::ShakeRotation(camera->transform(), 0.1f, 1.0f, 1, 90.0f, true);
     GameObject* object = obstacle.gameObject();
     Tween::Scale(t, 0.0f, 0.25f).OnComplete([object] { Destroy(object); });
     sword.Reduction(1);

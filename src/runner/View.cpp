@@ -1,5 +1,6 @@
 #include "runner/View.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Data.h"
@@ -69,12 +70,27 @@ float View::BladeScale() const {
     return std::fabs(sword->model->transform()->localScale().x);
 }
 
+void View::Shake(float degrees) {
+    if (degrees <= shake_) return;
+    shake_ = degrees;
+    shakeFade_ = degrees / 0.25f;
+}
+
 void View::PlaceCamera(float dt) {
     if (!cam || !pose_) return;
     pull_ = Mathf::SmoothDamp(pull_, PullFor(BladeScale()), pullVelocity_, pullTime_, dt);
     Transform* camera = cam->transform();
     camera->setLocalPosition(pose_->localPosition() * pull_);
-    camera->setLocalRotation(pose_->localRotation());
+    Quaternion rotation = pose_->localRotation();
+    if (shake_ > 0.0f) {
+        // On real time, so it plays through a hit-stop; a fixed wobble rather than the shared
+        // random generator, whose draws belong to the levels.
+        float t = Time::unscaledTime;
+        rotation = rotation * Quaternion::Euler(shake_ * std::sin(t * 71.0f),
+                                                shake_ * std::sin(t * 53.0f + 1.3f), 0.0f);
+        shake_ = std::max(0.0f, shake_ - Time::unscaledDeltaTime * shakeFade_);
+    }
+    camera->setLocalRotation(rotation);
 }
 
 void View::LateUpdate() {

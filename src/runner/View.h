@@ -46,6 +46,10 @@ public:
     // How far a blade of this scale pushes the camera out along its offset: 1 up to a blade of
     // power 10, then growing, and capped so that the runner stays a readable size.
     static float PullFor(float bladeScale);
+    // A short shake of the camera, `degrees` at its strongest, fading over a quarter second of
+    // real time; a stronger shake already running wins.
+    void Shake(float degrees);
+    float shake() const { return shake_; }
     float pull() const { return pull_; }
     // The camera's pose as the state's move leaves it, before the blade's pull.
     Transform* pose() const { return pose_; }
@@ -71,4 +75,6 @@ private:
     float pull_ = 1.0f;
     float pullVelocity_ = 0.0f;
     float pullTime_ = 0.5f;
+    float shake_ = 0.0f;      // degrees now, fading to 0
+    float shakeFade_ = 0.0f;  // degrees a second
 };

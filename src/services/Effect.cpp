@@ -9,6 +9,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "runner/View.h"
 
 namespace {
 SingleObject<Effect> g_active;
@@ -50,6 +51,12 @@ void Effect::Vibro(HapticType type) {
     if (Due(lastVibro, vibroTime)) Haptics::Play(type);
 }
 
+void Effect::Impact(float shakeDegrees, float stopSeconds) {
+    Game* game = Game::active();
+    if (game && game->view) game->view->Shake(shakeDegrees);
+    Time::HitStop(stopSeconds, 0.1f);
+}
+
 void Effect::Click() {
     Vibro(HapticType::LightImpact);
     Play(clickSound);
@@ -75,6 +82,7 @@ void Effect::CutMultiplier(Vector3 point, bool plus) {
     Vibro(HapticType::LightImpact);
     Emit(cut, point, 200);
     Play(plus ? cutSound : smashSound);
+    Impact(0.8f, 0.05f);
 }
 
 void Effect::Carve(Vector3 point, Vector3 forward) {
@@ -96,6 +104,7 @@ void Effect::Shield(Vector3 point) {
     Vibro(HapticType::MediumImpact);
     Emit(cut, point, 50);
     Play(smashSound);
+    Impact(1.2f, 0.06f);
 }
 
 void Effect::HitFactor(Vector3 point, Quaternion rotation, bool isLastHit) {
@@ -106,13 +115,17 @@ void Effect::HitFactor(Vector3 point, Quaternion rotation, bool isLastHit) {
         bool bonus = game && game->level && game->level->isBonus;
         hitFactor->Emit(bonus ? 30 : 50);
     }
-    if (isLastHit)
+    if (isLastHit) {
         Play(lastHitSound, lastHit, hitTime);
-    else
+        Impact(1.6f, 0.0f);  // the finish's own slow motion is its stop
+    } else
         Play(chopSound);
 }
 
 void Effect::Fail(Vector3 point) {
+    // The one pulse that is never held back: the runner died.
+    if (Data::vibro()) Haptics::Play(HapticType::MediumImpact);
+    Impact(1.2f, 0.0f);
     Emit(blood, point, 60);
     Play(failSound);
 }

@@ -77,4 +77,6 @@ public:
 
 private:
     void Vibro(HapticType type);
+    // A blow the player should feel: the camera shakes and the game holds still a few frames.
+    static void Impact(float shakeDegrees, float stopSeconds);
 };

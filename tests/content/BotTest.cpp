@@ -192,11 +192,11 @@ TEST(BotSimTest, SameOptionsGiveTheSameBytes) {
 }
 
 TEST(BotSimTest, ALevelFailedTwiceWithoutMoneyForMorePowerIsRetriedWithThePowerFromAnAd) {
-    // Level 64 beats a power-1 blade at the first attempt; a failed run earns nothing, so only
+    // Level 128 beats a power-1 blade at the first attempt; a failed run earns nothing, so only
     // the rewarded offer of the upgrade button gets the player any further.
     TempFolder tmp;
     SimRun run =
-        Sim(tmp, {"--bot", "aim", "--levels", "1", "--spend", "none", "--set", "Level=63", "--set",
+        Sim(tmp, {"--bot", "aim", "--levels", "1", "--spend", "none", "--set", "Level=127", "--set",
                   "Power=1", "--set", "Money=0", "--report", tmp / "r.csv", "--dump-store"});
     ASSERT_EQ(run.code, 0) << run.err;
     auto rows = Csv(TempFolder::Read(tmp / "r.csv"));

@@ -135,6 +135,7 @@ TEST(GateTest, SplitThrowsTheUpperHalfByTheBladesAngle) {
         EXPECT_NEAR(Vector3::Distance(own, row.own), 0.0f, 1e-4f);
 
         f.Frame();
+        while (Time::hitStopLeft > 0.0f) f.Frame();  // the cut's hit-stop holds the halves
         float spin = upper->angularVelocity.y;
         if (row.spin == 0)
             EXPECT_NEAR(spin, 0.0f, 1e-4f);

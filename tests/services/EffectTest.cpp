@@ -187,7 +187,7 @@ TEST(EffectTest, EachOperationGivesItsPulseParticlesAndSound) {
          {{"hitFactor", 50}},
          {},
          "lastHit"},
-        {"Fail", [p](Effect& e) { e.Fail(p); }, 0, 0, {{"blood", 60}}, {}, "fail"},
+        {"Fail", [p](Effect& e) { e.Fail(p); }, 0, 1, {{"blood", 60}}, {}, "fail"},
         {"Blood", [p](Effect& e) { e.Blood(p); }, 1, 0, {{"blood", 10}}, {}, "cut"},
         {"Confetti", [p](Effect& e) { e.Confetti(p); }, 1, 0, {}, {{"confetti", 1}}, "confetti"},
         {"Slash", [](Effect& e) { e.Slash(20); }, 0, 0, {}, {}, "slash"},

@@ -32,7 +32,12 @@ void Application::RunHooks(Phase phase, float dt) {
 void Application::Step(float realDeltaTime) {
     Scene::setCurrent(scene_.get());
     Time::unscaledDeltaTime = std::clamp(realDeltaTime, 0.0f, Time::maximumDeltaTime);
-    Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale;
+    float stop = 1.0f;
+    if (Time::hitStopLeft > 0.0f) {
+        stop = Time::hitStopScale;
+        Time::hitStopLeft -= Time::unscaledDeltaTime;
+    }
+    Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale * stop;
     // Summed in double: a float clock drifts by a tenth of a second over ten minutes of frames.
     // A test may have set Time::time directly; follow it.
     if (static_cast<float>(Time::timeAsDouble) != Time::time) Time::timeAsDouble = Time::time;

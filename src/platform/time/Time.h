@@ -14,6 +14,16 @@ struct Time {
     static inline int64_t frameCount = 0;
     static inline float maximumDeltaTime = 0.1f;
     static inline int targetFrameRate = -1;
+    // A hit-stop: for `hitStopLeft` real seconds the game clock runs at `hitStopScale` of its
+    // speed, on top of `timeScale`, which stays the game's to change meanwhile.
+    static inline float hitStopLeft = 0.0f;
+    static inline float hitStopScale = 1.0f;
+
+    // Holds the game still for a few frames; a longer or stiller stop already running wins.
+    static void HitStop(float seconds, float scale) {
+        if (hitStopLeft <= 0.0f || scale < hitStopScale) hitStopScale = scale;
+        if (seconds > hitStopLeft) hitStopLeft = seconds;
+    }
 
     static void Reset() {
         deltaTime = unscaledDeltaTime = time = unscaledTime = 0.0f;
@@ -22,5 +32,7 @@ struct Time {
         fixedDeltaTime = 0.02f;
         frameCount = 0;
         targetFrameRate = -1;
+        hitStopLeft = 0.0f;
+        hitStopScale = 1.0f;
     }
 };
