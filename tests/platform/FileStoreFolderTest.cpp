@@ -209,7 +209,10 @@ TEST(FileStoreFolder, ALongSessionSurvivesTheFaultsInAnyOrder) {
             ADD_FAILURE() << "trial " << trial << " (" << c.name << "): saved " << saved << ", "
                           << Problems(log) << " lines, loaded " << reloaded.Get("Counter", 0);
         }
-        rmdir(In(folder, "progress.bin.prev").c_str());  // a player's mend of the last fault
+        // A player's mend of the last fault, and the next save in play, which sees it.
+        rmdir(In(folder, "progress.bin.prev").c_str());
+        store.Set("Between", trial);
+        store.Flush();
     }
     EXPECT_EQ(failures, 0) << "sessions broken in " << trials << " faults";
     RecordProperty("trials", trials);

@@ -318,8 +318,7 @@ bool FileStore::Flush() {
         missing = true;
         linkMain = false;
     } else if (S_ISLNK(info.st_mode)) {
-        Log::Warning("Progress file " + path_ + " is a symbolic link; it is replaced by the file");
-        linkMain = false;
+        linkMain = false;  // the link is replaced, never written through
     } else if (!S_ISREG(info.st_mode)) {
         problem = path_ + " is not a file; move it away so that progress can be saved";
     }
@@ -338,6 +337,8 @@ bool FileStore::Flush() {
         fs_.unlink(tempPath_.c_str());
         return Fail(problem);
     }
+    if (!missing && !linkMain && S_ISLNK(info.st_mode))
+        Log::Warning("Progress file " + path_ + " was a symbolic link; the file replaced it");
     mainGood_ = true;
     mainBytes_ = std::move(bytes);
     // Until the folder is synced the rename may not survive a power cut: not done yet. A folder
