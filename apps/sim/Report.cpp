@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "content/bots/BotLedger.h"
+#include "platform/text/TextUtil.h"
 
 namespace {
 std::string Price(int price) { return price < 0 ? std::string() : std::to_string(price); }
@@ -27,7 +28,7 @@ std::string Report::CsvRow(const BotLevelRow& r) {
         if (!line.empty()) line += ',';
         line += cell;
     };
-    add(std::to_string(r.level + 1));
+    add(std::to_string(int64_t(r.level) + 1));
     add(r.bonus ? "1" : "0");
     add(r.finish);
     for (int v : {r.attempts, r.fails, r.revives, r.score, r.factor, r.reward, r.multiplier,
@@ -49,7 +50,7 @@ bool Report::SaveCsv(const std::string& path, const std::vector<BotLevelRow>& ro
     std::ofstream file(path, std::ios::trunc);
     if (file) WriteCsv(file, rows);
     if (!file) {
-        error = path + ": cannot be written";
+        error = Text::Escape(path, 400) + ": cannot be written";
         return false;
     }
     return true;

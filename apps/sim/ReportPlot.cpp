@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "content/bots/BotLedger.h"
+#include "platform/text/TextUtil.h"
 
 namespace {
 constexpr double kWidth = 960, kHeight = 540;
@@ -78,12 +79,13 @@ void ReportPlot::WriteSvg(std::ostream& out, const std::vector<BotLevelRow>& row
         for (const Series& s : series) top = std::max(top, s.value(r));
     double step = TickStep(top);
     top = std::ceil(top / step) * step;
-    int first = rows.empty() ? 1 : rows.front().level + 1;
-    int last = rows.empty() ? 1 : rows.back().level + 1;
-    int span = std::max(last - first, 1);
+    // In 64 bits: a stored level may be the largest whole number, and the top bar shows one more.
+    int64_t first = rows.empty() ? 1 : int64_t(rows.front().level) + 1;
+    int64_t last = rows.empty() ? 1 : int64_t(rows.back().level) + 1;
+    int64_t span = std::max<int64_t>(last - first, 1);
 
     double plotW = kWidth - kLeft - kRight, plotH = kHeight - kTop - kBottom;
-    auto X = [&](int level) { return kLeft + plotW * (level - first) / span; };
+    auto X = [&](int64_t level) { return kLeft + plotW * double(level - first) / double(span); };
     auto Y = [&](double v) { return kTop + plotH * (1.0 - v / top); };
 
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\""
@@ -101,8 +103,8 @@ void ReportPlot::WriteSvg(std::ostream& out, const std::vector<BotLevelRow>& row
             << "\" text-anchor=\"end\">" << Amount(v) << "</text>\n";
     }
     // Level ticks, at most about 12.
-    int levelStep = std::max(1, static_cast<int>(TickStep(span + 1.0)));
-    for (int level = first; level <= last; level += levelStep) {
+    int64_t levelStep = std::max<int64_t>(1, static_cast<int64_t>(TickStep(double(span) + 1.0)));
+    for (int64_t level = first; level <= last; level += levelStep) {
         out << "<line x1=\"" << Num(X(level)) << "\" y1=\"" << Num(kHeight - kBottom) << "\" x2=\""
             << Num(X(level)) << "\" y2=\"" << Num(kHeight - kBottom + 5)
             << "\" stroke=\"#333333\"/>\n<text x=\"" << Num(X(level)) << "\" y=\""
@@ -131,7 +133,7 @@ void ReportPlot::WriteSvg(std::ostream& out, const std::vector<BotLevelRow>& row
                 continue;
             }
             if (!points.empty()) points += ' ';
-            points += Num(X(r.level + 1)) + "," + Num(Y(v));
+            points += Num(X(int64_t(r.level) + 1)) + "," + Num(Y(v));
         }
         flush();
     }
@@ -156,7 +158,7 @@ bool ReportPlot::SaveSvg(const std::string& path, const std::vector<BotLevelRow>
     std::ofstream file(path, std::ios::trunc);
     if (file) WriteSvg(file, rows, title);
     if (!file) {
-        error = path + ": cannot be written";
+        error = Text::Escape(path, 400) + ": cannot be written";
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "screens/UnlockState.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/Config.h"
 #include "core/Data.h"
@@ -136,7 +137,8 @@ void UnlockState::Show() {
     float share = static_cast<float>(value()) / static_cast<float>(steps);
     if (icon) icon->setFillAmount(share);
     UpdatePercent();
-    int v = value() + 1;
+    // A stored value can be anything; one more must not wrap.
+    int v = static_cast<int>(std::min<int64_t>(int64_t(value()) + 1, INT32_MAX));
     setValue(v);
     PrepareButtons(v < steps);
     setEnabled(false);
@@ -155,7 +157,7 @@ void UnlockState::Show() {
 
     // A full picture always offers the sword; one step short offers nothing, as the next level
     // completes it; earlier the extra step is offered once per sword.
-    if ((!used() || v == steps) && v + 1 != steps)
+    if ((!used() || v == steps) && v != steps - 1)
         AppendOffer();
     else
         playing_.AppendInterval(0.5f).AppendCallback([this] { Hide(); });

@@ -96,15 +96,17 @@ void Bot::AfterFrame() {
     const BotLevelRow& row = ledger_.current();
     if (failure_.empty() && row.attempts > settings_.maxAttempts)
         failure_ = "bot '" + settings_.name + "' did not complete level " +
-                   std::to_string(row.level + 1) + " in " + std::to_string(settings_.maxAttempts) +
-                   " attempts (" + std::to_string(row.fails) + " fails); stopping";
+                   std::to_string(int64_t(row.level) + 1) + " in " +
+                   std::to_string(settings_.maxAttempts) + " attempts (" +
+                   std::to_string(row.fails) + " fails); stopping";
 }
 
 void Bot::Stuck(Game& game, double now) {
     std::vector<std::string> pressable = Pressable();
     std::string where = "bot '" + settings_.name + "' stuck in " + GameStateName(game.state) +
                         " for " + std::to_string(std::lround(now - since_)) + " s at level " +
-                        std::to_string(Data::level() + 1) + "; can be pressed: " + Join(pressable);
+                        std::to_string(int64_t(Data::level()) + 1) +
+                        "; can be pressed: " + Join(pressable);
     if (!nudged_) {
         for (const std::string& path : pressable) {
             if (!EndsWith(path, "/no") && !EndsWith(path, "/next") && !EndsWith(path, "/close") &&

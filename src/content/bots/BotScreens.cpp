@@ -203,7 +203,8 @@ bool BotScreens::Buy(Game& game, double now) {
         // The one whose bar is emptier, as the buttons show it: buying the cheaper one first
         // would fill the factor long before the power, which the later roads need.
         auto share = [](int value, int start, int maximum) {
-            return maximum > start ? double(value - start) / (maximum - start) : 1.0;
+            // In double: a stored value may be anything, and the difference must not wrap.
+            return maximum > start ? (double(value) - start) / (double(maximum) - start) : 1.0;
         };
         power =
             share(Data::power(), 1, config.powerMax) <= share(Data::factor(), 20, config.factorMax);
