@@ -8,6 +8,7 @@
 #include "ReportPlot.h"
 #include "SimOptions.h"
 #include "content/bots/Bot.h"
+#include "platform/text/TextUtil.h"
 
 namespace {
 const char* SpendName(BotSpend spend) {
@@ -27,7 +28,7 @@ bool BotRun::Make(const SimOptions& options, std::unique_ptr<Bot>& bot, std::ost
     bot.reset();
     for (const std::string* file : {&options.reportFile, &options.plotFile}) {
         if (file->empty() || std::ofstream(*file, std::ios::trunc)) continue;
-        err << "sabre-sim: " << *file << ": cannot be written\n";
+        err << "sabre-sim: " << Text::Escape(*file, 400) << ": cannot be written\n";
         return false;
     }
     if (!options.bot.name.empty()) bot = std::make_unique<Bot>(options.bot);

@@ -25,6 +25,7 @@
 #include "platform/json/Json.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
+#include "platform/text/TextUtil.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiDump.h"
 
@@ -72,7 +73,8 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.traceFile.empty()) {
         traceFile.open(options.traceFile, std::ios::trunc);
         if (!traceFile) {
-            err << "sabre-sim: --trace " << options.traceFile << ": cannot be written\n";
+            err << "sabre-sim: --trace " << Text::Escape(options.traceFile, 400)
+                << ": cannot be written\n";
             return 2;
         }
     }

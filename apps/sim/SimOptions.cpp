@@ -143,7 +143,8 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
             if (v == "off") {
                 out.adsOff = true;
             } else if (!out.services.ApplyOption(option, v, error)) {
-                error = option + ": expected earn, close, fail, none or off, got \"" + v + "\"";
+                error = option + ": expected earn, close, fail, none or off, got \"" +
+                        Text::Escape(v) + "\"";
                 return false;
             }
         } else if (option == "--trace") {

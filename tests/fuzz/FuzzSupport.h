@@ -75,8 +75,13 @@ public:
         return *current_;
     }
     GameFixture& game() { return *game_; }
-    // Frees what DestroyImmediate left for the end of the frame; targets run no frames.
-    void Sweep() { game_->app.scene().RunDestruction(); }
+    // Frees what DestroyImmediate left for the end of the frame and lets the scene drop the
+    // behaviours that died before their first frame: targets run no frames, and without this
+    // every later destruction searches the lists of all the inputs so far.
+    void Sweep() {
+        game_->app.scene().RunDestruction();
+        game_->app.scene().RunStarts();
+    }
 
 private:
     static inline World* current_ = nullptr;

@@ -2,11 +2,13 @@
 // Every fuzz target by name: one libFuzzer program each (fuzz-NAME), a seed corpus in
 // corpus/NAME, a dictionary NAME.dict, and the inputs that once broke it in regressions/NAME,
 // which the normal tests replay.
+#include "CmdLineFuzz.h"
 #include "ContentFuzz.h"
 #include "GameFuzz.h"
 #include "InputScriptFuzz.h"
 #include "JsonFuzz.h"
 #include "RemoteFuzz.h"
+#include "ScreensFuzz.h"
 #include "StoreFuzz.h"
 #include "TranslationFuzz.h"
 
@@ -31,6 +33,9 @@ inline const std::vector<Target>& Targets() {
         {"services", ServicesTarget},
         {"products", ProductsTarget},
         {"game", GameTarget},
+        {"cmdline", CmdLineTarget},
+        {"webstore", WebStoreTarget},
+        {"screens", ScreensTarget},
     };
     return all;
 }

@@ -8,6 +8,7 @@
 #include "platform/backend/web/WebPage.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
+#include "platform/store/StoredText.h"
 
 namespace {
 // Outcomes of the JavaScript side.
@@ -67,31 +68,20 @@ LocalStorageStore::LocalStorageStore(std::string item) : item_(std::move(item)) 
 
 std::optional<std::map<std::string, int32_t>> LocalStorageStore::Parse(const std::string& text,
                                                                        std::string* problem) {
-    JsonError error;
-    auto parsed = Json::Parse(text, &error);
-    if (!parsed || !parsed->isObject()) {
-        *problem = parsed ? std::string("not an object") : error.ToString();
+    // The reading itself is StoredText's, which is tested and fuzzed natively.
+    StoredText stored = StoredText::Parse(text);
+    if (stored.damage) {
+        *problem = *stored.damage;
         return std::nullopt;
     }
-    std::map<std::string, int32_t> values;
-    int skipped = 0;
-    for (size_t i = 0; i < parsed->size(); ++i) {
-        const Json& value = parsed->items()[i];
-        int64_t number = value.asInt64();
-        if (!value.isInteger() || number < std::numeric_limits<int32_t>::min() ||
-            number > std::numeric_limits<int32_t>::max()) {
-            ++skipped;
-            continue;
-        }
-        values[parsed->keys()[i]] = static_cast<int32_t>(number);
-    }
+    int skipped = stored.skipped;
     if (skipped > 0) {
         Log::Error("Store: " + std::to_string(skipped) +
                    " saved values in local storage are not 32-bit whole numbers; they start "
                    "from their defaults");
         dirty_ = true;
     }
-    return values;
+    return std::move(stored.values);
 }
 
 void LocalStorageStore::KeepDamaged(const std::string& text) {
