@@ -18,7 +18,8 @@ EM_JS(int, sabre_js_audio_open, (int voices), {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
     try {
-        var context = Module["sabreAudioContext"] || new Context();
+        // Quoted, so the page's own script finds it under that name after minification.
+        var context = Module["sabreAudioContext"] = Module["sabreAudioContext"] || new Context();
         Module.sabreAudio = { context: context, buffers: [null], voices: new Array(voices) };
         return 1;
     } catch (e) {
@@ -48,6 +49,9 @@ EM_JS(int, sabre_js_audio_busy, (int voice), {
 // A mono voice at the listener, as loud as OpenAL's equal-power panning made it (-3 dB a side).
 EM_JS(void, sabre_js_audio_play, (int voice, int buffer, float pitch, float volume), {
     var audio = Module.sabreAudio;
+    // A sound made before the player's first activation is dropped, not queued: queued, every
+    // cut of a first hold would burst out at once when the context starts.
+    if (audio.context.state != "running") return;
     var voices = audio.voices;
     var old = voices[voice];
     voices[voice] = null;
