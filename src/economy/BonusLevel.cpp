@@ -9,7 +9,7 @@
 #include "screens/MenuState.h"
 #include "screens/Motion.h"
 #include "screens/RunState.h"
-#include "services/Ad.h"
+#include "services/AdTicket.h"
 #include "services/Effect.h"
 
 int BonusLevel::unlockedLevel() { return Data::Get("UnlockedLevel", 0); }
@@ -25,10 +25,17 @@ void BonusLevel::Release() {
 
 void BonusLevel::OnDisable() {
     // Only when the offer goes away: the buttons' guard disables the behaviour too.
-    if (holding_ && !gameObject()->activeInHierarchy()) Release();
+    if (!holding_ || gameObject()->activeInHierarchy()) return;
+    Release();
+    // Put away from outside while open: neither the ad's answer nor a closing card acts on the
+    // menu that comes next.
+    ticket_.Close();
+    if (panel) Tween::Kill(panel);
+    opening_.Kill();
 }
 
 void BonusLevel::Show() {
+    ticket_.Close();
     // No touch starts the run while the offer is up.
     TouchOwners::Take(this, "BonusLevel");
     holding_ = true;
@@ -64,12 +71,18 @@ void BonusLevel::StartBonus() {
     setEnabled(false);
     if (Transform* node = runNode()) Tween::Kill(node);
     if (Effect* effect = Effect::active()) effect->Click();
-    // A closed or failed ad leaves the card usable again after 2 s.
-    Sequence::Create(this).AppendInterval(2.0f).AppendCallback([this] { setEnabled(true); });
-    if (Ad* ad = Ad::active()) ad->ShowRewarded("BonusLevel", [this] { RunBonus(); });
+    // An ad that ends without its reward leaves the card usable again.
+    ticket_.Show(
+        "BonusLevel", [this] { RunBonus(); }, [this] { setEnabled(true); });
 }
 
 void BonusLevel::RunBonus() {
+    // Only for the offer still open on the menu it was made for.
+    Game* game = Game::active();
+    if (!holding_ || !gameObject()->activeInHierarchy() || !game || game->state != GameState::Menu)
+        return;
+    ticket_.Close();
+    setEnabled(false);
     Data::Set("UnlockedLevel", Data::level());
     opening_.Kill();
     auto close = [this] {
@@ -86,6 +99,7 @@ void BonusLevel::RunBonus() {
 void BonusLevel::Next() {
     if (!enabled()) return;
     setEnabled(false);
+    ticket_.Close();
     if (Effect* effect = Effect::active()) effect->Click();
     if (Transform* node = runNode()) Tween::Kill(node);
     opening_.Kill();
@@ -95,7 +109,12 @@ void BonusLevel::Next() {
         Game* game = Game::active();
         if (!game) return;
         if (game->run) game->run->Hide();
-        // The level is left as after a completion: the menu goes with it.
+        // The level is left as after a completion, with nothing to pay, and stored so: a
+        // restart on a later screen moves on instead of offering the level and its rewards
+        // again.
+        Data::setLevelComplete(true);
+        Data::setLevelMoney(0);
+        Data::Save();
         if (game->menu) game->menu->Hide();
         game->AfterComplete();
     };

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
 #include "platform/tween/Sequence.h"
+#include "services/AdTicket.h"
 
 class Button;
 class Transform;
@@ -38,5 +39,6 @@ private:
     Transform* nextNode() const;
 
     Sequence opening_;
+    AdTicket ticket_;
     bool holding_ = false;  // touch input is off for the offer
 };

@@ -7,7 +7,6 @@
 #include "platform/input/TouchOwners.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
-#include "platform/tween/Sequence.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "runner/Player.h"
@@ -15,7 +14,7 @@
 #include "runner/View.h"
 #include "screens/Info.h"
 #include "screens/MenuState.h"
-#include "services/Ad.h"
+#include "services/AdTicket.h"
 #include "services/Effect.h"
 
 bool Fever::unlocked() { return feverLevel() == Data::level(); }
@@ -54,19 +53,24 @@ void Fever::FeverMode() {
     }
     int price = Config::data().feverCost;
     if (Data::money() < price) {
-        // Usable again after 2 s, whether or not the ad paid out.
-        Sequence::Create(this).AppendInterval(2.0f).AppendCallback([this] {
-            setEnabled(true);
-            TouchOwners::Release(this);
-        });
-        if (Ad* ad = Ad::active()) ad->ShowRewarded("Fever", [this] { Fevered(); });
+        // An ad that ends without its reward leaves the button usable again.
+        ticket_.Show(
+            "Fever", [this] { Fevered(); },
+            [this] {
+                setEnabled(true);
+                TouchOwners::Release(this);
+            });
         return;
     }
     Game* game = Game::active();
-    if (game && game->info)
-        game->info->RemoveMoney("Fever", price, costLabel, [this] { Fevered(); });
-    else
+    if (!game || !game->info) {
         Fevered();
+        return;
+    }
+    // Paid and stored in one step; the flying price only shows it, so leaving the game during
+    // the flight loses nothing.
+    Data::Set("FeverLevel", Data::level());
+    game->info->RemoveMoney("Fever", price, costLabel, [this] { Fevered(); });
 }
 
 void Fever::Fevered() {
@@ -87,7 +91,10 @@ void Fever::Boost(bool particles) {
     if (!game) return;
     if (game->view) game->view->ShowFever();
     Player* player = game->player.get();
-    if (!player) return;
+    // Once per player: a tutorial's follow-up or a level rebuilt during the price's flight
+    // finds the boost already given.
+    if (!player || boosted_ == player) return;
+    boosted_.Reset(player);
     if (Effect* effect = Effect::active(); effect && particles)
         effect->PowerUp(player->transform()->position() + Vector3::up() * 0.1f);
     if (player->sword) player->sword->Growth(swordBonus, true);

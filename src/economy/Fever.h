@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Object.h"
+#include "services/AdTicket.h"
 
 class Image;
 class Label;
+class Player;
 
 // The menu's fever button: a one-level boost that adds `swordBonus` power and gives the camera
 // its fever look. Bought once per stored level, it holds for every attempt at that level
@@ -39,4 +42,7 @@ private:
     // The camera's fever look and the sword's bonus, with feedback; a purchase also gets the
     // power-up particles.
     void Boost(bool particles);
+
+    AdTicket ticket_;
+    Handle<Player> boosted_;  // the player the boost was given to
 };

@@ -12,7 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "screens/Info.h"
-#include "services/Ad.h"
+#include "services/AdTicket.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
 
@@ -109,12 +109,10 @@ void Icon::Unlock() {
     PlayClick();
     shop->setEnabled(false);
     if (product->onlyRV) {
-        // A closed or failed ad leaves the shop usable again; a late reward still unlocks.
+        // An ad that ends without its reward leaves the shop usable again.
         Shop* owner = shop;
-        Tween::DelayedCall(
-            2.0f, [owner] { owner->setEnabled(true); }, owner);
-        if (Ad* ad = Ad::active())
-            ad->ShowRewarded(shop->gameObject()->name, [this] { Unlocked(); });
+        ticket_.Show(
+            shop->gameObject()->name, [this] { Unlocked(); }, [owner] { owner->setEnabled(true); });
         return;
     }
     Game* game = Game::active();
@@ -123,7 +121,9 @@ void Icon::Unlock() {
         shop->setEnabled(true);
         return;
     }
-    // The product is unlocked when the flying price lands on the cell.
+    // Paid and unlocked in one step; the flying price only shows it, so leaving the game during
+    // the flight loses nothing.
+    product->setUnlocked(true);
     info->RemoveMoney(shop->gameObject()->name, product->cost(), costLabel, [this] { Unlocked(); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
+#include "services/AdTicket.h"
 
 class Button;
 class Image;
@@ -31,7 +32,8 @@ public:
     void Unselect();
     // The unlock button: with money, or for a rewarded ad when the product is `onlyRV`.
     void Unlock();
-    // The purchase is done: the money has landed or the ad paid out.
+    // The purchase is done: the money has landed (the product was stored as it was paid) or
+    // the ad paid out.
     void Unlocked();
 
 protected:
@@ -41,4 +43,6 @@ protected:
 private:
     void SetShown(Component* part, bool shown);
     bool Shown(const Component* part) const;
+
+    AdTicket ticket_;
 };

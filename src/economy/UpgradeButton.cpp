@@ -7,12 +7,12 @@
 #include "platform/input/TouchOwners.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
-#include "platform/tween/Sequence.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "runner/Player.h"
 #include "screens/Info.h"
 #include "screens/MenuState.h"
-#include "services/Ad.h"
+#include "services/AdTicket.h"
 #include "services/Effect.h"
 
 int UpgradeButton::price() const { return Data::Clamp32(PriceFor(value())); }
@@ -59,25 +59,37 @@ void UpgradeButton::Upgrade() {
     setEnabled(false);
     int cost = price();
     if (Data::money() < cost) {
-        // Usable again after 2 s, whether or not the ad paid out.
-        Sequence::Create(this).AppendInterval(2.0f).AppendCallback([this] {
-            setEnabled(true);
-            TouchOwners::Release(this);
-        });
-        if (Ad* ad = Ad::active()) ad->ShowRewarded(placement(), [this] { Upgraded(); });
+        // An ad that ends without its reward leaves the button usable again.
+        ticket_.Show(
+            placement(), [this] { Upgraded(); },
+            [this] {
+                setEnabled(true);
+                TouchOwners::Release(this);
+            });
         return;
     }
     Game* game = Game::active();
-    if (game && game->info)
-        game->info->RemoveMoney(item(), cost, costLabel, [this] { Upgraded(); });
-    else
+    if (!game || !game->info) {
         Upgraded();
+        return;
+    }
+    // Paid and raised in one step; the flying price only shows it, so leaving the game during
+    // the flight loses nothing.
+    setValue(int64_t(value()) + 1);
+    Handle<Player> boughtFor(game->player.get());
+    game->info->RemoveMoney(item(), cost, costLabel, [this, boughtFor] { Landed(boughtFor); });
 }
 
 void UpgradeButton::Upgraded() {
     setValue(int64_t(value()) + 1);
-    Apply();
     Game* game = Game::active();
+    Landed(Handle<Player>(game ? game->player.get() : nullptr));
+}
+
+void UpgradeButton::Landed(const Handle<Player>& boughtFor) {
+    // A level rebuilt meanwhile was built with the new value already.
+    Game* game = Game::active();
+    if (game && boughtFor.get() == game->player.get()) Apply();
     if (game && game->menu) game->menu->MoneyChanged();
     TouchOwners::Release(this);
     setEnabled(true);

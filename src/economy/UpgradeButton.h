@@ -3,9 +3,12 @@
 #include <string>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Object.h"
+#include "services/AdTicket.h"
 
 class Image;
 class Label;
+class Player;
 
 // What the power and factor upgrade buttons share: a stored value raised by one per purchase,
 // a price from the tuning, "MAX" at the maximum, a fill from the start to the maximum, and the
@@ -22,7 +25,7 @@ public:
     void UpdateCost();
     // The button press.
     void Upgrade();
-    // The purchase is done: the money has landed or the ad paid out.
+    // The ad paid out: one step more, shown at once.
     void Upgraded();
 
     // The price of the next step from `value`, clamped to 32 bits.
@@ -46,4 +49,8 @@ protected:
 
 private:
     float Fill(int v) const;
+    // The step is stored; it shows on the level it was bought for, and the button works again.
+    void Landed(const Handle<Player>& boughtFor);
+
+    AdTicket ticket_;
 };

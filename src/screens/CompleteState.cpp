@@ -15,7 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "runner/Player.h"
 #include "screens/Info.h"
-#include "services/Ad.h"
+#include "services/AdTicket.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
 
@@ -71,6 +71,8 @@ void CompleteState::ShowAmount(Label* label, int64_t amount) {
 
 void CompleteState::Show() {
     reward_ = 0;
+    paying_ = false;
+    ticket_.Close();
     gameObject()->SetActive(true);
     Player* player = CurrentPlayer();
     int score = player ? player->score : 0;
@@ -195,10 +197,10 @@ void CompleteState::Double() {
             Doubled();
             return;
         }
-        // A closed or failed advertisement leaves the screen usable again after 2 s, with the
-        // pointer where it stopped.
-        Sequence::Create(this).AppendInterval(2.0f).AppendCallback([this] { setEnabled(true); });
-        if (Ad* ad = Ad::active()) ad->ShowRewarded("Double", [this] { Doubled(); });
+        // An advertisement that ends without its reward leaves the screen usable again, with
+        // the pointer where it stopped.
+        ticket_.Show(
+            "Double", [this] { Doubled(); }, [this] { setEnabled(true); });
     };
     Image* zone = bonuses[static_cast<size_t>(pick.zone)];
     if (zone)
@@ -220,7 +222,7 @@ void CompleteState::Doubled() {
 }
 
 void CompleteState::Next() {
-    if (!enabled()) return;
+    if (!enabled() || paying_) return;
     setEnabled(false);
     if (adBonus) Tween::Kill(adBonus);
     if (Effect* fx = Fx()) fx->Click();
@@ -228,11 +230,22 @@ void CompleteState::Next() {
 }
 
 void CompleteState::Completing() {
+    // Paid once: nothing that is pressed or answered later starts a second payment.
+    if (paying_) return;
+    paying_ = true;
+    setEnabled(false);
+    ticket_.Close();
     Sequence s = Sequence::Create(this);
     s.AppendInterval(0.5f);
     s.AppendCallback([this] {
+        // The pending level money goes in the same step that pays, so a restart from a later
+        // screen credits nothing more.
+        Data::setLevelMoney(0);
         Game* game = Game::active();
-        if (game && game->info) game->info->AddMoney("Complete", reward_, money, 0.5f);
+        if (game && game->info)
+            game->info->AddMoney("Complete", reward_, money, 0.5f);
+        else
+            Data::setMoney(int64_t(Data::money()) + reward_);
     });
     // The flight to the counter takes 0.5 s; the buttons go meanwhile.
     s.Insert(0.5f, ScaleTo(NodeOf(title), 0.0f, 0.25f));
@@ -246,4 +259,7 @@ void CompleteState::Completing() {
     });
 }
 
-void CompleteState::Hide() { gameObject()->SetActive(false); }
+void CompleteState::Hide() {
+    ticket_.Close();
+    gameObject()->SetActive(false);
+}

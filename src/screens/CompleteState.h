@@ -3,6 +3,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/tween/Tween.h"
+#include "services/AdTicket.h"
 
 class Button;
 class Image;
@@ -43,7 +44,7 @@ public:
     void Double();
     void Next();
     void Doubled();
-    // Pays the reward into the top bar and moves the game on.
+    // Pays the reward into the top bar and moves the game on; once per Show.
     void Completing();
 
     int reward() const { return reward_; }
@@ -67,4 +68,6 @@ private:
     int shownFactor_ = 0;
     Tween moneyPunch_;
     Tween factorPunch_;
+    AdTicket ticket_;
+    bool paying_ = false;  // from the payment's start until the next Show
 };

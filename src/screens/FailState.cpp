@@ -9,7 +9,6 @@
 #include "runner/Player.h"
 #include "runner/Sword.h"
 #include "screens/Motion.h"
-#include "services/Ad.h"
 #include "services/Effect.h"
 #include "services/L10n.h"
 
@@ -25,7 +24,7 @@ void FailState::Awake() { Hide(); }
 
 void FailState::Show() {
     setEnabled(false);
-    reenable_.Kill();
+    ticket_.Close();
     if (revive) revive->setLocalScale(Vector3::one());
     if (heart) heart->setLocalScale(Vector3::one());
     if (timer) timer->setFillAmount(1.0f);
@@ -73,6 +72,8 @@ void FailState::Explain() {
 }
 
 void FailState::Hide() {
+    // A reward that comes after this is for a run that has moved on.
+    ticket_.Close();
     showing_.Kill();
     if (revive) Tween::Kill(revive);
     if (heart) Tween::Kill(heart);
@@ -90,15 +91,18 @@ void FailState::Revive() {
         Revived();
         return;
     }
-    // A closed or failed advertisement leaves the screen usable again after 2 s.
-    reenable_ = Sequence::Create(this);
-    reenable_.AppendInterval(2.0f).AppendCallback([this] { setEnabled(true); });
-    if (Ad* ad = Ad::active()) ad->ShowRewarded("Revive", [this] { Revived(); });
+    // An advertisement that ends without its reward leaves the screen usable again, with the
+    // countdown stopped.
+    ticket_.Show(
+        "Revive", [this] { Revived(); }, [this] { setEnabled(true); });
 }
 
 void FailState::Revived() {
+    // Only a failed run revives: from any other state the reward has nothing to continue.
+    Game* game = Game::active();
+    if (!game || game->state != GameState::Fail) return;
     Hide();
-    if (Game* game = Game::active()) game->Revive();
+    game->Revive();
 }
 
 void FailState::Retry() {

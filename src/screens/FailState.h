@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
 #include "platform/tween/Sequence.h"
+#include "services/AdTicket.h"
 
 class Image;
 class Label;
@@ -40,5 +41,5 @@ private:
     void Explain();
 
     Sequence showing_;
-    Sequence reenable_;
+    AdTicket ticket_;
 };

@@ -110,6 +110,10 @@ void Info::Bump() { Motion::Bump(NodeOf(money), 0.25f); }
 
 void Info::AddMoney(int amount) {
     Data::setMoney(int64_t(Data::money()) + amount);
+    ShowMoney();
+}
+
+void Info::ShowMoney() {
     PlayMoney();
     UpdateMoney();
     Bump();

@@ -37,6 +37,8 @@ public:
 
     // Instant earning: no flight and no analytics.
     void AddMoney(int amount);
+    // The counter catches up with an earning stored already, with the sound and the bump.
+    void ShowMoney();
     // Stores the amount now and flies `label` to the counter over `duration`; the counter shows
     // the new balance when it lands. Returns the move.
     Tween AddMoney(const std::string& item, int amount, Label* label, float duration);

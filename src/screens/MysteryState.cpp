@@ -21,7 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "screens/Info.h"
 #include "screens/Rewards.h"
-#include "services/Ad.h"
+#include "services/AdTicket.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
 
@@ -156,7 +156,7 @@ void MysteryState::Close() {
 
 void MysteryState::Hide() {
     closing_ = true;
-    reenable_.Kill();
+    ticket_.Close();
     playing_.Kill();
     playing_ = Sequence::Create(this);
     if (!panel) {
@@ -179,18 +179,16 @@ void MysteryState::Unlock() {
     if (chest) Tween::Kill(chest);
     if (open) Tween::Kill(open);
     setEnabled(false);
-    // A closed or failed ad leaves the buttons usable again.
-    reenable_.Kill();
-    reenable_ = Tween::DelayedCall(
-        2.0f, [this] { setEnabled(true); }, this);
-    if (Ad* ad = Ad::active()) ad->ShowRewarded("Mystery", [this] { Unlocked(); });
+    // An ad that ends without its reward leaves the buttons usable again.
+    ticket_.Show(
+        "Mystery", [this] { Unlocked(); }, [this] { setEnabled(true); });
 }
 
 void MysteryState::Unlocked() {
     // A reward that comes late, for a chest already declined or gone, gives nothing.
     if (closing_ || !gameObject()->activeInHierarchy()) return;
     // The prize takes over: nothing is to be tapped until the chest has gone.
-    reenable_.Kill();
+    ticket_.Close();
     setEnabled(false);
     SetShown(buttons, false);
     Game* game = Game::active();
@@ -256,8 +254,12 @@ void MysteryState::GiveSword(Product* product) {
     picture->preserveAspect = true;
     picture->raycastTarget = false;
 
+    // Given now, in the step the reward came; what follows only shows it.
+    product->setUnlocked(true);
+    if (Game* game = Game::active(); game && game->swords) game->swords->SetSelected(product);
+    Analytics::Event("Sword", "Mystery", 0);
+
     Handle<GameObject> copyObject(copy->gameObject());
-    Handle<Product> prize(carried);
     AppendOpening(0.5f);
     playing_.Append(Tween::LocalMove(copy, kSwordPose, 0.5f))
         .Join(Tween::LocalRotate(copy, kSwordTurn, 0.5f))
@@ -265,15 +267,9 @@ void MysteryState::GiveSword(Product* product) {
     playing_.Append(Tween::RotateBy(copy, {0, 0, 360}, 1.0f).SetEase(Ease::Linear));
     Vector3 target = shopButton ? shopButton->transform()->position() : copy->position();
     playing_.Append(Tween::Move(copy, target, 0.5f)).Join(Tween::Scale(copy, 0.0f, 0.5f));
-    playing_.AppendCallback([copyObject, prize] {
-        if (Product* p = prize.get()) {
-            p->setUnlocked(true);
-            Game* game = Game::active();
-            if (game && game->swords) game->swords->SetSelected(p);
-        }
+    playing_.AppendCallback([copyObject] {
         if (GameObject* o = copyObject.get()) Destroy(o);
         Play(&Effect::Money);
-        Analytics::Event("Sword", "Mystery", 0);
     });
     if (shopButton)
         playing_.Append(
@@ -286,6 +282,8 @@ void MysteryState::GiveSword(Product* product) {
 }
 
 void MysteryState::GiveCoins() {
+    // Paid now; the top bar's counter catches up when the pile lands.
+    Data::setMoney(int64_t(Data::money()) + kCoins);
     GameObject* pile = money.Instantiate(swordHolder);
     Transform* copy = pile ? pile->transform() : nullptr;
     if (pile) pile->SetActive(true);
@@ -303,7 +301,7 @@ void MysteryState::GiveCoins() {
     }
     playing_.AppendCallback([copyObject] {
         if (GameObject* o = copyObject.get()) Destroy(o);
-        if (Info* info = TopBar()) info->AddMoney(kCoins);
+        if (Info* info = TopBar()) info->ShowMoney();
     });
     playing_.AppendInterval(0.25f).AppendCallback([this] { Hide(); });
 }

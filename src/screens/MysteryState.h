@@ -2,6 +2,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/Sequence.h"
+#include "services/AdTicket.h"
 
 class Label;
 class ParticleSystem;
@@ -63,7 +64,7 @@ private:
     void GiveCoins();
 
     Sequence playing_;
-    Tween reenable_;
+    AdTicket ticket_;
     bool closing_ = false;  // from Hide until the next Show
     Vector3 chestRest_;
 };

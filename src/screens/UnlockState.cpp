@@ -21,7 +21,7 @@
 #include "platform/ui/Label.h"
 #include "screens/Info.h"
 #include "screens/Rewards.h"
-#include "services/Ad.h"
+#include "services/AdTicket.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
 
@@ -168,19 +168,17 @@ void UnlockState::Unlock() {
     Play(&Effect::Click);
     if (open) Tween::Kill(open);
     setEnabled(false);
-    // A closed or failed ad leaves the buttons usable again.
-    reenable_.Kill();
-    reenable_ = Tween::DelayedCall(
-        2.0f, [this] { setEnabled(true); }, this);
+    // An ad that ends without its reward leaves the buttons usable again.
     const char* placement = value() < Steps() ? "Fill" : "Unlock";
-    if (Ad* ad = Ad::active()) ad->ShowRewarded(placement, [this] { Unlocked(); });
+    ticket_.Show(
+        placement, [this] { Unlocked(); }, [this] { setEnabled(true); });
 }
 
 void UnlockState::Unlocked() {
     // A reward that comes late, for a screen already declined or gone, changes nothing.
     if (closing_ || !gameObject()->activeInHierarchy()) return;
     // The reward drives the screen from here on.
-    reenable_.Kill();
+    ticket_.Close();
     setEnabled(false);
     SetShown(buttons, false);
     int steps = Steps();
@@ -192,6 +190,9 @@ void UnlockState::Unlocked() {
             Analytics::Event("Sword", "Unlock", 0);
             if (Shop* swords = Swords()) swords->SetSelected(p);
         }
+        // The next sword starts from nothing in the same step, so a restart during the flight
+        // cannot offer a full picture again.
+        Restart();
         FlyToShop();
         return;
     }
@@ -244,15 +245,17 @@ void UnlockState::Close() {
     Hide();
 }
 
+void UnlockState::Restart() {
+    setValue(0);
+    setUsed(false);
+    ChooseNext();
+}
+
 void UnlockState::Hide() {
     closing_ = true;
-    reenable_.Kill();
-    if (value() >= Steps()) {
-        // The picture is complete, taken or not: start again on another sword.
-        setValue(0);
-        setUsed(false);
-        ChooseNext();
-    }
+    ticket_.Close();
+    // The picture is complete and declined: start again on another sword.
+    if (value() >= Steps()) Restart();
     playing_.Kill();
     playing_ = Sequence::Create(this);
     if (panel) playing_.Append(Tween::Scale(panel, 0.0f, 0.5f));

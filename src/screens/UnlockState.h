@@ -2,6 +2,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Sequence.h"
+#include "services/AdTicket.h"
 
 class Button;
 class Image;
@@ -59,8 +60,10 @@ private:
     static int Steps();
     // Keeps the stored sword, or picks a locked one; false when none is left.
     bool ChooseSword();
-    // After a full picture: progress back to 0 and another sword.
+    // After a full picture: another sword.
     void ChooseNext();
+    // Progress back to 0 on another sword.
+    void Restart();
     void SetPicture(Product* product);
     void UpdatePercent();
     void PrepareButtons(bool fill);
@@ -69,7 +72,6 @@ private:
     void FlyToShop();
 
     Sequence playing_;
-    // The flight to the shop button: where the picture goes back to, and the button.
-    Tween reenable_;
+    AdTicket ticket_;
     bool closing_ = false;  // from Hide until the next Show
 };

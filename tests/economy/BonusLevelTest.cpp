@@ -112,7 +112,9 @@ TEST(BonusLevelTest, SkippingMovesOnAsAfterALevelWithoutPaying) {
     EXPECT_FALSE(m.game->menu->gameObject()->activeSelf());
     EXPECT_FALSE(m.game->complete->gameObject()->activeSelf());
     EXPECT_EQ(Data::money(), 1234);
-    EXPECT_FALSE(Data::levelComplete());
+    // Stored as completed with nothing to pay, so a restart moves on to the next level.
+    EXPECT_EQ(m.game.store.Get("LevelComplete", 0), 1);
+    EXPECT_EQ(m.game.store.Get("LevelMoney", -1), 0);
     EXPECT_EQ(Data::Get("UnlockedLevel", 0), 0);
 }
 

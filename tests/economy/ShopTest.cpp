@@ -139,7 +139,9 @@ TEST(ShopTest, CellsShowThePriceTheLevelHintOrTheAdMarker) {
         Icon* icon = Cell(c.shop, c.id);
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(Shown(icon->costLabel), c.cost != nullptr);
-        if (c.cost) { EXPECT_EQ(icon->costLabel->text, c.cost); }
+        if (c.cost) {
+            EXPECT_EQ(icon->costLabel->text, c.cost);
+        }
         EXPECT_EQ(Shown(icon->adIcon), c.ad);
         EXPECT_EQ(icon->image->color, c.tint);
         EXPECT_EQ(icon->image->sprite, std::string("icon:") + c.id);
@@ -198,7 +200,7 @@ TEST(ShopTest, TwoTapsOnALockedCellShowThenHideItsUnlockButton) {
     EXPECT_EQ(f.shop->selected(), katana);
 }
 
-TEST(ShopTest, BuyingWithMoneyUnlocksWhenTheFlyingPriceLandsAndIgnoresOtherCellsMeanwhile) {
+TEST(ShopTest, BuyingWithMoneyUnlocksAsItPaysShowsItWhenThePriceLandsAndIgnoresOtherCells) {
     SwordShop f(150000);
     GameFixture& game = f.game;
     Icon* katana = f.cell("SwordKatana");
@@ -206,8 +208,10 @@ TEST(ShopTest, BuyingWithMoneyUnlocksWhenTheFlyingPriceLandsAndIgnoresOtherCells
     EXPECT_FLOAT_EQ(f.shop->progress->fillAmount(), 0.2f);  // two free swords of ten
     ASSERT_TRUE(game.Press("Swords/SwordKatana"));
     ASSERT_TRUE(game.Press("Swords/SwordKatana/unlock"));
+    // Paid and unlocked in the same step: leaving during the flight loses nothing.
     EXPECT_EQ(Data::money(), 50000);
-    EXPECT_FALSE(katana->product->unlocked());
+    EXPECT_EQ(game.store.Get(katana->product->id, 0), 1);
+    EXPECT_FALSE(katana->selected->enabled());
     EXPECT_FALSE(f.shop->enabled());
 
     ASSERT_TRUE(game.Press("Swords/SwordSabre"));

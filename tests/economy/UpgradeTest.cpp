@@ -47,7 +47,8 @@ TEST(UpgradeTest, PowerOneWithTwoThousandPaysWithMoneyOnceForTwoPresses) {
 
     ASSERT_TRUE(m.game.Press("MenuState/powerUp"));
     EXPECT_EQ(Data::money(), 0);
-    EXPECT_EQ(Data::power(), 1);  // until the spent money lands
+    EXPECT_EQ(Data::power(), 2);   // paid and raised in the same step
+    EXPECT_EQ(m.swordPower(), 1);  // shown when the spent money lands
     EXPECT_FALSE(Control::active());
     ASSERT_TRUE(m.game.Press("MenuState/powerUp"));
     m.game.StepSeconds(0.6f);

@@ -77,6 +77,7 @@ TEST(FailStateTest, WithoutAnActionTheLevelRestartsOnceAfterTheCountdown) {
 }
 
 TEST(FailStateTest, TwoQuickTapsAskForOneAdAndTheScreenComesBackWithoutACountdown) {
+    // An ad that never answers gives the screen back after the front's wait.
     GameFixture game(With({{"FreeRevive", 0}}, AdMode::None));
     float failedAt = FailARun(game);
     StepUntilGameTime(game, failedAt, 1.1f);
@@ -85,7 +86,9 @@ TEST(FailStateTest, TwoQuickTapsAskForOneAdAndTheScreenComesBackWithoutACountdow
     EXPECT_EQ(game.CountAnalytics("Ad:Revive:level001"), 1);
     EXPECT_FALSE(game->fail->enabled());
 
-    game.StepSeconds(2.1f);
+    game.StepSeconds(4.8f);
+    EXPECT_FALSE(game->fail->enabled());
+    game.StepSeconds(0.3f);
     EXPECT_TRUE(game->fail->enabled());
     game.StepSeconds(8.0f);
     EXPECT_EQ(game.state(), GameState::Fail);  // the countdown is gone

@@ -189,7 +189,7 @@ TEST(MysteryStateTest, DecliningLeavesAnEmptyChestAndASecondTapDoesNothing) {
     EXPECT_FLOAT_EQ(game->info->mysteryProgress->fillAmount(), 0.0f);
 }
 
-TEST(MysteryStateTest, AClosedAdGivesNothingAndTheButtonsReactAgainAfterTwoSeconds) {
+TEST(MysteryStateTest, AClosedAdGivesNothingAndTheButtonsReactAgainAsItCloses) {
     GameFixtureOptions options;
     options.stored = {{"Level", 3}};
     options.services.ads.mode = AdMode::Close;
@@ -201,9 +201,9 @@ TEST(MysteryStateTest, AClosedAdGivesNothingAndTheButtonsReactAgainAfterTwoSecon
 
     ASSERT_TRUE(game.Press("MysteryState/open"));
     EXPECT_FALSE(game->mystery->enabled());
-    game.StepSeconds(1.5f);
+    game.StepSeconds(0.3f);  // the card is up
     EXPECT_FALSE(game->mystery->enabled());
-    game.StepSeconds(0.6f);
+    game.StepSeconds(0.3f);
     EXPECT_TRUE(game->mystery->enabled());
     EXPECT_TRUE(ActiveSelf(game->mystery->buttons));
     EXPECT_EQ(Unlocked(game->swords), before);

@@ -220,7 +220,7 @@ TEST(UnlockStateTest, WithEverySwordHadTheScreenIsSkippedAndNothingStored) {
     EXPECT_EQ(t.game.store.Get("UnlockValue", 99), 99);
 }
 
-TEST(UnlockStateTest, AClosedAdChangesNothingAndALateRewardForADeclinedSwordIsIgnored) {
+TEST(UnlockStateTest, AClosedAdGivesTheButtonsBackAsItClosesAndALateRewardIsIgnored) {
     GameFixtureOptions options;
     options.services.ads.mode = AdMode::Close;
     GameFixture game(options);
@@ -234,18 +234,16 @@ TEST(UnlockStateTest, AClosedAdChangesNothingAndALateRewardForADeclinedSwordIsIg
     game.StepSeconds(2.55f);
     ASSERT_TRUE(game.Press("UnlockState/open"));
     EXPECT_FALSE(game->unlock->enabled());
-    game.StepSeconds(1.9f);
+    game.StepSeconds(0.3f);  // the card is up
     EXPECT_FALSE(game->unlock->enabled());
-    game.StepSeconds(0.2f);
+    game.StepSeconds(0.3f);  // closed by the player, without the reward
     EXPECT_TRUE(game->unlock->enabled());
     EXPECT_EQ(UnlockState::value(), 4);
     EXPECT_EQ(game.state(), GameState::Unlock);
 
-    // The ad front keeps the reward pending; it must not act once the sword was declined.
+    // A reward that still reached the screen must not act once the sword was declined.
     ASSERT_TRUE(game.Press("UnlockState/no"));
-    Ad* ad = Ad::active();
-    ASSERT_TRUE(ad && ad->onReward);
-    ad->onReward();
+    game->unlock->Unlocked();
     game.StepSeconds(1.0f);
     EXPECT_FALSE(At(game->swords, sword)->unlocked());
     EXPECT_EQ(Data::level(), 1);

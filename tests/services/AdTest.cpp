@@ -54,7 +54,7 @@ TEST(AdTest, NoAdsRunsTheRewardAtOnceAndAsksForNothing) {
     f.ad->ShowRewarded("Revive", [&] { ++runs; });
     EXPECT_EQ(runs, 1);  // inside the call
     EXPECT_TRUE(f.ad->button.empty());
-    EXPECT_FALSE(f.ad->onReward);
+    EXPECT_EQ(f.ad->pending(), 0);
     f.ad->ShowRewarded("Revive", nullptr);  // an empty action is fine
     f.ad->ShowInterstitial();
     f.ad->ShowBanner();
@@ -77,9 +77,12 @@ TEST(AdTest, OnlyOneMeansNoAds) {
 
 TEST(AdTest, EarnedRewardSendsItsFiveEventsAndRunsOnce) {
     AdFixture f({{"Level", 4}});
-    int runs = 0;
-    f.ad->ShowRewarded("Double", [&] { ++runs; });
-    f.game.StepSeconds(2.0f);
+    int runs = 0, ends = 0;
+    f.ad->ShowRewarded(
+        "Double", [&] { ++runs; }, [&] { ++ends; });
+    AdRequest* request = f.ad->rewarded();
+    ASSERT_TRUE(request);
+    for (int i = 0; i < 120 && runs == 0; ++i) f.game.Step();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(f.events(), (Events{
                               "design Ad:Double:level005 0",
@@ -90,65 +93,86 @@ TEST(AdTest, EarnedRewardSendsItsFiveEventsAndRunsOnce) {
                               "design Ad:RewardEarned:level005 0",
                               "ad show rewarded_video KestrowKit Double",
                           }));
-    EXPECT_FALSE(f.ad->onReward);
+    EXPECT_EQ(f.ad->pending(), 0);
 
-    // A reward that comes with nothing pending is still reported, and runs nothing.
+    // A second reward for the same request is still reported, and runs nothing.
     size_t before = f.game.analytics.size();
-    f.ad->rewarded->onRewardReceived.Invoke("late", AdReward{});
-    EXPECT_EQ(runs, 1);
+    request->onRewardReceived.Invoke("late", AdReward{});
     EXPECT_EQ(GameEvents(f.game.analytics, before).size(), 3u);
+    f.game.StepSeconds(1.0f);  // closed after its reward: no end
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ends, 0);
+    EXPECT_FALSE(f.ad->rewarded());
 }
 
-TEST(AdTest, ClosedEarlyKeepsTheRewardPendingAndRunsNothing) {
-    LogCapture log;
-    AdFixture f({}, AdMode::Close);
-    int runs = 0;
-    f.ad->ShowRewarded("Revive", [&] { ++runs; });
-    f.game.StepSeconds(2.0f);
-    EXPECT_EQ(runs, 0);
-    EXPECT_EQ(f.events(), (Events{"design Ad:Revive:level001 0", "design Ad:Rewarded:level001 0",
-                                  "design Ad:Revive:level001 0", "design Ad:Rewarded:level001 0"}));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Closed Rewarded Ad :: Ad Unit ID = test-rewarded"));
-    EXPECT_TRUE(f.ad->onReward);  // until a reward comes for it or a new request replaces it
+// Each request ends once, one way; the end is what gives the caller its screen back.
+TEST(AdTest, RequestsThatDoNotPayOutRunTheirEndOnceAndNeverTheReward) {
+    struct Case {
+        AdMode mode;
+        float endsAt;  // seconds, within a frame or so
+        const char* line;
+    };
+    const Case cases[] = {
+        {AdMode::Close, 0.5f, "Closed Rewarded Ad :: Ad Unit ID = test-rewarded"},
+        {AdMode::Fail, 0.15f, "Failed To Display Rewarded Ad :: Error = 3 :: Ad Unit ID = "},
+        {AdMode::None, 5.0f, "was never shown; given up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.mode));
+        LogCapture log;
+        AdFixture f({}, c.mode);
+        int runs = 0, ends = 0;
+        f.ad->ShowRewarded(
+            "Revive", [&] { ++runs; }, [&] { ++ends; });
+        EXPECT_EQ(ends, 0);  // answers come from the frame loop
+        f.game.StepSeconds(c.endsAt - 0.15f);
+        EXPECT_EQ(ends, 0);
+        f.game.StepSeconds(0.3f);
+        EXPECT_EQ(ends, 1);
+        f.game.StepSeconds(6.0f);
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(f.ad->pending(), 0);
+        EXPECT_TRUE(log.Contains(c.mode == AdMode::None   ? LogLevel::Warning
+                                 : c.mode == AdMode::Fail ? LogLevel::Error
+                                                          : LogLevel::Info,
+                                 c.line));
+        Events asked{"design Ad:Revive:level001 0", "design Ad:Rewarded:level001 0"};
+        if (c.mode == AdMode::Close) asked = {asked[0], asked[1], asked[0], asked[1]};
+        EXPECT_EQ(f.events(), asked);
+    }
 }
 
-TEST(AdTest, SecondRequestReplacesThePendingReward) {
+TEST(AdTest, ASecondRequestCannotTakeTheFirstOnesReward) {
     LogCapture log;
     AdFixture f;
     std::vector<std::string> ran;
-    f.ad->ShowRewarded("PowerUp", [&] { ran.push_back("power"); });
-    f.ad->ShowRewarded("Fever", [&] { ran.push_back("fever"); });
+    f.ad->ShowRewarded(
+        "PowerUp", [&] { ran.push_back("power"); }, [&] { ran.push_back("power ended"); });
+    f.ad->ShowRewarded(
+        "FactorUp", [&] { ran.push_back("factor"); }, [&] { ran.push_back("factor ended"); });
     f.game.StepSeconds(2.0f);
-    EXPECT_EQ(ran, (std::vector<std::string>{"fever"}));
-    Events events = f.events();
-    ASSERT_GE(events.size(), 3u);
-    EXPECT_EQ(Events(events.end() - 3, events.end()),
-              (Events{"design Ad:FeverEarned:level001 0", "design Ad:RewardEarned:level001 0",
-                      "ad show rewarded_video KestrowKit Fever"}));
     // The service was still busy with the first one when the second came.
+    EXPECT_EQ(ran, (std::vector<std::string>{"factor ended", "power"}));
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "Failed To Display Rewarded Ad :: Error = 4 :: Ad Unit ID = "
                              "test-rewarded"));
+    EXPECT_EQ(f.game.CountAnalytics("Ad:PowerUpEarned:"), 1);
+    EXPECT_EQ(f.game.CountAnalytics("Ad:FactorUpEarned:"), 0);
 }
 
 TEST(AdTest, DisplayFailuresAreErrorLinesAndChangeNothing) {
     LogCapture log;
     AdFixture f({}, AdMode::Fail, true);
-    int runs = 0;
-    f.ad->ShowRewarded("Revive", [&] { ++runs; });
     f.ad->ShowInterstitial();
     f.ad->ShowBanner();
     f.game.Step(3);
-    EXPECT_EQ(runs, 0);
-    EXPECT_TRUE(f.ad->onReward);
     for (const char* line :
-         {"Failed To Display Rewarded Ad :: Error = 3 :: Ad Unit ID = test-rewarded",
-          "Failed To Display Interstitial :: Error = 3 :: Ad Unit ID = test-interstitial",
+         {"Failed To Display Interstitial :: Error = 3 :: Ad Unit ID = test-interstitial",
           "Failed To Display Banner :: Error = 3 :: Ad Unit ID = test-banner"})
         EXPECT_TRUE(log.Contains(LogLevel::Error, line)) << line;
     EXPECT_EQ(f.events(),
-              (Events{"design Ad:Revive:level001 0", "design Ad:Rewarded:level001 0",
-                      "design Ad:Interstitial:level001 0", "design Ad:BannerShown:level001 0"}));
+              (Events{"design Ad:Interstitial:level001 0", "design Ad:BannerShown:level001 0"}));
 }
 
 TEST(AdTest, ClicksAndClosesAreLogged) {
