@@ -10,6 +10,7 @@
 
 namespace {
 SingleObject<Config> g_active;
+const char* const kSeeded = "Seeded";
 
 #define SABRE_FIELD(name) \
     { #name, &ConfigData::name }
@@ -123,6 +124,20 @@ void Config::Start() {
     });
 }
 
+// Once in the life of the installation, on the first level, and never over a value the player
+// has already earned or bought: a late or repeated start-up takes nothing back.
+void Config::Seed() const {
+    if (Data::GetBool(kSeeded, false)) return;
+    if (Data::level() == 0) {
+        const std::pair<const char*, int32_t> starts[] = {{"Money", _data.playerMoney},
+                                                          {"Power", _data.playerPower},
+                                                          {"Factor", _data.playerFactor}};
+        for (const auto& [key, value] : starts)
+            if (!Data::Stored(key)) Data::Set(key, value);
+    }
+    Data::SetBool(kSeeded, true);
+}
+
 void Config::Load() {
     if (loaded_) return;
     loaded_ = true;
@@ -145,10 +160,6 @@ void Config::Load() {
             });
         Sanitize(_data, before);
     }
-    if (Data::level() == 0) {
-        Data::setMoney(_data.playerMoney);
-        Data::setPower(_data.playerPower);
-        Data::setFactor(_data.playerFactor);
-    }
+    Seed();
     if (Ad* ad = Ad::active()) ad->CheckBanner();
 }

@@ -7,7 +7,8 @@
 
 // Owns the live tuning record. Once the ad service reports it has initialised, the load step
 // overwrites the record from remote configuration, seeds the starting money, power and factor
-// while the player is still on the first level, and asks the ad front to check the banner.
+// once in the installation's life while the player is still on the first level ("Seeded"), and
+// asks the ad front to check the banner.
 class Config : public Behaviour {
 public:
     SABRE_COMPONENT(Config, Behaviour);
@@ -40,5 +41,7 @@ protected:
     void Start() override;
 
 private:
+    void Seed() const;
+
     bool loaded_ = false;
 };

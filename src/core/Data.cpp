@@ -39,6 +39,8 @@ int Data::Get(const std::string& key, int value) {
     return read;
 }
 
+bool Data::Stored(const std::string& key) { return g_store && g_store->Has(key); }
+
 void Data::Set(const std::string& key, int64_t value) {
     int32_t stored = Clamp32(value);
     Values()[key] = stored;

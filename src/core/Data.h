@@ -19,6 +19,8 @@ public:
     static Store* store();
 
     static int Get(const std::string& key, int value);
+    // The key has been written to the store (a default read does not count).
+    static bool Stored(const std::string& key);
     // Writes through to the store every time, even when unchanged; does not flush.
     static void Set(const std::string& key, int64_t value);
     static bool GetBool(const std::string& key, bool value) { return Get(key, value ? 1 : 0) == 1; }

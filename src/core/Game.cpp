@@ -45,6 +45,12 @@ const Template* CurrentOf(Shop* shop) {
 void ShowInterstitial() {
     if (Ad* ad = Ad::active()) ad->ShowInterstitial();
 }
+
+// The states that follow a completion, up to the next level's menu.
+bool IsCompleted(GameState state) {
+    return state == GameState::Complete || state == GameState::Unlock ||
+           state == GameState::Mystery || state == GameState::Skin;
+}
 }  // namespace
 
 Game* Game::active() { return g_active.get(); }
@@ -57,13 +63,17 @@ void Game::Awake() { Time::targetFrameRate = 60; }
 
 void Game::Start() {
     if (Data::levelComplete()) {
-        // The app was left after a completion and before Next: pay the reward now.
+        // The app was left after a completion and before Next: pay what is still pending (the
+        // complete screen clears it when it pays) and move on, all in one step.
         Data::setLevel(int64_t(Data::level()) + 1);
         Data::setMoney(int64_t(Data::money()) + Data::levelMoney());
+        Data::setLevelMoney(0);
         Data::setLevelComplete(false);
         if (info) info->UpdateMoney();
         Analytics::Event("Level", "Uncomplete", 0);
     }
+    // After the credit, so that a character of the level it moved on to is had too.
+    if (skin) skin->UnlockReached();
     Menu();
 }
 
@@ -170,6 +180,12 @@ void Game::Build() {
 }
 
 void Game::Complete() {
+    // A level completes once: a second call would record its reward as pending again.
+    if (IsCompleted(state)) {
+        Log::Warning("Game: Complete in state " + std::string(GameStateName(state)) +
+                     " ignored; the level is complete already");
+        return;
+    }
     int reward = player ? player->reward() : 0;
     int power = player && player->sword ? player->sword->power : 0;
     Analytics::Complete(reward, power, player ? player->factor : 0, player ? player->score : 0);

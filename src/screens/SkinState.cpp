@@ -25,8 +25,9 @@ void SetScale(Transform* node, float scale) {
 }
 }  // namespace
 
-void SkinState::Awake() {
-    gameObject()->SetActive(false);
+void SkinState::Awake() { gameObject()->SetActive(false); }
+
+void SkinState::UnlockReached() {
     // Characters whose level has been reached are had, whether or not they were taken here.
     Shop* skins = Skins();
     if (!skins) return;

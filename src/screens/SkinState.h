@@ -11,8 +11,7 @@ class Transform;
 // The character given on reaching its level. Before a level starts it shows the character whose
 // `level` is that of the coming level, with a button to take it; taking it makes it the current
 // character and flies its picture into the top bar's character shop button. With nothing to
-// give the screen is skipped. At start-up every character whose level has been reached is
-// unlocked, so one that was not taken on the screen is not lost.
+// give the screen is skipped.
 //
 // The behaviour's enabled flag is the input gate: Get acts only while it is on.
 class SkinState : public Behaviour {
@@ -28,6 +27,9 @@ public:
     void Show();
     void Get();
     void Hide();
+    // At start-up, once the stored level is final: every character whose level has been
+    // reached is unlocked, so one that was not taken on the screen is not lost.
+    void UnlockReached();
 
     // The motion now playing, for tests.
     const Sequence& playing() const { return playing_; }

@@ -158,22 +158,31 @@ const char* kStartValues = R"({"playerMoney":"7000","playerPower":"3","playerFac
                               "playerSpeed":"8"})";
 }  // namespace
 
-TEST(ConfigTest, LoadStepSeedsStartingValuesOnlyOnTheFirstLevel) {
+// Seeded once in the installation's life, on the first level, and never over what the player
+// already has: the stored flag and the stored values both hold it back.
+TEST(ConfigTest, LoadStepSeedsStartingValuesOnceOnTheFirstLevelOverNothingThePlayerHas) {
     struct Case {
-        int level;
+        const char* name;
+        std::map<std::string, int32_t> stored;
         int money, power, factor;
     };
-    const Case cases[] = {{0, 7000, 3, 25}, {1, 123, 4, 30}, {7, 123, 4, 30}};
+    const Case cases[] = {
+        {"new installation", {}, 7000, 3, 25},
+        {"money earned on level 0", {{"Money", 123}}, 123, 3, 25},
+        {"level 0 had", {{"Money", 123}, {"Power", 4}, {"Factor", 30}}, 123, 4, 30},
+        {"level 1", {{"Level", 1}}, 2000, 1, 20},
+        {"seeded before", {{"Seeded", 1}}, 2000, 1, 20},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
-        GameFixture game(WithRemote(
-            {{"Level", c.level}, {"Money", 123}, {"Power", 4}, {"Factor", 30}}, kStartValues));
+        SCOPED_TRACE(c.name);
+        GameFixture game(WithRemote(c.stored, kStartValues));
         game.Step(3);
         ASSERT_TRUE(game.scene.config->loaded());
         EXPECT_EQ(Config::data().playerSpeed, 8);
-        EXPECT_EQ(game.store.Get("Money", -1), c.money);
-        EXPECT_EQ(game.store.Get("Power", -1), c.power);
-        EXPECT_EQ(game.store.Get("Factor", -1), c.factor);
+        EXPECT_EQ(Data::money(), c.money);
+        EXPECT_EQ(Data::power(), c.power);
+        EXPECT_EQ(Data::factor(), c.factor);
+        EXPECT_EQ(game.store.Get("Seeded", 0), 1);
     }
 }
 
@@ -198,7 +207,7 @@ public:
 }  // namespace
 
 TEST(ConfigTest, UninitialisedRemoteConfigChangesNothingButStillSeeds) {
-    GameFixture game(WithRemote({{"Money", 50}}, kStartValues));
+    GameFixture game(WithRemote({}, kStartValues));
     SilentRemote silent;
     RemoteConfig* previous = RemoteConfig::current();
     RemoteConfig::setCurrent(&silent);
