@@ -303,12 +303,19 @@ void Player::Build() {
     ::Finish* finish = LevelFinish();
     const Vector3 ahead = (finish ? finish->transform() : t)->forward();
 
+    // Every piece laid raises the factor by one, up to the row's length, as a strike does in
+    // the Slice finish; the label follows.
+    factor = 0;
+    if (finish) finish->SetFactor(0);
+
     Sequence seq = Sequence::Create(this);
     if (n > 0) seq.Insert(0.0f, Tween::Move(t, ahead * x, d).SetRelative().SetEase(Ease::Linear));
     // The last collected goes down first, each at the character's feet as it walks.
     for (int j = 0; j < n; ++j) {
         Handle<Rigidbody> piece = pieces[static_cast<size_t>(n - 1 - j)];
         seq.InsertCallback(d / static_cast<float>(n) * static_cast<float>(j), [this, piece, shift] {
+            if (::Finish* row = LevelFinish(); row && factor < row->factorsCount)
+                row->SetFactor(++factor);
             Rigidbody* body = piece.get();
             if (!body) return;
             Transform* p = body->transform();

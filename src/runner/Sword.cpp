@@ -46,6 +46,10 @@ void Sword::Update() {
 }
 
 void Sword::OnTriggerEnter(Collider& other) {
+    // The blade acts on the road until the run has ended: not after a failure (the dropped
+    // sword would go on cutting and breaking), nor at the finish.
+    Game* game = Game::active();
+    if (game && game->state != GameState::Run && game->state != GameState::Menu) return;
     if (Item* item = other.gameObject()->GetComponent<Item>()) item->Enter(*this);
 }
 
@@ -104,6 +108,8 @@ void Sword::SetDropped(bool dropped) {
         if (!dropped) body->velocity = body->angularVelocity = Vector3::zero();
     }
     if (solid) solid->setEnabled(dropped);
+    // A dropped sword touches nothing: the failed run has ended.
+    if (box) box->setEnabled(!dropped);
 }
 
 void Sword::ShowText(const char* pattern, int delta) {
