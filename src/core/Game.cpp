@@ -102,6 +102,9 @@ void Game::Menu() {
 
     state = GameState::Menu;
     if (info) info->UpdateState();
+    // A fail screen left from elsewhere (the developer panel) takes its countdown and its
+    // pending revive with it.
+    if (fail && fail->gameObject()->activeSelf()) fail->Hide();
 
     int index = Data::level();
     if (index < 0) {
