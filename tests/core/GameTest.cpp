@@ -16,6 +16,7 @@
 #include "platform/text/Text.h"
 #include "runner/Control.h"
 #include "runner/Player.h"
+#include "screens/CompleteState.h"
 #include "screens/FailState.h"
 #include "screens/MenuState.h"
 #include "screens/RunState.h"
@@ -96,6 +97,61 @@ TEST(GameTest, CompletionSurvivesARestartBeforeNext) {
     restarted.Step();
     EXPECT_EQ(Data::level(), 3);
     EXPECT_EQ(Data::money(), 250);
+}
+
+// Start-up rules take nothing back and give nothing twice, whatever the order of quits,
+// restarts and the ad service's start: the first level is seeded once (not over a reward paid
+// before the service started), a restart credits only what is still pending, and the start-up
+// unlock sees the level the credit moved on to.
+TEST(GameTest, StartUpRulesNeverTakeBackWhatThePlayerHasAcrossQuitsAndRestarts) {
+    const char* remote = R"({"playerMoney":"7000","playerPower":"3","playerFactor":"25"})";
+    auto options = [remote](std::map<std::string, int32_t> stored, int adInitFrames) {
+        GameFixture::Options o;
+        o.stored = std::move(stored);
+        o.services.remoteConfigText = remote;
+        o.services.ads.initFrames = adInitFrames;
+        return o;
+    };
+    std::map<std::string, int32_t> saved;
+    {
+        // The ad service starts only once the first level's reward is paid.
+        GameFixture game(options({}, 480));
+        game.Step();
+        game->Run();
+        game.Step();
+        game->player->score = 10;
+        game->player->factor = 5;
+        game->Complete();
+        game.StepSeconds(2.2f);
+        game->complete->Double();  // the free multiplier
+        ASSERT_TRUE(game.StepUntil(GameState::Unlock, 3.0f));
+        int paid = Data::money();
+        EXPECT_GT(paid, 2000);
+        game.StepSeconds(5.0f);
+        ASSERT_TRUE(game.scene.config->loaded());
+        EXPECT_EQ(Data::money(), paid);
+        EXPECT_EQ(Data::power(), 3);  // nothing the player had: seeded
+        EXPECT_EQ(Data::factor(), 25);
+        saved = game.store.values();
+    }
+    // Quit on the unlock screen, then start again and again, the service ready at once or not.
+    const int money = saved["Money"];
+    for (int initFrames : {0, 1, 0}) {
+        SCOPED_TRACE(initFrames);
+        GameFixture game(options(saved, initFrames));
+        game.Step(3);
+        EXPECT_EQ(Data::level(), 1);
+        EXPECT_EQ(Data::money(), money);
+        EXPECT_EQ(Data::power(), 3);
+        EXPECT_EQ(Data::factor(), 25);
+        saved = game.store.values();
+    }
+
+    // The character given on level 2, for a completion of level 1 credited at start-up.
+    GameFixture game({{"Level", 1}, {"LevelComplete", 1}, {"Seeded", 1}});
+    game.Step();
+    EXPECT_EQ(Data::level(), 2);
+    EXPECT_EQ(game.store.Get("CharacterKnight", 0), 1);
 }
 
 TEST(GameTest, FailWhileFailedChangesNothing) {

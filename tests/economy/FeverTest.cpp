@@ -56,6 +56,32 @@ TEST(FeverTest, TheFirstFeverIsFreeAndAppliesAtOnce) {
     EXPECT_TRUE(m.feverLook());
 }
 
+// Pressed during its own tutorial: the tutorial's end must not give the boost again, nor must
+// a level rebuilt while the bought fever's price still flies.
+TEST(FeverTest, TheBoostIsGivenOncePerPlayerWhateverFollowsThePress) {
+    struct Case {
+        const char* name;
+        std::map<std::string, int32_t> stored;
+        bool rebuild;  // the menu rebuilt during the price's flight
+    };
+    const Case cases[] = {
+        {"in the tutorial", {{"Level", 2}, {"Power", 1}, {"FeverTutor", 0}}, false},
+        {"rebuilt in flight",
+         {{"Level", 2}, {"Power", 1}, {"FreeFever", 0}, {"Money", 60000}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FeverMenu m(c.stored);
+        ASSERT_TRUE(m.game.Press("MenuState/fever"));
+        if (c.rebuild) m.game->Menu();
+        m.game.StepSeconds(2.5f);  // past the tutorial's dim and the flight
+        EXPECT_TRUE(Fever::unlocked());
+        EXPECT_EQ(m.swordPower(), 6);
+        EXPECT_FALSE(Shown(m.fever));
+    }
+}
+
 TEST(FeverTest, TheFeverHoldsThroughAFailedRunAndLapsesOnTheNextLevel) {
     FeverMenu m({{"Level", 2}, {"Power", 1}});
     ASSERT_TRUE(m.game.Press("MenuState/fever"));

@@ -293,3 +293,32 @@ TEST(PlayerFinishTest, BuildLaysTheCollectedPiecesAsItWalks) {
         EXPECT_LE((offset - ahead * along).magnitude(), 0.1f + 1e-3f);
     }
 }
+
+// A Build finish pays too: each piece laid raises the factor by one, up to the row's length,
+// and the label follows it.
+TEST(PlayerFinishTest, BuildRaisesTheFactorByThePiecesLaidUpToTheRow) {
+    struct Case {
+        int pieces, blocks, factor;
+    };
+    for (const Case& c : {Case{6, 20, 6}, Case{6, 4, 4}, Case{0, 20, 0}}) {
+        SCOPED_TRACE(std::to_string(c.pieces) + " on " + std::to_string(c.blocks));
+        FinishFixture f({{"Factor", c.blocks}});
+        Player* player = f.player();
+        player->score = 9;
+        for (int i = 0; i < c.pieces; ++i) {
+            GameObject* piece = NewObject("piece", f.level()->transform());
+            piece->transform()->setPosition(player->transform()->position() + Vector3{0, 2, 1});
+            auto* body = piece->AddComponent<Rigidbody>();
+            body->useGravity = false;
+            Backpack::active()->Collect(body);
+        }
+        f.Wait(1.1f);
+        ASSERT_EQ(Backpack::active()->bodies.size(), static_cast<size_t>(c.pieces));
+        f.Begin(GameState::Build);
+        ASSERT_TRUE(f.UntilComplete(2.0f));
+        EXPECT_EQ(player->factor, c.factor);
+        EXPECT_EQ(player->reward(), c.factor * 9);
+        EXPECT_EQ(f.finish()->factorText->text, "X" + std::to_string(c.factor));
+        ExpectNear(f.finish()->factorText->transform()->position(), LabelAt(f.finish(), c.factor));
+    }
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RunnerFixture.h"
+#include "items/ItemFixture.h"
+#include "items/Shield.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -102,4 +104,33 @@ TEST(SwordTest, BoxWidthFollowsTheSwingSpeed) {
         EXPECT_EQ(size.y, sword->size().y);
         EXPECT_EQ(size.z, sword->size().z);
     }
+}
+
+// After a failure the dropped sword touches nothing: a block and a shield laid where it lies
+// stay whole, and a revive goes on with the power and score the run failed with.
+TEST(SwordTest, ADroppedSwordActsOnNothingAndAReviveGoesOnFromTheFailure) {
+    ItemFixture f;
+    f.Run();
+    f.SetPower(4);
+    f.Wait(0.5f);
+    f.player()->score = 7;
+    f.game->Fail();
+    f.Wait(1.5f);  // fallen and at rest on the road
+    Vector3 at = f.sword()->box->transform()->position();
+    Item* block = f.Make<Item>("cut", at - Vector3{0, 0.55f, 0});
+    Item* shield = f.Make<Item>("shield", at);
+    ASSERT_TRUE(block && shield);
+    Handle<Item> cut(block), obstacle(shield);
+    f.Wait(1.0f);
+    ASSERT_TRUE(cut && obstacle);
+    EXPECT_TRUE(cut->coll->enabled());
+    EXPECT_TRUE(obstacle->coll->enabled());
+    EXPECT_EQ(f.player()->score, 7);
+    EXPECT_EQ(f.sword()->power, 4);
+
+    f.game->Revive();
+    EXPECT_EQ(f.game.state(), GameState::Run);
+    EXPECT_EQ(f.sword()->power, 4);
+    EXPECT_EQ(f.player()->score, 7);
+    EXPECT_TRUE(f.sword()->box->enabled());
 }
