@@ -183,8 +183,9 @@ void Game::Build() {
 }
 
 void Game::Complete() {
-    // A level completes once: a second call would record its reward as pending again.
-    if (IsCompleted(state)) {
+    // A level completes once, from its run or finish: a second call would record its reward
+    // as pending again, and one from the menu or a failure would mark a level never played.
+    if (IsCompleted(state) || state == GameState::Menu || state == GameState::Fail) {
         Log::Warning("Game: Complete in state " + std::string(GameStateName(state)) +
                      " ignored; the level is complete already");
         return;

@@ -88,7 +88,10 @@ void BonusState::Update() {
     int throwPower = zone.power;
     auto land = [this, throwPower] {
         Hide();
-        if (Player* player = CurrentPlayer()) player->Throw(throwPower);
+        // Only into the finish it was aimed for, not a level built meanwhile.
+        Game* game = Game::active();
+        Player* player = CurrentPlayer();
+        if (game && player && game->state == GameState::Bonus) player->Throw(throwPower);
     };
     Image* image = powers[static_cast<size_t>(zone.index)];
     if (image)

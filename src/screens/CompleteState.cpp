@@ -107,7 +107,9 @@ void CompleteState::Show() {
     if (doubleText) doubleText->gameObject()->SetActive(free);
     setEnabled(false);
 
+    showing_.Kill();
     Sequence s = Sequence::Create(this);
+    showing_ = s;
     if (title)
         s.Append(Tween::Scale(title->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack));
     else
@@ -235,6 +237,8 @@ void CompleteState::Completing() {
     paying_ = true;
     setEnabled(false);
     ticket_.Close();
+    // The decline button's late scale-in goes too: nothing of the offer comes back.
+    showing_.Kill();
     Sequence s = Sequence::Create(this);
     s.AppendInterval(0.5f);
     s.AppendCallback([this] {
@@ -261,5 +265,6 @@ void CompleteState::Completing() {
 
 void CompleteState::Hide() {
     ticket_.Close();
+    showing_.Kill();
     gameObject()->SetActive(false);
 }

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 #include "services/AdTicket.h"
 
@@ -68,6 +69,7 @@ private:
     int shownFactor_ = 0;
     Tween moneyPunch_;
     Tween factorPunch_;
+    Sequence showing_;
     AdTicket ticket_;
     bool paying_ = false;  // from the payment's start until the next Show
 };

@@ -50,6 +50,7 @@ void FinishState::Update() {
 void FinishState::Hide() {
     gameObject()->SetActive(false);
     if (hint) Tween::Kill(hint->transform());
+    // The clock of a finish that is over (the level left meanwhile) strikes nothing.
     Game* game = Game::active();
-    if (game && game->player) game->player->LastHit();
+    if (game && game->state == GameState::Finish && game->player) game->player->LastHit();
 }

@@ -172,6 +172,61 @@ TEST(BotSimTest, AimPlaysTheFirstTenLevelsAndReportsTheMoneyTheStoreHolds) {
     EXPECT_EQ(last->Find("state")->asString(), "Menu");
 }
 
+// The trace's money line changes whenever the stored balance does. Between a level's
+// completion and the next menu it rises exactly once, by the reward times the multiplier the
+// report gives; nowhere else does it rise.
+TEST(BotSimTest, EveryCompletedLevelIsCreditedExactlyOnceWithWhatItPaid) {
+    TempFolder tmp;
+    SimRun run = Sim(tmp, {"--bot", "aim", "--levels", "50", "--spend", "upgrades", "--trace",
+                           tmp / "trace.jsonl", "--report", tmp / "report.csv"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::vector<int64_t>> credits;  // per completion, in order
+    std::vector<int64_t> elsewhere;
+    bool completed = false;
+    int64_t last = -1;
+    std::istringstream lines(TempFolder::Read(tmp / "trace.jsonl"));
+    for (std::string text; std::getline(lines, text);) {
+        auto line = Json::Parse(text);
+        ASSERT_TRUE(line) << text;
+        const std::string& event = line->Find("event")->asString();
+        if (event == "state") {
+            const std::string& state = line->Find("state")->asString();
+            if (state == "Complete") {
+                completed = true;
+                credits.emplace_back();
+            } else if (state == "Menu") {
+                completed = false;
+            }
+        } else if (event == "money") {
+            int64_t money = line->Find("money")->asInt64();
+            if (last >= 0 && money > last)
+                (completed ? credits.back() : elsewhere).push_back(money - last);
+            last = money;
+        }
+    }
+    EXPECT_TRUE(elsewhere.empty()) << elsewhere.size() << " credits outside a completion";
+
+    auto rows = Csv(TempFolder::Read(tmp / "report.csv"));
+    ASSERT_EQ(rows.size(), 51u);
+    const auto& header = rows[0];
+    size_t completion = 0;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        if (row[Column(header, "finish")] == "skipped") continue;
+        SCOPED_TRACE("level " + row[Column(header, "level")]);
+        ASSERT_LT(completion, credits.size());
+        int64_t paid = std::stoll(row[Column(header, "reward")]) *
+                       std::stoll(row[Column(header, "multiplier")]);
+        const std::vector<int64_t>& got = credits[completion++];
+        if (paid == 0) {
+            EXPECT_TRUE(got.empty());
+        } else {
+            EXPECT_EQ(got, std::vector<int64_t>{paid});
+        }
+    }
+    EXPECT_EQ(completion, credits.size());
+}
+
 TEST(BotSimTest, SameOptionsGiveTheSameBytes) {
     TempFolder a, b;
     auto run = [](const TempFolder& tmp) {
