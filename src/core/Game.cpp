@@ -242,6 +242,11 @@ void Game::Retry() {
 }
 
 void Game::Revive() {
+    // Only a failed run goes on: a revive from anywhere else would start a run from a menu.
+    if (state != GameState::Fail) {
+        Log::Warning("Game: Revive in state " + std::string(GameStateName(state)) + " ignored");
+        return;
+    }
     state = GameState::Run;
     if (player) player->Revive();
     if (run) run->gameObject()->SetActive(true);

@@ -72,6 +72,7 @@ void CompleteState::ShowAmount(Label* label, int64_t amount) {
 void CompleteState::Show() {
     reward_ = 0;
     paying_ = false;
+    usedFree_ = false;
     ticket_.Close();
     gameObject()->SetActive(true);
     Player* player = CurrentPlayer();
@@ -195,7 +196,8 @@ void CompleteState::Double() {
 
     auto picked = [this] {
         if (FreeMultiplier()) {
-            Data::SetBool("FreeMultiplier", false);
+            // Used up by the payment itself: a quit before it keeps the free multiplier.
+            usedFree_ = true;
             Doubled();
             return;
         }
@@ -245,6 +247,7 @@ void CompleteState::Completing() {
         // The pending level money goes in the same step that pays, so a restart from a later
         // screen credits nothing more.
         Data::setLevelMoney(0);
+        if (usedFree_) Data::SetBool("FreeMultiplier", false);
         Game* game = Game::active();
         if (game && game->info)
             game->info->AddMoney("Complete", reward_, money, 0.5f);

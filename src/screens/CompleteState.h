@@ -71,5 +71,6 @@ private:
     Tween factorPunch_;
     Sequence showing_;
     AdTicket ticket_;
-    bool paying_ = false;  // from the payment's start until the next Show
+    bool paying_ = false;    // from the payment's start until the next Show
+    bool usedFree_ = false;  // the multiplier being paid is the free one
 };

@@ -139,11 +139,12 @@ TEST(CompleteStateTest, FirstMultiplierIsFreeWithNoDeclineAndPaysIntoTheTopBar) 
     c.game.StepSeconds(0.5f);
     EXPECT_EQ(s->reward(), 240);
     EXPECT_EQ(s->money->text, "240");
-    EXPECT_EQ(c.game.store.Get("FreeMultiplier", 1), 0);
+    EXPECT_EQ(c.game.store.Get("FreeMultiplier", 1), 1);  // until it is paid
     EXPECT_EQ(c.game.CountAnalytics("Ad:Double:"), 0);
 
     c.game.StepSeconds(1.0f);  // the payment: stored at once, the counter on landing
     EXPECT_EQ(Data::money(), before + 240);
+    EXPECT_EQ(c.game.store.Get("FreeMultiplier", 1), 0);
     EXPECT_EQ(c.game.CountAnalytics("Earned:Complete:level001\",\"value\":240"), 1);
     EXPECT_TRUE(c.game.StepUntil(GameState::Unlock, 1.0f));
     EXPECT_FALSE(s->gameObject()->activeSelf());
