@@ -11,6 +11,8 @@
 #include "WebOptions.h"
 #include "content/ExitSummary.h"
 #include "content/GameScene.h"
+#include "core/Game.h"
+#include "core/GameState.h"
 #include "devtools/Cheats.h"
 #include "platform/app/Application.h"
 #include "platform/backend/gl/Renderer.h"
@@ -59,6 +61,7 @@ struct WebGame {
     bool hidden = false;
     bool shown = false;
     bool audioTried = false;
+    bool ran = false;
 };
 WebGame* g_game = nullptr;
 
@@ -97,6 +100,11 @@ void Frame() {
     if (!game.shown) {
         game.shown = true;
         WebPage::FirstFrameShown();
+    }
+    // For tests/web/measure.js, which times the first touch the game takes by it.
+    if (!game.ran && game.scene->game && game.scene->game->state == GameState::Run) {
+        game.ran = true;
+        sabre_js_mark("sabre-first-run");
     }
 }
 
@@ -137,6 +145,7 @@ const char* OnUnload(int, const void*, void*) {
 // The page is going away (pagehide): the same save as before an unload.
 extern "C" EMSCRIPTEN_KEEPALIVE void sabre_save() { OnUnload(0, nullptr, nullptr); }
 
+#ifdef SABRE_TEST_HOOKS
 // For tests: where the game stands, as the simulator's last line.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sabre_state() {
     static std::string text;
@@ -162,6 +171,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sabre_control(const char* path) {
     text = out.Dump();
     return text.c_str();
 }
+#endif
 
 int main() {
     sabre_js_mark("sabre-main");

@@ -9,7 +9,7 @@ const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { ROOT, serve, launch, Phone, playLevel, sleep, toggleVibro } = require('./browser.js');
 
-const WEB = process.env.SABRE_WEB_DIR || path.join(ROOT, 'build/web');
+const WEB = process.env.SABRE_WEB_DIR || path.join(ROOT, 'build/web-hooks');
 const SHOTS = path.join(ROOT, 'build/web-test');
 const ITEM = 'sabre.progress';
 let server;

@@ -55,9 +55,10 @@ const FRAMES = () => {
   requestAnimationFrame(step);
 };
 
-// The game takes a touch when it starts the run; the peer page when its listener sees it.
+// The game takes a touch when it starts the run (its mark; the player's build has no test
+// hooks); the peer page when its listener sees it.
 const ACCEPTED = {
-  game: '!!window.Module && !!Module.sabreState && JSON.parse(Module.sabreState()).state == "Run"',
+  game: 'performance.getEntriesByName("sabre-first-run").length > 0',
   peer: 'window.sabreTouchedAt > 0',
 };
 

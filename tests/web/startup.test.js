@@ -10,9 +10,10 @@ const path = require('node:path');
 const { describe, test } = require('node:test');
 const { ROOT, serve, launch, Phone, playLevel, sleep } = require('./browser.js');
 
-const WEB = process.env.SABRE_WEB_DIR || path.join(ROOT, 'build/web');
-// Where scripts/web builds: the code and the subset fonts that stage.py packs.
+const WEB = process.env.SABRE_WEB_DIR || path.join(ROOT, 'build/web-hooks');
+// Where scripts/web builds: the tests' code and the subset fonts that stage.py packs.
 const CMAKE = process.env.SABRE_WEB_CMAKE_DIR || path.join(ROOT, 'build/web-cmake');
+const CODE = path.join(CMAKE, 'out-hooks');
 
 // A copy of the staged build in a folder of its own, served by a server of its own, so that a
 // test can stage another build into it or take the server away.
@@ -40,7 +41,7 @@ function stageAnother(out, marker) {
     fs.writeFileSync(path.join(assets, 'build-marker.txt'), marker);
     const fonts = path.join(CMAKE, 'platform_gl/fonts');
     const result = spawnSync('python3', [path.join(ROOT, 'apps/web/stage.py'),
-      '--code', path.join(CMAKE, 'out'), '--page', path.join(ROOT, 'apps/web'), '--assets', assets,
+      '--code', CODE, '--page', path.join(ROOT, 'apps/web'), '--assets', assets,
       '--fonts', path.join(fonts, 'DejaVuSans.subset.ttf'), path.join(fonts, 'DejaVuSans-Bold.subset.ttf'),
       '--fonts-more', path.join(fonts, 'DejaVuSans.more.ttf'), path.join(fonts, 'DejaVuSans-Bold.more.ttf'),
       '--out', out], { encoding: 'utf8' });

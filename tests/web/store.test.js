@@ -8,7 +8,7 @@ const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { ROOT, serve, launch, Phone, sleep, toggleVibro } = require('./browser.js');
 
-const WEB = process.env.SABRE_WEB_DIR || path.join(ROOT, 'build/web');
+const WEB = process.env.SABRE_WEB_DIR || path.join(ROOT, 'build/web-hooks');
 const ITEM = 'sabre.progress';
 let server;
 
