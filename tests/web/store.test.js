@@ -36,10 +36,19 @@ async function withBrowser(body) {
   }
 }
 
+// A tab of the game once its start-up saves (the consent answer comes a second in) are done:
+// the save has not changed for a second and a half.
 async function openTab(context) {
   const page = await context.newPage();
   const phone = new Phone(page, await context.newCDPSession(page));
   await phone.goto(url());
+  let last, same = 0;
+  for (const end = Date.now() + 20000; same < 6; await sleep(250)) {
+    if (Date.now() > end) throw new Error('the save kept changing after the start');
+    const text = await phone.eval(`localStorage.getItem('${ITEM}')`).catch(() => undefined);
+    same = text !== undefined && text === last ? same + 1 : 0;
+    last = text;
+  }
   return phone;
 }
 
