@@ -145,7 +145,8 @@ GameObject* MakeDoor(const Looks& l, Transform* parent, const SpawnParams& param
     door->minus = l.minusPane;
     door->DrawValue();
     FixGate(params, door->isAdd, door->value);
-    door->model->material = door->isAdd ? l.plusPane : l.timesPane;
+    door->plus = door->isAdd ? l.plusPane : l.timesPane;
+    door->model->material = door->plus;
     door->ShowValue();
     return object;
 }
@@ -157,7 +158,8 @@ GameObject* MakeMultiplier(const Looks& l, Transform* parent, const SpawnParams&
     gate->minus = l.minus;
     gate->DrawValue();
     FixGate(params, gate->isAdd, gate->value);
-    const MaterialRef& look = gate->isAdd ? l.plus : l.times;
+    gate->plus = gate->isAdd ? l.plus : l.times;
+    const MaterialRef& look = gate->plus;
     struct Half {
         const char* name;
         Rigidbody** body;

@@ -9,7 +9,11 @@ void Door::DrawValue() { GateRule::Draw(isAdd, value); }
 
 void Door::ShowValue() {
     if (text) text->text = GateRule::Label(isAdd, value);
-    if (value < 0 && model && minus) model->material = minus;
+    if (!model) return;
+    if (value < 0 && minus)
+        model->material = minus;
+    else if (value >= 0 && plus)
+        model->material = plus;
 }
 
 // The blade passing through changes nothing, and leaves the gate live for the runner.

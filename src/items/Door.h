@@ -14,11 +14,12 @@ public:
     bool isAdd = false;             // adds or subtracts instead of multiplying or dividing
     int value = 0;
     MaterialRef minus;  // for gates that lower the power
+    MaterialRef plus;   // for the others, so a gate turned round shows it
 
     // Draws `isAdd` and `value` from the shared generator. The level's factory calls it as the
     // gate is made, so a level comes out the same every time, then ShowValue.
     void DrawValue();
-    // The label, and the minus material for a value below zero.
+    // The label, and the minus material for a value below zero (`plus` otherwise, when set).
     void ShowValue();
 
     void Enter(Sword& sword) override;

@@ -11,9 +11,10 @@ void Multiplier::DrawValue() { GateRule::Draw(isAdd, value); }
 
 void Multiplier::ShowValue() {
     if (text) text->text = GateRule::Label(isAdd, value);
-    if (value >= 0 || !minus) return;
-    if (upperModel) upperModel->material = minus;
-    if (lowerModel) lowerModel->material = minus;
+    const MaterialRef& look = value < 0 ? minus : plus;
+    if (!look) return;
+    if (upperModel) upperModel->material = look;
+    if (lowerModel) lowerModel->material = look;
 }
 
 void Multiplier::Enter(Sword& sword) {

@@ -11,6 +11,7 @@ public:
     bool isAdd = false;
     int value = 0;
     MaterialRef minus;
+    MaterialRef plus;  // for a value above zero, so a gate turned round shows it
 
     // As for Door: drawn as the gate is made, then shown.
     void DrawValue();

@@ -4,6 +4,7 @@
 
 #include "core/Config.h"
 #include "level/Level.h"
+#include "level/LevelWalk.h"
 #include "level/Stage.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -77,6 +78,13 @@ Level* LevelGenerator::Generate(int index) {
         }
         level->length += Level::rowLength;
     }
+    // A draw can put a gate that takes more than the strongest blade can have in the runner's
+    // way; such a gate gives instead.
+    int powerMax = Config::data().powerMax;
+    LevelWalk::Repair(*level, powerMax);
+    if (!LevelWalk::Walk(*level, powerMax).passable)
+        Log::Warning("LevelGenerator: level " + std::to_string(index + 1) +
+                     " has more obstacles in the runner's way than the power can break");
     return level;
 }
 
