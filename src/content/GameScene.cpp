@@ -20,6 +20,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
 
@@ -32,11 +33,6 @@ void InstallEngine(Application& app, const GameSceneOptions& options) {
     if (options.services) options.services->Attach(app);
     if (options.services && options.rememberConsent)
         options.services->consent.setStore(options.store);
-    // A crash loses at most the frame that changed the store.
-    if (Store* store = options.store)
-        app.AddHook(Application::Phase::EndOfFrame, [store](float) {
-            if (store->dirty()) store->Flush();
-        });
 }
 
 void WireLevel(Game* game, LevelContent& level) {
@@ -72,6 +68,15 @@ GameScene::GameScene(Application& app, const GameSceneOptions& options) : store_
         BuildAnalytics(context);
         BuildTuning(context);
     }
+    // The store is written as Data::EndFrame says, and at once when the game steps to another
+    // screen: a crash then loses at most a second of play on one screen.
+    if (store_)
+        app.AddHook(Application::Phase::EndOfFrame, [this, state = -1](float) mutable {
+            int now = game ? static_cast<int>(game->state) : -1;
+            if (now != state) Data::SaveAtFrameEnd();
+            state = now;
+            Data::EndFrame(Time::unscaledTimeAsDouble);
+        });
     // Work the first frame does not need: one piece a frame after it.
     app.AddHook(Application::Phase::EndOfFrame, [started = false](float) mutable {
         if (started) BuildNextItemPart();

@@ -10,6 +10,10 @@ namespace {
 Store* g_store = nullptr;
 // Created by the first Get or Set, discarded by Clear.
 std::unique_ptr<std::unordered_map<std::string, int>> g_values;
+bool g_saveAtFrameEnd = false;
+// When EndFrame last wrote; the first change is written at once.
+double g_savedAt = -1e300;
+constexpr double kSaveInterval = 1.0;
 
 std::unordered_map<std::string, int>& Values() {
     if (!g_values) g_values = std::make_unique<std::unordered_map<std::string, int>>();
@@ -20,6 +24,8 @@ std::unordered_map<std::string, int>& Values() {
 void Data::SetStore(Store* store) {
     g_store = store;
     g_values.reset();
+    g_saveAtFrameEnd = false;
+    g_savedAt = -1e300;
 }
 
 Store* Data::store() { return g_store; }
@@ -49,6 +55,19 @@ void Data::Set(const std::string& key, int64_t value) {
 
 void Data::Save() {
     if (g_store) g_store->Flush();
+}
+
+void Data::SaveAtFrameEnd() { g_saveAtFrameEnd = true; }
+
+void Data::EndFrame(double seconds) {
+    if (!g_store || !g_store->dirty()) {
+        g_saveAtFrameEnd = false;
+        return;
+    }
+    if (!g_saveAtFrameEnd && seconds - g_savedAt < kSaveInterval) return;
+    g_store->Flush();
+    g_saveAtFrameEnd = false;
+    g_savedAt = seconds;
 }
 
 void Data::Clear() {

@@ -27,6 +27,13 @@ public:
     static void SetBool(const std::string& key, bool value) { Set(key, value ? 1 : 0); }
     // Flushes the store to disk.
     static void Save();
+    // Has the store written at the end of this frame: a payment or a step to another screen
+    // must not be lost to a crash.
+    static void SaveAtFrameEnd();
+    // The frame loop's write, `seconds` (unscaled) into the game: what SaveAtFrameEnd asked
+    // for at once, any other change at most once a second, so a crash loses at most a second of
+    // play that was not paid for.
+    static void EndFrame(double seconds);
     // Deletes every key, flushes, and discards the cache.
     static void Clear();
 
@@ -41,7 +48,10 @@ public:
     static int levelMoney() { return Get("LevelMoney", 0); }
     static void setLevelMoney(int64_t v) { Set("LevelMoney", v); }
     static int money() { return Get("Money", 2000); }
-    static void setMoney(int64_t v) { Set("Money", v); }
+    static void setMoney(int64_t v) {
+        Set("Money", v);
+        SaveAtFrameEnd();
+    }
     static bool noAd() { return GetBool("NoAd", false); }
     static void setNoAd(bool v) { SetBool("NoAd", v); }
     static bool sound() { return GetBool("Sound", true); }

@@ -105,6 +105,28 @@ TEST_F(DataTest, SetWritesThroughEveryTimeWithoutFlushing) {
     EXPECT_EQ(store.flushCount(), 1);
 }
 
+TEST_F(DataTest, EndFrameWritesAPaymentAtOnceAndOtherChangesAtMostOnceASecond) {
+    struct Frame {
+        double seconds;
+        std::function<void()> change;  // may be empty
+        int flushes;                   // after the frame's end
+    };
+    const Frame frames[] = {
+        {0.0, [] { Data::setLevel(1); }, 1},  // nothing written for a second: at once
+        {0.5, [] { Data::setSound(false); }, 1},  {0.9, {}, 1},
+        {0.95, [] { Data::setMoney(10); }, 2},                 // a payment: at once, with the sound
+        {1.5, [] { Data::setVibro(false); }, 2},  {1.95, {}, 3},  // a second after the last write
+        {2.0, [] { Data::SaveAtFrameEnd(); }, 3},                  // nothing to write: the ask lapses
+        {2.1, [] { Data::setZoom(2); }, 3},       {2.95, {}, 4},
+    };
+    for (const Frame& f : frames) {
+        if (f.change) f.change();
+        Data::EndFrame(f.seconds);
+        EXPECT_EQ(store.flushCount(), f.flushes) << "at " << f.seconds << " s";
+    }
+    EXPECT_FALSE(store.dirty());
+}
+
 TEST_F(DataTest, ClearBringsBackEveryDefault) {
     Data::setMoney(5);
     Data::setSound(false);

@@ -77,6 +77,21 @@ TEST(GameTest, StartUpCreditsACompletionThatWasNeverFollowedByNext) {
     }
 }
 
+TEST(GameTest, AStepToAnotherScreenIsWrittenAtTheEndOfItsFrame) {
+    GameFixture game({{"Level", 2}});
+    game.Step();
+    Data::setMoney(100);  // a payment: written at this frame's end
+    game.Step();
+    int flushes = game.store.flushCount();
+    Data::setSound(false);
+    game.Step();
+    EXPECT_EQ(game.store.flushCount(), flushes) << "a setting waits for the second to pass";
+    game->Run();
+    game.Step();
+    EXPECT_EQ(game.store.flushCount(), flushes + 1);
+    EXPECT_FALSE(game.store.dirty());
+}
+
 TEST(GameTest, CompletionSurvivesARestartBeforeNext) {
     std::map<std::string, int32_t> saved;
     {
