@@ -43,7 +43,8 @@ long long BotRun::Frames(const SimOptions& options, long long frames) {
 int BotRun::Finish(const Bot& bot, const SimOptions& options, std::ostream& err) {
     const auto& rows = bot.ledger().rows();
     std::string error;
-    if (!options.reportFile.empty() && !Report::SaveCsv(options.reportFile, rows, error)) {
+    if (!options.reportFile.empty() &&
+        !Report::SaveCsv(options.reportFile, rows, error, bot.ledger().givenUp())) {
         err << "sabre-sim: --report " << error << "\n";
         return 2;
     }

@@ -19,7 +19,8 @@ std::string Seconds(double s) {
 
 std::string Report::CsvHeader() {
     return "level,bonus,finish,attempts,fails,revives,score,factor,reward,multiplier,money,"
-           "power_level,factor_level,swords,characters,game_seconds,power_price,factor_price";
+           "power_level,factor_level,swords,characters,game_seconds,power_price,factor_price,"
+           "impassable";
 }
 
 std::string Report::CsvRow(const BotLevelRow& r) {
@@ -37,18 +38,21 @@ std::string Report::CsvRow(const BotLevelRow& r) {
     add(Seconds(r.seconds));
     add(Price(r.powerPrice));
     add(Price(r.factorPrice));
+    add(r.impassable ? "1" : "0");
     return line;
 }
 
-void Report::WriteCsv(std::ostream& out, const std::vector<BotLevelRow>& rows) {
+void Report::WriteCsv(std::ostream& out, const std::vector<BotLevelRow>& rows,
+                      const BotLevelRow* givenUp) {
     out << CsvHeader() << '\n';
     for (const BotLevelRow& row : rows) out << CsvRow(row) << '\n';
+    if (givenUp) out << CsvRow(*givenUp) << '\n';
 }
 
 bool Report::SaveCsv(const std::string& path, const std::vector<BotLevelRow>& rows,
-                     std::string& error) {
+                     std::string& error, const BotLevelRow* givenUp) {
     std::ofstream file(path, std::ios::trunc);
-    if (file) WriteCsv(file, rows);
+    if (file) WriteCsv(file, rows, givenUp);
     if (!file) {
         error = Text::Escape(path, 400) + ": cannot be written";
         return false;

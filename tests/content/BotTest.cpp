@@ -276,6 +276,29 @@ TEST(BotSimTest, BotThatNeverTouchesGivesUpWithTheStateAndTheReportSoFar) {
     EXPECT_NE(run.out.find("\"state\":\"Menu\""), std::string::npos) << run.out;
 }
 
+TEST(BotSimTest, ALevelGivenUpAtTheMaximumPowerIsReportedImpassable) {
+    // The hold bot never swings, so the first obstacle in the way stops it however strong.
+    struct Case {
+        const char* power;
+        const char* impassable;
+    };
+    for (Case c : {Case{"10", "1"}, Case{"1", "0"}}) {
+        TempFolder tmp;
+        SimRun run = Sim(
+            tmp, {"--bot", "hold", "--levels", "1", "--spend", "none", "--ads", "fail", "--set",
+                  "Level=63", "--set", std::string("Power=") + c.power, "--report", tmp / "r.csv"});
+        EXPECT_EQ(run.code, 3) << run.err;
+        EXPECT_EQ(run.err.find("judged impassable") != std::string::npos, *c.impassable == '1')
+            << run.err;
+        EXPECT_NE(run.err.find("0 levels played"), std::string::npos) << run.err;
+        auto rows = Csv(TempFolder::Read(tmp / "r.csv"));
+        ASSERT_EQ(rows.size(), 2u) << "the header and the level given up";
+        EXPECT_EQ(rows[1][Column(rows[0], "level")], "64");
+        EXPECT_EQ(rows[1][Column(rows[0], "finish")], "unfinished");
+        EXPECT_EQ(rows[1][Column(rows[0], "impassable")], c.impassable);
+    }
+}
+
 TEST(BotSimTest, BotOptionsThatCannotWorkAreRefused) {
     TempFolder tmp;
     TempFolder::Write(tmp / "script.txt", "0.5 down 540 900\n");

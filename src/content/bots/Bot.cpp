@@ -94,11 +94,15 @@ void Bot::AfterFrame() {
     }
     if (now - since_ > settings_.stuckSeconds) Stuck(*game, now);
     const BotLevelRow& row = ledger_.current();
-    if (failure_.empty() && row.attempts > settings_.maxAttempts)
+    if (failure_.empty() && row.attempts > settings_.maxAttempts) {
+        ledger_.GiveUp(now);
         failure_ = "bot '" + settings_.name + "' did not complete level " +
                    std::to_string(int64_t(row.level) + 1) + " in " +
                    std::to_string(settings_.maxAttempts) + " attempts (" +
-                   std::to_string(row.fails) + " fails); stopping";
+                   std::to_string(row.fails) + " fails" +
+                   (row.impassable ? ", at the maximum power: judged impassable" : "") +
+                   "); stopping";
+    }
 }
 
 void Bot::Stuck(Game& game, double now) {

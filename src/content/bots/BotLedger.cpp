@@ -48,7 +48,10 @@ void BotLedger::Observe(Game& game, double seconds) {
     }
     GameState now = game.state;
     if (now != state_) {
-        if (now == GameState::Run && state_ == GameState::Menu) ++current_.attempts;
+        if (now == GameState::Run && state_ == GameState::Menu) {
+            ++current_.attempts;
+            if (Data::power() >= Config::data().powerMax) ++current_.maxPowerAttempts;
+        }
         if (now == GameState::Run && state_ == GameState::Fail) ++current_.revives;
         if (now == GameState::Fail) ++current_.fails;
         if (now == GameState::Complete) {
@@ -82,4 +85,17 @@ void BotLedger::Observe(Game& game, double seconds) {
         Price(menu ? menu->factorUp : nullptr, current_.factorLevel, config.factorMax);
     rows_.push_back(current_);
     Begin(game, seconds);
+}
+
+void BotLedger::GiveUp(double seconds) {
+    if (givenUp_) return;
+    givenUp_ = true;
+    current_.finish = "unfinished";
+    current_.money = Data::money();
+    current_.powerLevel = Data::power();
+    current_.factorLevel = Data::factor();
+    current_.seconds = seconds - since_;
+    // A few runs at the strongest blade, so one unlucky run is not taken for the level's fault.
+    constexpr int kRunsToJudge = 3;
+    current_.impassable = current_.maxPowerAttempts >= kRunsToJudge;
 }

@@ -27,6 +27,10 @@ struct BotLevelRow {
     // The next upgrades' prices at that moment; -1 at the maximum.
     int powerPrice = -1;
     int factorPrice = -1;
+    int maxPowerAttempts = 0;  // runs started with the power upgrade at its maximum
+    // The bot gave up on this level after trying it at the maximum power: no row follows, and
+    // the level is one the generator should not have made (or one the bot cannot yet play).
+    bool impassable = false;
 };
 
 // Keeps the rows: watches the game's state after every frame and closes a row when the stored
@@ -38,6 +42,11 @@ public:
 
     const std::vector<BotLevelRow>& rows() const { return rows_; }
     const BotLevelRow& current() const { return current_; }
+    // Closes the level being played as given up ("unfinished"), judging it impassable when its
+    // last runs all started at the maximum power.
+    void GiveUp(double seconds);
+    // That row, once GiveUp was called.
+    const BotLevelRow* givenUp() const { return givenUp_ ? &current_ : nullptr; }
 
 private:
     void Begin(Game& game, double seconds);
@@ -46,6 +55,7 @@ private:
     BotLevelRow current_;
     bool started_ = false;
     bool completed_ = false;
+    bool givenUp_ = false;
     GameState state_ = GameState::Menu;
     double since_ = 0.0;
 };
