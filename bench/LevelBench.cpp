@@ -12,16 +12,18 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/tween/TweenManager.h"
 
 // What Game.Menu spends on level construction for a level index: the level from its template
 // text, the road for its length, bending the level onto the path with the finish row, and the
 // colours, the first frame's starts (boxes pick their block and shape); then taking it all down
-// again as the next Menu does.
+// again as the next Menu does, and the tween pass of that frame.
 static void BM_BuildLevel(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Error);
     Application app;
     MemoryStore store;
     Data::SetStore(&store);
+    TweenManager::Init(app);
     LevelContent content = BuildLevelContent();
     {
         // The controller and the tuning record are looked up by boxes and the generator; as in
@@ -43,7 +45,10 @@ static void BM_BuildLevel(benchmark::State& state) {
         app.scene().RunStarts();  // the next frame: stages show their boxes, blocks colour
         DestroyImmediate(level->gameObject());
         app.scene().RunDestruction();  // the old road pieces, destroyed at the end of a frame
+        // The frame's tween pass hands the killed tweens back to the pool, as the game's does.
+        TweenManager::instance().Update(0.0f);
     }
+    state.counters["tweenPool"] = static_cast<double>(TweenManager::instance().poolSize());
     state.counters["stages"] = static_cast<double>(stages);
     state.counters["pathPoints"] = static_cast<double>(points);
     state.counters["objects"] = static_cast<double>(app.scene().objectCount());

@@ -259,6 +259,47 @@ TEST_F(TweenTest, KillLeavesTheValueAndSkipsCompletion) {
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(TweenTest, KillByTargetFindsExactlyItsTweensAmongMany) {
+    // More targets than one pool chunk holds, so the index grows while it is filled, and kills
+    // both before and after the frame that hands killed tweens back.
+    constexpr int kTargets = 600;
+    std::vector<Transform*> nodes;
+    for (int i = 0; i < kTargets; ++i) {
+        nodes.push_back(Node("n" + std::to_string(i)));
+        Tween::LocalMoveX(nodes[i], 1, 1.0f + static_cast<float>(i % 3));
+        if (i % 2) Tween::Scale(nodes[i], 2, 1.0f);
+    }
+    auto tweensOn = [](int i) { return i % 2 ? 2 : 1; };
+    Play(0.1f);
+    for (int i = 0; i < kTargets; i += 3) ASSERT_EQ(Tween::Kill(nodes[i]), tweensOn(i)) << i;
+    Play(0.1f);
+    for (int i = 0; i < kTargets; i += 3) ASSERT_EQ(Tween::Kill(nodes[i]), 0) << i;
+    // The freed slots go to new tweens, found by their own targets only.
+    for (int i = 0; i < kTargets; i += 3) Tween::LocalMoveZ(nodes[i], 1, 1.0f);
+    for (int i = 0; i < kTargets; ++i)
+        ASSERT_EQ(Tween::Kill(nodes[i]), i % 3 == 0 ? 1 : tweensOn(i)) << i;
+    EXPECT_EQ(TweenManager::instance().playingCount(), 0u);
+}
+
+TEST_F(TweenTest, KillByTargetCompletesInTheOrderTheTweensWereMade) {
+    Transform* n = Node("n");
+    Transform* other = Node("other");
+    std::vector<int> order;
+    Tween::Scale(n, 2, 1.0f).OnComplete([&] { order.push_back(1); });
+    Sequence::Create(other).Append(
+        Tween::LocalMoveX(n, 1, 1.0f).OnComplete([&] { order.push_back(2); }));
+    Tween::Scale(other, 2, 1.0f).OnComplete([&] { order.push_back(4); });
+    Tween::LocalMoveY(n, 1, 1.0f).OnComplete([&] {
+        order.push_back(3);
+        // A completion that kills another target completes that one's tweens at once.
+        EXPECT_EQ(Tween::Kill(other, true), 2);
+    });
+    Play(0.1f);
+    EXPECT_EQ(Tween::Kill(n, true), 3);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(TweenManager::instance().playingCount(), 0u);
+}
+
 TEST_F(TweenTest, CompleteJumpsToTheEndFiringWhatItPasses) {
     Transform* n = Node("n");
     std::vector<std::string> log;

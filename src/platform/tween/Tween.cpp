@@ -84,7 +84,7 @@ void TweenRef::link(TweenLink target) {
         n->hasLink = true;
     }
     // A transform tween stays findable by its transform.
-    if (!n->cold->key) n->cold->key = target.key;
+    if (!n->cold->key) Manager().SetKey(id_, target.key);
 }
 
 void TweenRef::onUpdate(TweenCallback fn) {
@@ -130,7 +130,7 @@ Tween Tween::Make(TweenKind kind, Transform* t, TweenValue end, float duration, 
     n.transform = t;
     n.owner = Handle<Object>(t->gameObject());
     n.hasOwner = true;
-    n.cold->key = t->gameObject();
+    m.SetKey(id, t->gameObject());
     n.to = end;
     n.duration = std::max(0.0f, duration);
     n.axisMask = axisMask;
@@ -244,7 +244,7 @@ Tween Tween::MaterialColor(const MaterialRef& material, ::Color end, float d) {
     uint32_t id = m.Create(TweenKind::MaterialColor);
     TweenNode& n = m.node(id);
     n.cold->material = material;
-    n.cold->key = material.get();
+    m.SetKey(id, material.get());
     n.to = end;
     n.duration = std::max(0.0f, d);
     return Tween(id, n.generation);

@@ -1,5 +1,6 @@
 #include "platform/tween/TweenManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app/Application.h"
@@ -46,6 +47,7 @@ uint32_t TweenManager::Create(TweenKind kind) {
     n.createdFrame = static_cast<uint32_t>(Time::frameCount);
     seedCounter_ = seedCounter_ * 1664525u + 1013904223u;
     n.cold->seed = seedCounter_;
+    n.cold->serial = ++serial_;
     playing_.push_back(id);
     return id;
 }
@@ -64,6 +66,7 @@ void TweenManager::Recycle(uint32_t id) {
     }
     TweenCold* cold = n.cold;
     for (const SequenceItem& item : cold->items) Recycle(item.node);
+    if (cold->key) Unindex(id, cold->key);
     // Keep the step list's capacity, so a reused node does not allocate again.
     std::vector<SequenceItem> items = std::move(cold->items);
     items.clear();
@@ -74,6 +77,82 @@ void TweenManager::Recycle(uint32_t id) {
     n.generation = generation;
     n.cold = cold;
     free_.push_back(id);
+}
+
+void TweenManager::SetKey(uint32_t id, const void* key) {
+    TweenCold& cold = *node(id).cold;
+    if (cold.key == key) return;
+    if (cold.key) Unindex(id, cold.key);
+    cold.key = key;
+    if (key) Index(id, key);
+}
+
+size_t TweenManager::Home(const void* key) const {
+    // Objects are at least 16 bytes apart; Fibonacci hashing spreads what is left.
+    uint64_t h =
+        (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key)) >> 4) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32) & (keys_.size() - 1);
+}
+
+size_t TweenManager::SlotOf(const void* key) const {
+    const size_t mask = keys_.size() - 1;
+    size_t i = Home(key);
+    while (keys_[i].key && keys_[i].key != key) i = (i + 1) & mask;
+    return i;
+}
+
+void TweenManager::Rehash(size_t capacity) {
+    std::vector<KeySlot> old = std::move(keys_);
+    keys_.assign(capacity, KeySlot{});
+    for (const KeySlot& slot : old)
+        if (slot.key) keys_[SlotOf(slot.key)] = slot;
+}
+
+void TweenManager::Index(uint32_t id, const void* key) {
+    if (keys_.size() < 2 * poolSize()) {
+        size_t capacity = 16;
+        while (capacity < 2 * poolSize()) capacity *= 2;
+        Rehash(capacity);
+    }
+    KeySlot& slot = keys_[SlotOf(key)];
+    TweenCold& cold = *node(id).cold;
+    cold.prevByKey = slot.key ? slot.last : TweenNode::kNone;
+    cold.nextByKey = TweenNode::kNone;
+    if (slot.key)
+        node(slot.last).cold->nextByKey = id;
+    else
+        slot = KeySlot{key, id, id};
+    slot.last = id;
+}
+
+void TweenManager::Unindex(uint32_t id, const void* key) {
+    if (keys_.empty()) return;
+    size_t hole = SlotOf(key);
+    KeySlot& slot = keys_[hole];
+    if (!slot.key) return;
+    TweenCold& cold = *node(id).cold;
+    if (cold.prevByKey != TweenNode::kNone)
+        node(cold.prevByKey).cold->nextByKey = cold.nextByKey;
+    else
+        slot.first = cold.nextByKey;
+    if (cold.nextByKey != TweenNode::kNone)
+        node(cold.nextByKey).cold->prevByKey = cold.prevByKey;
+    else
+        slot.last = cold.prevByKey;
+    cold.prevByKey = cold.nextByKey = TweenNode::kNone;
+    if (slot.first != TweenNode::kNone) return;
+    // The key's last tween went: empty its slot, and move back into the hole every key further
+    // along the probe run that could not be found past it otherwise.
+    const size_t mask = keys_.size() - 1;
+    keys_[hole] = KeySlot{};
+    for (size_t j = (hole + 1) & mask; keys_[j].key; j = (j + 1) & mask) {
+        size_t home = Home(keys_[j].key);
+        bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (stays) continue;
+        keys_[hole] = keys_[j];
+        keys_[j] = KeySlot{};
+        hole = j;
+    }
 }
 
 bool TweenManager::Alive(const TweenNode& n) const {
@@ -171,13 +250,31 @@ bool TweenManager::KillChildrenByKey(TweenNode& seq, const void* key, bool compl
 
 int TweenManager::KillByKey(const void* key, bool complete) {
     if (!key) return 0;
-    int count = 0;
-    size_t total = playing_.size();
-    for (size_t i = 0; i < total; ++i) {
-        uint32_t id = playing_[i];
-        if (id == TweenNode::kNone) continue;
-        TweenNode& n = node(id);
+    if (keys_.empty()) return 0;
+    const KeySlot& slot = keys_[SlotOf(key)];
+    if (!slot.key) return 0;
+    // The standalone tweens and sequences concerned, each once and in the order they play, as
+    // a walk of every playing tween would meet them. Kept by serial: a completion callback may
+    // kill them, or clear the pool and have the slots used again, before their turn.
+    // The outermost call reuses one list; a completion callback killing more gets its own.
+    std::vector<std::pair<uint64_t, uint32_t>> own;
+    std::vector<std::pair<uint64_t, uint32_t>>& tops = killing_ ? own : killList_;
+    tops.clear();
+    for (uint32_t id = slot.first; id != TweenNode::kNone; id = node(id).cold->nextByKey) {
+        const TweenNode& n = node(id);
         if (n.state != NodeState::Alive) continue;
+        uint32_t top = n.parent == TweenNode::kNone ? id : n.parent;
+        const TweenNode& t = node(top);
+        if (t.state == NodeState::Alive) tops.emplace_back(t.cold->serial, top);
+    }
+    std::sort(tops.begin(), tops.end());
+    tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+    int count = 0;
+    bool outer = !killing_;
+    killing_ = true;
+    for (const auto& [serial, id] : tops) {
+        TweenNode& n = node(id);
+        if (n.state != NodeState::Alive || n.cold->serial != serial) continue;
         if (n.cold->key == key) {
             Kill(id, complete);
             ++count;
@@ -185,6 +282,7 @@ int TweenManager::KillByKey(const void* key, bool complete) {
             ++count;
         }
     }
+    if (outer) killing_ = false;
     return count;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/tween/TweenNode.h"
@@ -33,6 +34,9 @@ public:
     void Kill(uint32_t id, bool complete);
     void Complete(uint32_t id);
     int KillByKey(const void* key, bool complete);
+    // What Kill(target) finds the tween by; indexed, so killing one item's tweens does not walk
+    // every tween that plays.
+    void SetKey(uint32_t id, const void* key);
     // Moves a standalone tween into a sequence, starting at `time`.
     bool Adopt(uint32_t sequence, uint32_t child, float time);
     float Span(const TweenNode& n) const;
@@ -44,6 +48,18 @@ private:
     TweenManager() = default;
     void Grow();
     void Recycle(uint32_t id);
+    // The key index: an open-addressed table of key -> first and last tween, the tweens of one
+    // key chained through their cold parts in the order their keys were set. It is sized with
+    // the pool (a key per tween at most), so a warm pool indexes without allocating.
+    struct KeySlot {
+        const void* key = nullptr;
+        uint32_t first = TweenNode::kNone, last = TweenNode::kNone;
+    };
+    size_t Home(const void* key) const;    // where the key's probe run starts
+    size_t SlotOf(const void* key) const;  // the key's slot, or the empty one it would take
+    void Index(uint32_t id, const void* key);
+    void Unindex(uint32_t id, const void* key);
+    void Rehash(size_t capacity);
     bool Alive(const TweenNode& n) const;
     bool Call(TweenNode& n, TweenCallback& fn);
     bool CallUpdate(TweenNode& n) {
@@ -73,6 +89,10 @@ private:
     std::vector<uint32_t> free_;
     // Standalone tweens and sequences in creation order; kNone where one joined a sequence.
     std::vector<uint32_t> playing_;
+    std::vector<KeySlot> keys_;  // a power of two, at least twice the pool
+    std::vector<std::pair<uint64_t, uint32_t>> killList_;
+    bool killing_ = false;
+    uint64_t serial_ = 0;
     uint32_t seedCounter_ = 0x2545F491u;
     uint32_t hookGeneration_ = 0;
     bool updating_ = false;

@@ -113,7 +113,9 @@ struct TweenCold {
     Vector3 shakeDir, shakeA, shakeB;
 
     Handle<Object> link;        // a second object the tween dies with
-    const void* key = nullptr;  // what Tween::Kill(target) matches
+    const void* key = nullptr;  // what Tween::Kill(target) matches; set through SetKey
+    uint64_t serial = 0;        // creation order, which is the order tweens play in
+    uint32_t prevByKey = TweenNode::kNone, nextByKey = TweenNode::kNone;  // the same key's
     MaterialRef material;
 
     // Sequences.
