@@ -874,6 +874,33 @@ TEST_F(PhysicsTest, PiecesThatStartOverlappingFallTogetherWithoutPushingApart) {
     EXPECT_GT(gap, 0.48f);
 }
 
+TEST_F(PhysicsTest, InertiaFollowsTheCollidersAndTheMass) {
+    GravityScope noGravity({0, 0, 0});
+    GameObject* o = NewObject("body");
+    Solid(o);
+    BoxCollider* far = Solid(o);
+    far->setCenter({0, 0, 3});
+    far->setEnabled(false);
+    Rigidbody* b = Body(o, false);
+    b->mass = 2;
+    b->angularDrag = 0;
+    Frames(1);
+    // The spin one angular impulse about y gives: the inverse inertia of the bounds' box.
+    auto spin = [&] {
+        b->angularVelocity = {};
+        b->AddTorque({0, 1, 0}, ForceMode::Impulse);
+        Frames(1);
+        return b->angularVelocity.y;
+    };
+    EXPECT_NEAR(spin(), 3.0f, 1e-3f);  // a unit cube of mass 2
+    far->setEnabled(true);             // 1 x 1 x 4 now: 1 / (2 / 3 * (0.25 + 4))
+    EXPECT_NEAR(spin(), 1.0f / (2.0f / 3.0f * 4.25f), 1e-3f);
+    far->setEnabled(false);
+    EXPECT_NEAR(spin(), 3.0f, 1e-3f);
+    b->mass = 4;
+    EXPECT_NEAR(spin(), 1.5f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ForcesFollowTheirMode) {
     GravityScope noGravity({0, 0, 0});
     struct Push {

@@ -171,6 +171,7 @@ void PhysicsWorld::Add(Rigidbody* body) {
     b.serial = w.nextSerial++;
     b.dynamic = false;
     b.colliders.clear();
+    b.massDirty = true;
     body->world_ = this;
     body->slot_ = slot;
     body->poseValid_ = false;
@@ -282,7 +283,10 @@ void PhysicsWorld::Impl::RefreshChanged() {
 void PhysicsWorld::Impl::Refresh(int slot) {
     auto& s = colliders[slot];
     bool trigger = s.collider->isTrigger();
-    s.active = s.collider->enabled() && s.owner->activeInHierarchy();
+    bool active = s.collider->enabled() && s.owner->activeInHierarchy();
+    if (s.body >= 0 && (active != s.active || trigger != s.trigger))
+        bodies[s.body].massDirty = true;
+    s.active = active;
     bool mover = s.body >= 0 && s.active;
     if (mover != s.listed || (mover && trigger != s.trigger)) moversChanged = true;
     s.listed = mover;
@@ -324,10 +328,12 @@ void PhysicsWorld::Impl::FindBody(int slot) {
         auto& list = bodies[s.body].colliders;
         auto it = std::lower_bound(list.begin(), list.end(), slot);
         if (it != list.end() && *it == slot) list.erase(it);
+        bodies[s.body].massDirty = true;
     }
     if (found >= 0) {
         auto& list = bodies[found].colliders;
         list.insert(std::lower_bound(list.begin(), list.end(), slot), slot);
+        bodies[found].massDirty = true;
     }
     s.body = found;
     s.needsBody = false;
@@ -406,7 +412,11 @@ void PhysicsWorld::Impl::BuildShape(int slot) {
     uint64_t pose = t->poseVersion();
     LocalShape local = s.collider->localShape();
     if (s.shapeBuilt && pose == s.shapePose && local == s.local) return;
-    SetShape(slot, Shape::Build(local, t->position(), t->rotation(), t->lossyScale()));
+    Vector3 scale = t->lossyScale();
+    if (!s.shapeBuilt || !(local == s.local) || scale != shapes[slot].scale)
+        bodies[s.body].massDirty = true;
+    shapes[slot].scale = scale;
+    SetShape(slot, Shape::Build(local, t->position(), t->rotation(), scale));
     s.shapePose = pose;
     s.local = local;
 }

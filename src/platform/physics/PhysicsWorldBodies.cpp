@@ -104,6 +104,9 @@ void PhysicsWorld::Impl::WritePoses() {
 
 void PhysicsWorld::Impl::UpdateMassProperties(BodySlot& b) {
     Rigidbody& rb = *b.body;
+    if (!b.massDirty && b.massOf == rb.SafeMass()) return;
+    b.massDirty = false;
+    b.massOf = rb.SafeMass();
     // The turn back into the body's axes, as Quaternion::Inverse(rotation) * v.
     Lanes back = ToLanes({-b.rotation.x, -b.rotation.y, -b.rotation.z}),
           position = ToLanes(b.position);

@@ -90,6 +90,10 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         Vector3 position;        // this step's pose
         Quaternion rotation;
         std::vector<int> colliders;
+        // The centre of mass and inertia are worked out again only when a collider joins or
+        // leaves, turns on or off, changes shape or kind, or the mass changes.
+        bool massDirty = true;
+        float massOf = 0.0f;
     };
     // A touching pair of colliders; the key orders pairs by registration.
     struct Pair {
