@@ -198,7 +198,10 @@ void Player::Revive() {
     if (sword) sword->Revive();
 
     if (HasPath()) {
-        SetPathIndex(std::min(pathIndex + 5, static_cast<int>(path->size()) - 2), true);
+        // Never onto or past the finish line, 1.5 before the last point: the run would go on
+        // to the end of the road without ever crossing it.
+        int beforeLine = std::max(static_cast<int>(path->size()) - 4, 0);
+        SetPathIndex(std::max(pathIndex, std::min(pathIndex + 5, beforeLine)), true);
         if (View* view = GameView()) view->forwardTarget = ViewHeading();
     }
 }

@@ -113,7 +113,7 @@ TEST(PlayerTest, RunsAlongThePathAtTheTunedSpeedAndStopsOnItsLastPoint) {
     EXPECT_EQ(r.view()->forwardTarget, heading);
 }
 
-TEST(PlayerTest, ReviveNearTheEndStandsOnTheSecondToLastPoint) {
+TEST(PlayerTest, ReviveNearTheEndStandsBeforeTheFinishLineAndTheRunStillFinishes) {
     RunnerFixture r;
     Player* player = r.player();
     const Path& path = *player->path;
@@ -126,9 +126,11 @@ TEST(PlayerTest, ReviveNearTheEndStandsOnTheSecondToLastPoint) {
     r.Wait(3.0f);
     EXPECT_EQ(r.view()->followTarget.get(), player->body->gameObject());
     r.game->Revive();
-    EXPECT_EQ(player->pathIndex, count - 2);
-    EXPECT_EQ(player->transform()->position(), path[static_cast<size_t>(count - 2)]);
-    EXPECT_EQ(player->target, path.back());
+    // The line stands 1.5 before the last point: a revive past it would run to the end of the
+    // road and stop there.
+    EXPECT_EQ(player->pathIndex, count - 4);
+    EXPECT_EQ(player->transform()->position(), path[static_cast<size_t>(count - 4)]);
+    EXPECT_EQ(player->target, path[static_cast<size_t>(count - 3)]);
     EXPECT_TRUE(player->enabled());
     EXPECT_TRUE(player->capsule->enabled());
     EXPECT_TRUE(player->animator->enabled);
@@ -137,6 +139,8 @@ TEST(PlayerTest, ReviveNearTheEndStandsOnTheSecondToLastPoint) {
     EXPECT_TRUE(player->sword->body->isKinematic());
     EXPECT_EQ(player->sword->transform()->localPosition(), Vector3(0, 0, 0.5f));
     for (Rigidbody* part : player->parts) EXPECT_TRUE(part->isKinematic());
+    r.Touch();
+    EXPECT_TRUE(r.game.StepUntil(GameState::Finish, 3.0f));
 }
 
 // The impulse is run × 15 along the character's forward direction, so a failure while standing
