@@ -676,6 +676,28 @@ TEST_F(PhysicsTest, BoxesStackAndSleepingBodiesFallWhenTheirSupportGoes) {
     }
 }
 
+TEST_F(PhysicsTest, ATallStackSettlesUprightAndSleeps) {
+    // Each box rests on the impulse the last step found for it: without carrying that over, the
+    // solver's few iterations let a tall stack sag into itself and sway.
+    Ground();
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 5; ++i) {
+        GameObject* box = NewObject("box" + std::to_string(i));
+        box->transform()->setPosition({0.02f * static_cast<float>(i), 0.5f + 1.02f * i, 0});
+        Solid(box);
+        Body(box, false);
+        boxes.push_back(box);
+    }
+    Frames(200);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        Vector3 at = boxes[i]->transform()->position();
+        EXPECT_NEAR(at.y, 0.5f + static_cast<float>(i), 0.05f);
+        EXPECT_NEAR(at.x, 0.02f * static_cast<float>(i), 0.15f);  // it may lean, not fall
+        EXPECT_TRUE(boxes[i]->GetComponent<Rigidbody>()->IsSleeping());
+    }
+}
+
 // A sleeping body keeps what it met only while neither side is built again: a support that
 // rises into it, grows or is replaced in the same place in the world's lists pushes it up.
 TEST_F(PhysicsTest, SleepingBodiesFollowTheirSupportWhenItChanges) {

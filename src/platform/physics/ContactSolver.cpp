@@ -29,6 +29,7 @@ struct Row {
     // The turn that a unit impulse along the normal and the tangents gives each side.
     Lanes spinA[3], spinB[3];
     int a, b;  // b = -1 against the world
+    int contact;
     float normalMass, tangentMass1, tangentMass2, target;
     float normalImpulse, tangentImpulse1, tangentImpulse2;
 };
@@ -130,12 +131,17 @@ void ContactSolver::SolveVelocities(std::vector<SolverBody>& bodies,
     // Contacts between two sides that cannot move (a sleeping body on the ground) are left out:
     // no impulse could change anything there.
     rows.clear();
-    for (const auto& k : contacts) {
-        if (immovable(k.a) && immovable(k.b)) continue;
+    for (size_t index = 0; index < contacts.size(); ++index) {
+        SolverContact& k = contacts[index];
+        if (immovable(k.a) && immovable(k.b)) {
+            k.normalImpulse = k.tangentImpulse1 = k.tangentImpulse2 = 0.0f;
+            continue;
+        }
         const Frame& a = frames[k.a];
         const Motion& va = motions[k.a];
         Row& c = rows.emplace_back();
         c.a = k.a, c.b = k.b;
+        c.contact = static_cast<int>(index);
         c.normal = ToLanes(k.normal);
         Lanes point = ToLanes(k.point);
         c.ra = point - a.centerOfMass;
@@ -161,9 +167,27 @@ void ContactSolver::SolveVelocities(std::vector<SolverBody>& bodies,
             c.target = k.depth / dt;
         else
             c.target = approach < -kBounceThreshold ? -restitution * approach : 0.0f;
-        c.normalImpulse = c.tangentImpulse1 = c.tangentImpulse2 = 0.0f;
+        c.normalImpulse = std::max(k.normalImpulse, 0.0f) * kWarmStart;
+        c.tangentImpulse1 = k.tangentImpulse1 * kWarmStart;
+        c.tangentImpulse2 = k.tangentImpulse2 * kWarmStart;
     }
     Motion still{Splat(0.0f), Splat(0.0f), 0.0f};
+    // The last step's impulses first: all of them, before any is solved again.
+    for (Row& c : rows) {
+        if (c.normalImpulse == 0.0f && c.tangentImpulse1 == 0.0f && c.tangentImpulse2 == 0.0f)
+            continue;
+        Motion& a = motions[c.a];
+        Motion& b = c.b >= 0 ? motions[c.b] : still;
+        auto push = [&](Lanes dir, int axis, float amount) {
+            if (c.b >= 0)
+                Push<false>(c, a, b, dir, axis, amount);
+            else
+                Push<true>(c, a, b, dir, axis, amount);
+        };
+        push(c.normal, 0, c.normalImpulse);
+        push(c.tangent1, 1, c.tangentImpulse1);
+        push(c.tangent2, 2, c.tangentImpulse2);
+    }
     for (int iteration = 0; iteration < kIterations; ++iteration) {
         for (Row& c : rows) {
             if (c.b >= 0)
@@ -175,6 +199,12 @@ void ContactSolver::SolveVelocities(std::vector<SolverBody>& bodies,
     for (size_t i = 0; i < bodies.size(); ++i) {
         bodies[i].velocity = ToVector(motions[i].velocity);
         bodies[i].angularVelocity = ToVector(motions[i].angularVelocity);
+    }
+    for (const Row& c : rows) {
+        SolverContact& k = contacts[static_cast<size_t>(c.contact)];
+        k.normalImpulse = c.normalImpulse;
+        k.tangentImpulse1 = c.tangentImpulse1;
+        k.tangentImpulse2 = c.tangentImpulse2;
     }
 }
 

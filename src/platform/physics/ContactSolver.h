@@ -28,13 +28,22 @@ struct SolverContact {
     Vector3 normal;
     float depth = 0.0f;
     Vector3 point;
+    // The impulses along the normal and the two tangents: what the same contact took in the
+    // last step going in (the solver starts from there), what it took in this one coming out.
+    float normalImpulse = 0.0f, tangentImpulse1 = 0.0f, tangentImpulse2 = 0.0f;
 };
 
-// Sequential impulses with accumulated clamping: enough for pieces to land, slide, tip over
-// and settle; not a general solver (no joints, one point per touching pair).
+// Sequential impulses with accumulated clamping, warm started from the last step's impulses:
+// enough for pieces to land, slide, tip over and settle; not a general solver (no joints, one
+// point per touching pair).
 class ContactSolver {
 public:
-    static constexpr int kIterations = 8;
+    // A resting contact starts from the impulse that held it in the last step, so a few
+    // iterations settle it.
+    static constexpr int kIterations = 6;
+    // Of the last step's impulses, what a contact starts from: all of it would overshoot where
+    // the bodies moved apart since.
+    static constexpr float kWarmStart = 0.85f;
     // Contacts slower than this do not bounce, so resting bodies stay put.
     static constexpr float kBounceThreshold = 1.0f;
     // Penetration left in place so that resting contacts persist from step to step.

@@ -335,6 +335,8 @@ void PhysicsWorld::Impl::FindBody(int slot) {
         list.insert(std::lower_bound(list.begin(), list.end(), slot), slot);
         bodies[found].massDirty = true;
     }
+    // A shape built before it had this body was built where the body no longer is.
+    if (found != s.body) s.shapeBuilt = false;
     s.body = found;
     s.needsBody = false;
     s.chain = ChainOf(s.transform);
@@ -412,9 +414,13 @@ void PhysicsWorld::Impl::BuildShape(int slot) {
     uint64_t pose = t->poseVersion();
     LocalShape local = s.collider->localShape();
     if (s.shapeBuilt && pose == s.shapePose && local == s.local) return;
+    // The mass properties come from the shapes as built: again when one is new to its body,
+    // changed, or on an object below the body's, which can move within the body.
     Vector3 scale = t->lossyScale();
-    if (!s.shapeBuilt || !(local == s.local) || scale != shapes[slot].scale)
-        bodies[s.body].massDirty = true;
+    BodySlot& body = bodies[s.body];
+    if (!s.shapeBuilt || !(local == s.local) || scale != shapes[slot].scale ||
+        t != body.body->transform())
+        body.massDirty = true;
     shapes[slot].scale = scale;
     SetShape(slot, Shape::Build(local, t->position(), t->rotation(), scale));
     s.shapePose = pose;

@@ -347,7 +347,10 @@ void PhysicsWorld::Impl::ResolveContacts(float dt) {
     std::sort(ignoredNext.begin(), ignoredNext.end());
     ignoredNext.erase(std::unique(ignoredNext.begin(), ignoredNext.end()), ignoredNext.end());
     std::swap(ignored, ignoredNext);
-    if (dynamics.empty()) return;
+    if (dynamics.empty()) {
+        warm.clear();
+        return;
+    }
 
     // A sleeping body wakes when it loses its support, is hit by a moving one, or is pushed
     // into something. Without gravity any contact holds it.
@@ -380,12 +383,35 @@ void PhysicsWorld::Impl::ResolveContacts(float dt) {
         sb.velocity = rb.velocity;
         sb.angularVelocity = rb.angularVelocity;
     }
+    warmNext.clear();
     if (!contacts.empty()) {
         std::sort(contactOrder.begin(), contactOrder.end());
         sortedContacts.clear();
-        for (const auto& o : contactOrder) sortedContacts.push_back(contacts[o.index]);
+        // Each point starts from what it took in the last step: both lists are in key order,
+        // the points of a pair in the order they were found.
+        size_t w = 0;
+        for (size_t i = 0; i < contactOrder.size(); ++i) {
+            const ContactOrder& o = contactOrder[i];
+            int point = i > 0 && contactOrder[i - 1].key == o.key ? warmNext.back().point + 1 : 0;
+            warmNext.push_back({o.key, point, 0.0f, 0.0f, 0.0f});
+            SolverContact& c = sortedContacts.emplace_back(contacts[o.index]);
+            while (w < warm.size() &&
+                   (warm[w].key < o.key || (warm[w].key == o.key && warm[w].point < point)))
+                ++w;
+            if (w < warm.size() && warm[w].key == o.key && warm[w].point == point) {
+                c.normalImpulse = warm[w].normal;
+                c.tangentImpulse1 = warm[w].tangent1;
+                c.tangentImpulse2 = warm[w].tangent2;
+            }
+        }
         ContactSolver::SolveVelocities(solverBodies, sortedContacts, friction, bounciness, dt);
+        for (size_t i = 0; i < sortedContacts.size(); ++i) {
+            warmNext[i].normal = sortedContacts[i].normalImpulse;
+            warmNext[i].tangent1 = sortedContacts[i].tangentImpulse1;
+            warmNext[i].tangent2 = sortedContacts[i].tangentImpulse2;
+        }
     }
+    std::swap(warm, warmNext);
     // Move with the solved velocities, then push out what still overlaps.
     for (int n = 0; n < static_cast<int>(dynamics.size()); ++n) {
         BodySlot& b = bodies[dynamics[n]];

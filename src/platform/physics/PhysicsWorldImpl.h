@@ -224,6 +224,13 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<SolverBody> solverBodies;
     std::vector<SolverContact> contacts, sortedContacts;
     std::vector<ContactOrder> contactOrder;
+    // The impulses each contact point took in the last step, by pair key and point, sorted.
+    struct Warm {
+        uint64_t key;
+        int point;
+        float normal, tangent1, tangent2;
+    };
+    std::vector<Warm> warm, warmNext;
     std::vector<char> untouched;
 
     // Mirror of the frame loop's step accumulator, for interpolation.
