@@ -62,6 +62,25 @@ const std::array<float, kFine>& FineSwings() {
     return swings;
 }
 
+// The blade's line at each fine swing with no offset, worked out once: a plan turns them all by
+// the offset, one sine and cosine instead of one for each swing.
+const std::array<Direction, kFine>& FineDirections() {
+    static const std::array<Direction, kFine> directions = [] {
+        std::array<Direction, kFine> out{};
+        for (int j = 0; j < kFine; ++j) {
+            float angle = FineSwings()[j] * kRadians;
+            out[j] = {std::sin(angle), std::cos(angle)};
+        }
+        return out;
+    }();
+    return directions;
+}
+
+// `d` turned further by the angle whose sine and cosine `by` holds.
+Direction Turned(Direction d, Direction by) {
+    return {d.x * by.z + d.z * by.x, d.z * by.z - d.x * by.x};
+}
+
 // What the blade must keep away from, and how much meeting it would cost: most when it ends the
 // run. Zero for everything else.
 float Fear(const BotBlade& blade, const BotThing& thing) {
@@ -173,8 +192,10 @@ float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
     static_assert((kFine - 1) % (kSwings - 1) == 0);
     constexpr int kFinePerSwing = (kFine - 1) / (kSwings - 1);
     const std::array<float, kFine>& swings = FineSwings();
+    const std::array<Direction, kFine>& unturned = FineDirections();
+    const Direction offset = DirectionOf(blade, 0.0f);
     std::array<Direction, kFine> fine;
-    for (int j = 0; j < kFine; j += kFinePerSwing) fine[j] = DirectionOf(blade, swings[j]);
+    for (int j = 0; j < kFine; j += kFinePerSwing) fine[j] = Turned(unturned[j], offset);
     bool feared = false;
     // Only what the blade can reach within the horizon; doors only knock it (below).
     for (const BotThing& thing : things) {
@@ -213,7 +234,7 @@ float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
         if (n.fear <= 0.0f) continue;
         if (!feared)
             for (int j = 0; j < kFine; ++j)
-                if (j % kFinePerSwing != 0) fine[j] = DirectionOf(blade, swings[j]);
+                if (j % kFinePerSwing != 0) fine[j] = Turned(unturned[j], offset);
         feared = true;
         for (int j = 0; j < kFine; ++j) n.now[j] = Touches(blade, fine[j], thing, 0.0f, fearMargin);
     }
@@ -241,8 +262,9 @@ float BotAim::Plan(const BotBlade& blade, const std::vector<BotThing>& things) {
                 knocks.push_back(t);
         }
         if (feared && !knocks.empty()) {
-            const Direction shaken[2] = {DirectionOf(blade, look - kShake),
-                                         DirectionOf(blade, look + kShake)};
+            static const Direction shake = {std::sin(kShake * kRadians),
+                                            std::cos(kShake * kRadians)};
+            const Direction shaken[2] = {Turned(u, {-shake.x, shake.z}), Turned(u, shake)};
             for (const Near& n : near) {
                 if (n.fear <= 0.0f) continue;
                 bool hit = false;
