@@ -247,11 +247,11 @@ TEST(BotSimTest, SameOptionsGiveTheSameBytes) {
 }
 
 TEST(BotSimTest, ALevelFailedTwiceWithoutMoneyForMorePowerIsRetriedWithThePowerFromAnAd) {
-    // Level 128 beats a power-1 blade at the first attempt; a failed run earns nothing, so only
-    // the rewarded offer of the upgrade button gets the player any further.
+    // Level 149 beats a power-1 blade at the first attempt; a failed run earns nothing, so only
+    // the rewarded offers of the upgrade button get the player any further.
     TempFolder tmp;
     SimRun run =
-        Sim(tmp, {"--bot", "aim", "--levels", "1", "--spend", "none", "--set", "Level=127", "--set",
+        Sim(tmp, {"--bot", "aim", "--levels", "1", "--spend", "none", "--set", "Level=148", "--set",
                   "Power=1", "--set", "Money=0", "--report", tmp / "r.csv", "--dump-store"});
     ASSERT_EQ(run.code, 0) << run.err;
     auto rows = Csv(TempFolder::Read(tmp / "r.csv"));
@@ -260,8 +260,11 @@ TEST(BotSimTest, ALevelFailedTwiceWithoutMoneyForMorePowerIsRetriedWithThePowerF
                                                                      "a power-1 blade";
     auto store = Json::Parse(run.out.substr(0, run.out.find('\n')));
     ASSERT_TRUE(store && store->Find("Power")) << run.out;
-    EXPECT_EQ(store->Find("Power")->asInt64(), 2);
-    EXPECT_EQ(rows[1][Column(rows[0], "power_level")], "2");
+    // At most one upgrade by an ad on each return to the menu; the report shows what is stored.
+    int power = static_cast<int>(store->Find("Power")->asInt64());
+    EXPECT_GE(power, 2);
+    EXPECT_LE(power, std::stoi(rows[1][Column(rows[0], "attempts")]));
+    EXPECT_EQ(rows[1][Column(rows[0], "power_level")], std::to_string(power));
 }
 
 TEST(BotSimTest, BotThatNeverTouchesGivesUpWithTheStateAndTheReportSoFar) {
