@@ -9,7 +9,7 @@ const path = require('node:path');
 const { after, before, test } = require('node:test');
 const { ROOT, serve, launch, Phone, sleep } = require('./browser.js');
 
-const WEB = process.env.SABRE_WEB_DIR || path.join(ROOT, 'build/web');
+const WEB = process.env.SABRE_WEB_DIR || path.join(ROOT, 'build/web-hooks');
 let server;
 
 before(async () => { server = await serve(WEB); });
