@@ -69,7 +69,7 @@ GameObject* BuildCell(Transform* parent) {
 
     // Over the foot of the picture, clear of the cell's middle, which stays a tap on the cell.
     Button* unlock = MakeButton("unlock", cell->transform(), "pill", Palette::green, {0, -40},
-                                {230, 72}, [icon] { icon->Unlock(); });
+                                {280, 72}, [icon] { icon->Unlock(); });
     Caption(unlock, "BUY", 42);
     icon->unlock = unlock;
     unlock->gameObject()->SetActive(false);
@@ -92,9 +92,13 @@ GridLayout* Grid(const char* name, Transform* root) {
 
 // The price or level hint at the foot of a cell, in a slot laid out like the cell.
 Label* PriceLabel(Transform* slot) {
-    RectTransform* cost = Node("costLabel", slot, {0, -114}, {256, 54});
+    // Two lines when a language's "free at level N" needs them.
+    RectTransform* cost = Node("costLabel", slot, {0, -118}, {296, 84});
     Picture(cost, "pill", kDark);
-    return TextOn(cost, "", 36, Palette::gold);
+    Label* label = TextOn(cost, "", 36, Palette::gold);
+    label->wrap = true;
+    label->lineSpacing = 0.9f;
+    return label;
 }
 
 // "3/10" beside a bar filled to the share of unlocked products.

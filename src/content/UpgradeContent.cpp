@@ -32,10 +32,10 @@ void PricePlace(T* owner, Transform* parent, Vector2 position, Vector2 size, flo
     owner->costLabel = TextOn(cost, "", fontSize, Palette::white);
     RectTransform* ad = Node("adIcon", parent, position, size);
     owner->adIcon = Picture(ad, "pill", Palette::green);
-    ScreenWidgets::Icon("mark", ad->transform(), "ad", Palette::white, {-size.x * 0.22f, 0},
-                        {size.y * 0.95f, size.y * 0.7f});
-    Text("text", ad->transform(), "GET", fontSize, Palette::white, {size.x * 0.16f, 0},
-         {size.x * 0.6f, size.y});
+    ScreenWidgets::Icon("mark", ad->transform(), "ad", Palette::white, {-size.x * 0.33f, 0},
+                        {size.y * 0.7f, size.y * 0.55f});
+    Text("text", ad->transform(), "GET", fontSize, Palette::white, {size.x * 0.1f, 0},
+         {size.x * 0.76f, size.y});
     ad->gameObject()->SetActive(false);
 }
 
@@ -44,21 +44,21 @@ void PricePlace(T* owner, Transform* parent, Vector2 position, Vector2 size, flo
 template <typename T>
 T* UpgradeCard(Transform* menu, const char* name, const char* title, const char* glyph, Color color,
                Vector2 position, Label* T::*valueField) {
-    Button* button = MakeButton(name, menu, "panel", color, position, {460, 128}, nullptr, kBottom);
+    Button* button = MakeButton(name, menu, "panel", color, position, {500, 128}, nullptr, kBottom);
     T* upgrade = button->gameObject()->AddComponent<T>();
     Transform* root = button->transform();
-    ScreenWidgets::Icon("glyph", root, glyph, Palette::white, {-182, 8}, {80, 80});
-    Text("title", root, title, 32, Color::Hex(0xffffff, 0.85f), {-58, 32}, {170, 40});
-    upgrade->*valueField = Text("value", root, "", 54, Palette::white, {-58, -12}, {170, 60});
-    Image* track = ScreenWidgets::Icon("track", root, "pill", kDark, {0, -49}, {420, 16});
+    ScreenWidgets::Icon("glyph", root, glyph, Palette::white, {-212, 8}, {64, 64});
+    Text("title", root, title, 36, Color::Hex(0xffffff, 0.85f), {-60, 32}, {232, 44});
+    upgrade->*valueField = Text("value", root, "", 54, Palette::white, {-60, -12}, {232, 60});
+    Image* track = ScreenWidgets::Icon("track", root, "pill", kDark, {0, -49}, {460, 16});
     track->preserveAspect = false;
     Image* fill =
-        ScreenWidgets::Icon("progressBar", root, "pill", Palette::yellow, {0, -49}, {414, 10});
+        ScreenWidgets::Icon("progressBar", root, "pill", Palette::yellow, {0, -49}, {454, 10});
     fill->preserveAspect = false;
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     upgrade->progressBar = fill;
-    PricePlace(upgrade, root, {122, 6}, {184, 64}, 38);
+    PricePlace(upgrade, root, {150, 6}, {190, 64}, 38);
     button->onClick.AddListener([upgrade] { upgrade->Upgrade(); });
     button->gameObject()->SetActive(false);
     return upgrade;
@@ -70,9 +70,9 @@ void BuildUpgradeButtons(SceneContext& context) {
     if (!menu) return;
     Transform* root = menu->transform();
     menu->powerUp = UpgradeCard<PowerUp>(root, "powerUp", "POWER", "sword", Palette::blue,
-                                         {-240, 222}, &PowerUp::powerLabel);
+                                         {-258, 222}, &PowerUp::powerLabel);
     menu->factorUp = UpgradeCard<FactorUp>(root, "factorUp", "FACTOR", "star", Palette::orange,
-                                           {240, 222}, &FactorUp::levelLabel);
+                                           {258, 222}, &FactorUp::levelLabel);
     Register("MenuState/powerUp", menu->powerUp);
     Register("MenuState/factorUp", menu->factorUp);
 

@@ -176,25 +176,32 @@ void UiPainter::Image(const Transform2D& t, Vector2 min, Vector2 max, const UiSp
         }
 }
 
+UiPainter::TextFit UiPainter::Fit(const FontAtlas& font, const std::u32string& text,
+                                  const TextStyle& style, float width, float height) {
+    TextFit out;
+    out.size = style.size;
+    for (int attempt = 0;; ++attempt) {
+        out.lines = font.Wrap(text, out.size, style.wrap ? width : 0);
+        float blockHeight = font.ascent(out.size) - font.descent(out.size) +
+                            (out.lines.size() - 1) * font.lineHeight(out.size) * style.lineSpacing;
+        float widest = 0;
+        for (auto& l : out.lines) widest = std::max(widest, l.width);
+        out.fits = widest <= width + 0.5f && blockHeight <= height + 0.5f;
+        if (out.fits || !style.fit || out.size <= style.size * 0.5f || attempt > 12) break;
+        out.size *= 0.92f;
+    }
+    return out;
+}
+
 void UiPainter::Text(const Transform2D& t, Vector2 min, Vector2 max, const std::string& utf8,
                      const TextStyle& style) {
     if (utf8.empty() || style.color.a <= 0.0f || style.size <= 0) return;
     const FontAtlas& font = fonts_->Get(style.bold);
     if (!font.valid()) return;
     std::u32string text = FontAtlas::Decode(utf8);
-    float width = max.x - min.x, height = max.y - min.y;
-    float size = style.size;
-    std::vector<FontAtlas::Line> lines;
-    for (int attempt = 0;; ++attempt) {
-        lines = font.Wrap(text, size, style.wrap ? width : 0);
-        float blockHeight = font.ascent(size) - font.descent(size) +
-                            (lines.size() - 1) * font.lineHeight(size) * style.lineSpacing;
-        float widest = 0;
-        for (auto& l : lines) widest = std::max(widest, l.width);
-        bool fits = widest <= width + 0.5f && blockHeight <= height + 0.5f;
-        if (fits || !style.fit || size <= style.size * 0.5f || attempt > 12) break;
-        size *= 0.92f;
-    }
+    TextFit fitted = Fit(font, text, style, max.x - min.x, max.y - min.y);
+    float size = fitted.size;
+    const std::vector<FontAtlas::Line>& lines = fitted.lines;
     float lineHeight = font.lineHeight(size) * style.lineSpacing;
     float ascent = font.ascent(size), descent = font.descent(size);
     float blockHeight = ascent - descent + (lines.size() - 1) * lineHeight;

@@ -57,6 +57,15 @@ public:
                const FillInfo& fill = {}, float pixelScale = 1);
     void Text(const Transform2D& t, Vector2 min, Vector2 max, const std::string& text,
               const TextStyle& style);
+    // How a text is laid out in a box of that size: its lines at the size it is drawn at, shrunk
+    // (down to half) until it fits when the style lets it; `fits` false when even that overflows.
+    struct TextFit {
+        float size = 0;
+        std::vector<FontAtlas::Line> lines;
+        bool fits = false;
+    };
+    static TextFit Fit(const FontAtlas& font, const std::u32string& text, const TextStyle& style,
+                       float width, float height);
     // Only inside this screen rectangle (pixels) until cleared; nested rectangles intersect.
     void PushClip(Vector2 min, Vector2 max);
     void PopClip();
