@@ -41,7 +41,7 @@ View* BuildViewRig(float aspect) {
     view->bonus = Anchor(root, "bonus", {5.0f, 2.0f, -7.0f}, {10.0f, -35.0f, 0.0f});
     // In front and to the right, looking back at the character as it cheers: clear of the tower
     // the Build finish leaves standing ahead of it.
-    view->complete = Anchor(root, "complete", {4.0f, 2.8f, 4.5f}, {15.0f, -138.0f, 0.0f});
+    view->complete = Anchor(root, "complete", {4.0f, 2.8f, 4.5f}, {4.0f, -138.0f, 0.0f});
 
     GameObject* cameraObject = NewObject("Camera", root);
     auto* camera = cameraObject->AddComponent<Camera>();
