@@ -1,5 +1,6 @@
 #include "DesktopOptions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -30,6 +31,10 @@ const char* DesktopOptions::Usage() {
            "  --ads MODE              simulated ads: earn, close, fail or none\n"
            "  --remote-config FILE    JSON object of remote tuning values\n"
            "  --input FILE            play a scripted input file, as the simulator does\n"
+           "  --record FILE           record the session (frame times, input, options, store) for\n"
+           "                          sabre-sim --replay FILE\n"
+           "  --bot idle|hold|sweep|aim   the simulator's player at the mouse (with --levels N,\n"
+           "                          --spend none|upgrades|all, --bot-seed N); quits when done\n"
            "  --screenshot FILE       write a PNG of the frame at --at seconds, then exit\n"
            "  --at SECONDS            game time of the screenshot (default 1)\n"
            "  --dev                   the developer panel opens at once and its keyboard\n"
@@ -97,6 +102,35 @@ bool DesktopOptions::Parse(int argc, char** argv) {
             if (!(v = value(i, a))) return false;
             if (!*v) return bad(a, "a file", v);
             inputScript = v;
+        } else if (!std::strcmp(a, "--record")) {
+            if (!(v = value(i, a))) return false;
+            recordFile = v;
+        } else if (!std::strcmp(a, "--bot")) {
+            if (!(v = value(i, a))) return false;
+            if (!BotSettings::KnownName(v)) {
+                error = std::string("--bot wants idle, hold, sweep or aim, not '") + v + "'";
+                return false;
+            }
+            bot.name = v;
+        } else if (!std::strcmp(a, "--levels") || !std::strcmp(a, "--bot-seed")) {
+            if (!(v = value(i, a))) return false;
+            char* end = nullptr;
+            long long n = std::strtoll(v, &end, 10);
+            bool levels = !std::strcmp(a, "--levels");
+            if (end == v || *end || n < (levels ? 1 : 0) || n > 0xffffffffLL) {
+                error = std::string(a) + " wants a whole number, not '" + v + "'";
+                return false;
+            }
+            if (levels)
+                bot.levels = static_cast<int>(std::min(n, 1000000LL));
+            else
+                bot.seed = static_cast<uint32_t>(n);
+        } else if (!std::strcmp(a, "--spend")) {
+            if (!(v = value(i, a))) return false;
+            if (!BotSettings::ParseSpend(v, bot.spend)) {
+                error = std::string("--spend wants none, upgrades or all, not '") + v + "'";
+                return false;
+            }
         } else if (!std::strcmp(a, "--screenshot")) {
             if (!(v = value(i, a))) return false;
             if (!*v) return bad(a, "a file name", v);
@@ -119,6 +153,12 @@ bool DesktopOptions::Parse(int argc, char** argv) {
             error = "unknown option '" + Text::Escape(a) + "'";
             return false;
         }
+    }
+    if (!bot.name.empty()) {
+        // The bot cannot see the overlay's cards: they close and answer by themselves.
+        services.ads.autoClose = true;
+        if (services.consent.autoAnswer == ConsentAnswer::None)
+            services.consent.autoAnswer = ConsentAnswer::Accept;
     }
     return true;
 }

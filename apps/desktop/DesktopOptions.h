@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/bots/Bot.h"
 #include "platform/services/ServicesOptions.h"
 
 // The command line of the desktop game.
@@ -14,7 +15,11 @@ struct DesktopOptions {
     std::string language;  // --lang CODE; empty: from the locale
     // --ads, --remote-config, --analytics-log and the other simulated-service settings.
     ServicesOptions services = ServicesOptions::Windowed();
-    std::string inputScript;    // --input FILE
+    std::string inputScript;  // --input FILE
+    std::string recordFile;   // --record FILE: the session, for sabre-sim --replay
+    // --bot NAME (--levels N, --spend S, --bot-seed N): the simulator's player at the mouse,
+    // with services that answer by themselves; the game quits when its levels are played.
+    BotSettings bot;
     std::string screenshot;     // --screenshot FILE
     float screenshotAt = 1.0f;  // --at SECONDS of game time
     bool dev = false;

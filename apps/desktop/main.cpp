@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Screenshot.h"
 #include "content/GameScene.h"
 #include "content/InputScript.h"
+#include "content/SessionRecord.h"
 #include "devtools/Cheats.h"
 #include "platform/app/Application.h"
 #include "platform/backend/gl/Gl.h"
@@ -94,6 +96,15 @@ int main(int argc, char** argv) {
     std::unique_ptr<Store> store = backend.OpenStore(options.saveFolder);
     for (const auto& [key, value] : options.sets) store->Set(key, value);
     std::string language = options.language.empty() ? backend.SystemLanguage() : options.language;
+    std::ofstream recordFile;
+    if (!options.recordFile.empty() && !options.demo) {
+        recordFile.open(options.recordFile, std::ios::trunc);
+        if (!recordFile) {
+            std::fprintf(stderr, "sabre: --record %s: cannot be written\n",
+                         options.recordFile.c_str());
+            return 2;
+        }
+    }
 
     int code = 0;
     {
@@ -101,6 +112,8 @@ int main(int argc, char** argv) {
         options.services.browserOpener = XdgOpener::Open;
         Services services(options.services);
         std::unique_ptr<GameScene> game;
+        std::unique_ptr<SessionRecorder> recorder;
+        std::unique_ptr<Bot> bot;
         if (options.demo) {
             Input::Install(app);
             BuildDemoScene();
@@ -115,18 +128,32 @@ int main(int argc, char** argv) {
             sceneOptions.screenWidth = backend.width();
             sceneOptions.screenHeight = backend.height();
             game = std::make_unique<GameScene>(app, sceneOptions);
-            // A development build opens the developer panel once the menu is up.
-            if (options.dev)
-                app.AddHook(Application::Phase::EndOfFrame, [opened = false](float) mutable {
-                    if (opened || Time::frameCount < 2) return;
-                    opened = true;
-                    if (Cheats* cheats = FindObjectOfType<Cheats>()) cheats->Show();
-                });
+            if (options.dev) OpenDeveloperPanelAfterStart(app);
+            if (!options.bot.name.empty()) bot = std::make_unique<Bot>(options.bot);
+            if (recordFile.is_open()) {
+                SessionStart start;
+                start.version = SessionBuildVersion();
+                start.screenWidth = backend.width();
+                start.screenHeight = backend.height();
+                start.language = language;
+                start.dev = options.dev;
+                start.services = options.services;
+                for (const auto& entry : store->Snapshot()) start.store.push_back(entry);
+                recorder = std::make_unique<SessionRecorder>(
+                    [&recordFile](const std::string& line) {
+                        recordFile << line << '\n' << std::flush;
+                    },
+                    start);
+                recorder->Attach(app);
+            }
         }
         // The mouse is the finger; a service card on screen takes the presses for itself.
         std::shared_ptr<GlfwInput> input = backend.MakeInput();
         input->setPointerFilter([&](const InputEvent& e) {
-            return renderer.services().HandlePointer(e, backend.width(), backend.height());
+            auto handle = [&] {
+                return renderer.services().HandlePointer(e, backend.width(), backend.height());
+            };
+            return recorder ? recorder->Observe(handle) : handle();
         });
         Input::AddSource(input);
         std::optional<InputScriptPlayer> player;
@@ -149,8 +176,16 @@ int main(int argc, char** argv) {
                 player.reset();
             }
             auto start = std::chrono::steady_clock::now();
+            if (bot) bot->BeforeFrame();
             app.Step(dt);
             elapsed += dt;
+            if (bot) {
+                bot->AfterFrame();
+                if (bot->finished()) {
+                    if (!bot->failure().empty()) Log::Error("--bot: " + bot->failure());
+                    break;
+                }
+            }
             if (bench) {
                 glFinish();
                 auto end = std::chrono::steady_clock::now();
@@ -169,6 +204,8 @@ int main(int argc, char** argv) {
         if (bench) figures.Print();
         Input::RemoveSource(input.get());
         input->Detach();
+        if (recorder) recorder->Finish(game->game);
+        recorder.reset();
         game.reset();
     }
     store->Flush();

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "BotRun.h"
+#include "Replay.h"
 #include "SimOptions.h"
 #include "content/ExitSummary.h"
 #include "content/GameScene.h"
@@ -60,6 +61,7 @@ Json StoreJson(const Store& store) {
 }  // namespace
 
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    if (!options.replayFile.empty()) return Replay::Run(options, out, err);
     std::optional<InputScript> script;
     if (!options.inputFile.empty()) {
         std::string error;

@@ -55,10 +55,14 @@ const char* SimOptions::Usage() {
   --stuck-seconds S       seconds on one screen before the bot gives up (default 60)
   --report FILE           with --bot: one CSV row per level played
   --plot FILE             with --bot: money, reward and upgrade prices over the levels, as SVG
+  --replay FILE           play a session recorded by `sabre --record FILE` at its recorded frame
+                          times and check that the trace and the final line come out as they
+                          did (with --trace, --dump-store and --analytics-log)
 The last line on standard output is the final state as one JSON line. Exit code 2: bad options,
 a bad script line, or a press of a control that cannot be pressed. Exit code 3: the bot stopped
 before its levels were played (stuck on a screen, a level it could not complete, or the frames
-given ran out).
+given ran out). Exit code 4: the replay differs from its recording (the first difference, by
+frame and event, on standard error).
 )";
 }
 
@@ -178,6 +182,10 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
             if (!value(v)) return false;
             if (v.empty()) return bad(v, "a file name");
             (option == "--report" ? out.reportFile : out.plotFile) = v;
+        } else if (option == "--replay") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a recorded session's file");
+            out.replayFile = v;
         } else if (ServicesOptions::TakesOption(option)) {
             // --remote-config, --analytics-log and the services' own tuning options.
             if (!value(v)) return false;
@@ -195,6 +203,13 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
     if (out.bot.name.empty() &&
         (out.bot.levels || !out.reportFile.empty() || !out.plotFile.empty())) {
         error = "--levels, --report and --plot need a --bot";
+        return false;
+    }
+    if (!out.replayFile.empty() && (!out.bot.name.empty() || !out.inputFile.empty() || out.frames ||
+                                    out.until || !out.sets.empty())) {
+        error =
+            "--replay plays the recorded frames and input: no --bot, --input, --frames, "
+            "--seconds, --until or --set with it";
         return false;
     }
     if (!out.bot.name.empty() && !out.inputFile.empty()) {

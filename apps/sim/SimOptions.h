@@ -29,6 +29,7 @@ struct SimOptions {
     BotSettings bot;         // --bot and what goes with it
     std::string reportFile;  // --report: one CSV row per level the bot played
     std::string plotFile;    // --plot: the report as an SVG picture
+    std::string replayFile;  // --replay: a recorded session, played back and checked
 
     // False with `error` for an unknown option or a bad value.
     static bool Parse(int argc, char** argv, SimOptions& out, std::string& error);

@@ -12,6 +12,7 @@ struct Globals {
     std::vector<std::shared_ptr<InputSource>> sources;
     InjectingInputSource injector;
     std::vector<InputEvent> scratch;
+    Input::Observer observer;
 };
 Globals& G() {
     static Globals g;
@@ -42,6 +43,8 @@ void Input::RemoveSource(const InputSource* source) {
             s.end());
 }
 
+void Input::SetObserver(Observer observer) { G().observer = std::move(observer); }
+
 InjectingInputSource& Input::injector() { return G().injector; }
 InputState& Input::mutableState() { return G().state; }
 
@@ -51,6 +54,7 @@ void Input::Update() {
     g.scratch.clear();
     for (auto& source : g.sources) source->Poll(g.scratch);
     g.injector.Poll(g.scratch);
+    if (g.observer) g.observer(g.scratch);
     for (const InputEvent& e : g.scratch) g.state.Apply(e);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     static InjectingInputSource& injector();
     // One frame: age the state, then apply every source's events. Called by the input phase.
     static void Update();
+    // Sees each frame's events, from every source, before they are applied (a session
+    // recorder); none: nothing is told. Kept across Install and Reset.
+    using Observer = std::function<void(const std::vector<InputEvent>& events)>;
+    static void SetObserver(Observer observer);
 
     static int touchCount() { return static_cast<int>(state().touches().size()); }
     // Out of range: a default touch in the Canceled phase, and an error line.

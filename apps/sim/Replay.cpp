@@ -1,0 +1,124 @@
+#include "Replay.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+#include "SimOptions.h"
+#include "content/ExitSummary.h"
+#include "content/GameScene.h"
+#include "content/RunnerTrace.h"
+#include "content/SessionRecord.h"
+#include "content/SimTrace.h"
+#include "devtools/Cheats.h"
+#include "platform/app/Application.h"
+#include "platform/backend/file_store/FileStore.h"
+#include "platform/backend/file_store/StoreFileSystem.h"
+#include "platform/json/Json.h"
+#include "platform/services/Services.h"
+#include "platform/store/Store.h"
+
+namespace {
+// The store starts empty in a fresh folder and takes the recorded values; nothing waits on the
+// disk.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "sabre-replay-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) path_ = made;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+}  // namespace
+
+int Replay::Run(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    std::string error;
+    std::optional<SessionRecording> recording = SessionRecording::Load(options.replayFile, error);
+    if (!recording) {
+        err << "sabre-sim: --replay " << error << "\n";
+        return 2;
+    }
+    const SessionStart& start = recording->start;
+    if (start.version != SessionBuildVersion())
+        err << "sabre-sim: " << options.replayFile << " was recorded by build " << start.version
+            << ", this is " << SessionBuildVersion() << "\n";
+    std::ofstream traceFile;
+    if (!options.traceFile.empty()) {
+        traceFile.open(options.traceFile, std::ios::trunc);
+        if (!traceFile) {
+            err << "sabre-sim: --trace " << options.traceFile << ": cannot be written\n";
+            return 2;
+        }
+    }
+    ScratchFolder folder;
+    if (folder.path().empty()) {
+        err << "sabre-sim: cannot make a temporary save folder\n";
+        return 2;
+    }
+    StoreFileSystem fs = StoreFileSystem::Posix();
+    fs.fsync = [](int) { return 0; };
+    fs.syncFolder = [](const char*) { return 0; };
+    FileStore store(folder.path(), std::move(fs));
+    for (const auto& [key, value] : start.store) store.Set(key, value);
+
+    std::vector<std::string> trace;
+    std::string exitLine;
+    {
+        Application app;
+        ServicesOptions serviceOptions = start.services;
+        serviceOptions.analyticsLogFile = options.services.analyticsLogFile;
+        Services services(serviceOptions);
+        Cheats::developmentBuild = start.dev;
+        GameSceneOptions sceneOptions;
+        sceneOptions.store = &store;
+        sceneOptions.services = &services;
+        sceneOptions.language = start.language;
+        sceneOptions.screenWidth = start.screenWidth;
+        sceneOptions.screenHeight = start.screenHeight;
+        GameScene scene(app, sceneOptions);
+        // The hooks in the order the recording program added them.
+        if (start.dev) OpenDeveloperPanelAfterStart(app);
+        SimTrace tracer([&](const std::string& line) {
+            trace.push_back(line);
+            if (traceFile.is_open()) traceFile << line << '\n';
+        });
+        tracer.WatchGame();
+        WatchRunner(tracer);
+        tracer.Attach(app);
+        for (const SessionFrame& frame : recording->frames) PlaySessionFrame(app, frame);
+        store.Flush();
+        if (options.dumpStore) {
+            Json object = Json::Object();
+            for (const auto& [key, value] : store.Snapshot())
+                object.Set(key, static_cast<int>(value));
+            out << object.Dump() << '\n';
+        }
+        exitLine = ExitSummary(scene.game).Dump();
+    }
+    int code = 0;
+    std::string difference = FirstTraceDifference(*recording, trace);
+    if (!difference.empty()) {
+        err << "sabre-sim: the replay differs from " << options.replayFile << " at " << difference
+            << "\n";
+        code = kDiffers;
+    } else if (!recording->exit.empty() && recording->exit != exitLine) {
+        err << "sabre-sim: the replay's final line differs from " << options.replayFile
+            << ": recorded " << recording->exit << ", replayed " << exitLine << "\n";
+        code = kDiffers;
+    } else if (recording->exit.empty()) {
+        err << "sabre-sim: " << options.replayFile
+            << " has no exit line (the session did not end cleanly); the trace agrees\n";
+    }
+    out << exitLine << '\n';
+    out.flush();
+    return code;
+}
