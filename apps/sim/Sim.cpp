@@ -10,6 +10,7 @@
 #include "BotRun.h"
 #include "Replay.h"
 #include "SimOptions.h"
+#include "Sweep.h"
 #include "content/ExitSummary.h"
 #include "content/GameScene.h"
 #include "content/InputScript.h"
@@ -62,6 +63,10 @@ Json StoreJson(const Store& store) {
 
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.replayFile.empty()) return Replay::Run(options, out, err);
+    if (!options.sweepGrid.empty()) return Sweep::Run(options, out, err);
+    if (!options.sweepJobsGrid.empty()) return Sweep::PrintJobs(options, out, err);
+    if (!options.sweepMerge.empty()) return Sweep::Merge(options, out, err);
+    if (!options.sweepOne.empty()) return Sweep::RunOne(options, out, err);
     std::optional<InputScript> script;
     if (!options.inputFile.empty()) {
         std::string error;
@@ -158,6 +163,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
                 << Time::frameCount << " frames\n";
         store->Flush();
         if (bot && code == 0) code = BotRun::Finish(*bot, options, err);
+        if (bot && options.rowsOut) *options.rowsOut = bot->ledger().rows();
 
         if (code == 0 || code == BotRun::kStopped) {
             if (options.dumpUi) out << UiDump::JsonLines();

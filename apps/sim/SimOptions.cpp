@@ -58,6 +58,14 @@ const char* SimOptions::Usage() {
   --replay FILE           play a session recorded by `sabre --record FILE` at its recorded frame
                           times and check that the trace and the final line come out as they
                           did (with --trace, --dump-store and --analytics-log)
+  --sweep GRID.json --out DIR [--jobs N]   play every combination of a grid of bots, seeds,
+                          spending and tuning values ({"levels": 200, "bots": ["aim"], "seeds":
+                          [1, 2], "spend": ["upgrades"], "tuning": {"powerCost": ["1000"]}}), N
+                          at once (default: one per core); writes levels.csv, summary.csv,
+                          summary.jsonl and sweep.svg into DIR, the same bytes for any N
+  --sweep-jobs GRID.json  print one command line per combination instead (for GNU Parallel);
+                          each prints its combination's result as one JSON line
+  --sweep-merge FILE... --out DIR   join those lines into the sweep's files
 The last line on standard output is the final state as one JSON line. Exit code 2: bad options,
 a bad script line, or a press of a control that cannot be pressed. Exit code 3: the bot stopped
 before its levels were played (stuck on a screen, a level it could not complete, or the frames
@@ -186,6 +194,25 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
             if (!value(v)) return false;
             if (v.empty()) return bad(v, "a recorded session's file");
             out.replayFile = v;
+        } else if (option == "--sweep" || option == "--sweep-jobs" || option == "--sweep-one" ||
+                   option == "--out") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, option == "--sweep-one" ? "a combination" : "a file");
+            (option == "--sweep"        ? out.sweepGrid
+             : option == "--sweep-jobs" ? out.sweepJobsGrid
+             : option == "--sweep-one"  ? out.sweepOne
+                                        : out.outDir) = v;
+        } else if (option == "--sweep-merge") {
+            if (!value(v)) return false;
+            out.sweepMerge.push_back(v);
+            // Any further files up to the next option.
+            while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
+                out.sweepMerge.push_back(argv[++i]);
+        } else if (option == "--jobs") {
+            if (!value(v)) return false;
+            auto n = Text::ParseInt(v);
+            if (!n || *n < 1 || *n > 4096) return bad(v, "a process count from 1 to 4096");
+            out.jobs = *n;
         } else if (ServicesOptions::TakesOption(option)) {
             // --remote-config, --analytics-log and the services' own tuning options.
             if (!value(v)) return false;
@@ -203,6 +230,20 @@ bool SimOptions::Parse(int argc, char** argv, SimOptions& out, std::string& erro
     if (out.bot.name.empty() &&
         (out.bot.levels || !out.reportFile.empty() || !out.plotFile.empty())) {
         error = "--levels, --report and --plot need a --bot";
+        return false;
+    }
+    int sweeps = !out.sweepGrid.empty() + !out.sweepJobsGrid.empty() + !out.sweepMerge.empty() +
+                 !out.sweepOne.empty();
+    if (sweeps > 1) {
+        error = "--sweep, --sweep-jobs, --sweep-merge and --sweep-one: give one of them";
+        return false;
+    }
+    if (sweeps && (!out.bot.name.empty() || !out.inputFile.empty() || !out.replayFile.empty())) {
+        error = "a sweep plays its own bots: no --bot, --input or --replay with it";
+        return false;
+    }
+    if ((!out.sweepGrid.empty() || !out.sweepMerge.empty()) && out.outDir.empty()) {
+        error = "--sweep and --sweep-merge need --out DIR";
         return false;
     }
     if (!out.replayFile.empty() && (!out.bot.name.empty() || !out.inputFile.empty() || out.frames ||

@@ -30,6 +30,16 @@ struct SimOptions {
     std::string reportFile;  // --report: one CSV row per level the bot played
     std::string plotFile;    // --plot: the report as an SVG picture
     std::string replayFile;  // --replay: a recorded session, played back and checked
+    // Sweeps: a grid of bots, seeds, spending and tuning played combination by combination.
+    std::string sweepGrid;                // --sweep GRID.json (with --out)
+    std::string sweepJobsGrid;            // --sweep-jobs GRID.json: one command per combination
+    std::vector<std::string> sweepMerge;  // --sweep-merge FILE...: their outputs (with --out)
+    std::string sweepOne;                 // --sweep-one SPEC: one combination, one JSON line
+    std::string outDir;                   // --out DIR
+    int jobs = 0;                         // --jobs N; 0: every core
+    std::string program = "sabre-sim";    // argv[0], for the commands a sweep runs
+    // Filled with the bot's rows at the end (the sweeps' own runs).
+    std::vector<BotLevelRow>* rowsOut = nullptr;
 
     // False with `error` for an unknown option or a bad value.
     static bool Parse(int argc, char** argv, SimOptions& out, std::string& error);

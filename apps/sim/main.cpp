@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
         std::cerr << "sabre-sim: " << error << "\n";
         return 2;
     }
+    options.program = argv[0];
     if (options.help) {
         std::cout << SimOptions::Usage();
         return 0;

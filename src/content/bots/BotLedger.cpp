@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "economy/FactorUp.h"
 #include "economy/PowerUp.h"
+#include "economy/Product.h"
 #include "economy/Shop.h"
 #include "level/Level.h"
 #include "runner/Finish.h"
@@ -76,6 +77,14 @@ void BotLedger::Observe(Game& game, double seconds) {
     current_.factorLevel = Data::factor();
     current_.swords = game.swords ? game.swords->unlockedCount() : 0;
     current_.characters = game.skins ? game.skins->unlockedCount() : 0;
+    for (const Shop* shop : {game.swords, game.skins}) {
+        if (!shop) continue;
+        for (size_t i = 0; i < shop->products.size(); ++i) {
+            const Product* item = shop->product(i);
+            if (item && item->unlocked() && unlocked_.insert(item->id).second)
+                current_.unlocked.push_back(item->id);
+        }
+    }
     current_.seconds = seconds - since_;
     const ConfigData& config = Config::data();
     const MenuState* menu = game.menu;

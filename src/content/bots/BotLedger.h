@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct BotLevelRow {
     int factorLevel = 0;
     int swords = 0;      // unlocked in the sword shop
     int characters = 0;  // unlocked in the character shop
+    // The products (swords and characters) first seen unlocked at the row's end, by id.
+    std::vector<std::string> unlocked;
     double seconds = 0.0;
     // The next upgrades' prices at that moment; -1 at the maximum.
     int powerPrice = -1;
@@ -58,4 +61,5 @@ private:
     bool givenUp_ = false;
     GameState state_ = GameState::Menu;
     double since_ = 0.0;
+    std::set<std::string> unlocked_;  // by the end of the rows so far
 };
