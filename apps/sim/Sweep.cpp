@@ -608,6 +608,10 @@ int Sweep::Merge(const SimOptions& options, std::ostream& out, std::ostream& err
             results.push_back(std::move(*result));
         }
     }
+    if (results.empty()) {
+        err << "sabre-sim: --sweep-merge: no combination's result in the files given\n";
+        return 2;
+    }
     std::sort(results.begin(), results.end(), [](const Result& a, const Result& b) {
         return a.combination.index < b.combination.index;
     });
