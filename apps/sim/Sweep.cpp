@@ -158,12 +158,50 @@ Json SummaryJson(const Sweep::Result& r) {
     return j;
 }
 
+// The parts of the combinations' labels that some of them do not share, and those all share.
+std::vector<std::string> Parts(const Sweep::Combination& c) {
+    std::vector<std::string> parts{"bot " + c.bot, "spend " + c.spend,
+                                   "seed " + std::to_string(c.seed)};
+    for (const auto& [key, value] : c.tuning) parts.push_back(key + "=" + value);
+    return parts;
+}
+
+void SplitLabels(const std::vector<Sweep::Result>& results, std::vector<std::string>& own,
+                 std::string& shared) {
+    std::vector<std::vector<std::string>> parts;
+    for (const auto& r : results) parts.push_back(Parts(r.combination));
+    std::vector<bool> common(parts.empty() ? 0 : parts[0].size(), true);
+    for (const auto& p : parts)
+        for (size_t i = 0; i < common.size(); ++i)
+            common[i] = common[i] && p.size() == parts[0].size() && p[i] == parts[0][i];
+    for (size_t i = 0; i < common.size(); ++i)
+        if (common[i]) shared += (shared.empty() ? "" : ", ") + parts[0][i];
+    for (const auto& p : parts) {
+        std::string label;
+        for (size_t i = 0; i < p.size(); ++i)
+            if (i >= common.size() || !common[i]) label += (label.empty() ? "" : " ") + p[i];
+        own.push_back(label);
+    }
+}
+
 // Money after each level, one line per combination.
 void WriteSvg(std::ostream& out, const std::vector<Sweep::Result>& results) {
+    std::vector<std::string> labels;
+    std::string shared;
+    SplitLabels(results, labels, shared);
+    for (size_t i = 0; i < results.size(); ++i) {
+        labels[i] = std::to_string(results[i].combination.index) + ". " + labels[i];
+        if (!results[i].stopped.empty())
+            labels[i] += " (stopped at " + std::to_string(results[i].rows.size() + 1) + ")";
+    }
+    size_t longest = 0;
+    for (const std::string& label : labels) longest = std::max(longest, label.size());
     static const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e",
                                      "#17becf", "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22"};
-    const double legendWidth = 300, left = 80, top = 48, bottom = 56, right = 16;
-    const double width = 1100;
+    const double left = 80, top = 48, bottom = 56, right = 16;
+    // About 7 pixels a character at 12 px.
+    const double legendWidth = std::max(160.0, 50.0 + 7.0 * double(longest));
+    const double width = left + 760 + right + legendWidth;
     const double height = std::max(540.0, top + bottom + 20.0 * double(results.size()));
     const double plotW = width - left - right - legendWidth, plotH = height - top - bottom;
     size_t maxLevels = 1;
@@ -183,8 +221,10 @@ void WriteSvg(std::ostream& out, const std::vector<Sweep::Result>& results) {
         << Fixed(height, 0) << "\" viewBox=\"0 0 " << Fixed(width, 0) << ' ' << Fixed(height, 0)
         << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
     out << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    out << "<text x=\"" << Fixed(left, 1) << "\" y=\"28\" font-size=\"16\">Money after each level, "
-        << results.size() << " combinations</text>\n";
+    out << "<text x=\"" << Fixed(left, 1) << "\" y=\"28\" font-size=\"16\">"
+        << XmlEscape("Money after each level, " + std::to_string(results.size()) + " combinations" +
+                     (shared.empty() ? "" : " (" + shared + ")"))
+        << "</text>\n";
     for (double v = 0; v <= yTop + 1e-9; v += yStep) {
         out << "<line x1=\"" << Fixed(left, 1) << "\" y1=\"" << Fixed(y(v), 1) << "\" x2=\""
             << Fixed(left + plotW, 1) << "\" y2=\"" << Fixed(y(v), 1)
@@ -220,8 +260,7 @@ void WriteSvg(std::ostream& out, const std::vector<Sweep::Result>& results) {
         out << "<line x1=\"" << Fixed(lx, 1) << "\" y1=\"" << Fixed(ly, 1) << "\" x2=\""
             << Fixed(lx + 24, 1) << "\" y2=\"" << Fixed(ly, 1) << "\" stroke=\"" << colour
             << "\" stroke-width=\"2\"" << dash << "/>\n";
-        std::string text = std::to_string(r.combination.index) + ". " + r.combination.Label();
-        if (!r.stopped.empty()) text += " (stopped at " + std::to_string(r.rows.size() + 1) + ")";
+        const std::string& text = labels[i];
         out << "<text x=\"" << Fixed(lx + 30, 1) << "\" y=\"" << Fixed(ly + 4, 1) << "\">"
             << XmlEscape(text) << "</text>\n";
     }
