@@ -267,10 +267,12 @@ void WriteSvg(std::ostream& out, const std::vector<Sweep::Result>& results) {
     out << "</svg>\n";
 }
 
-bool ReadFile(const std::string& path, std::string& text, std::string& error) {
-    std::optional<std::string> read = TextFile::Read(path);
+bool ReadFile(const std::string& path, std::string& text, std::string& error,
+              size_t maxBytes = TextFile::kContentMaxBytes) {
+    std::string why;
+    std::optional<std::string> read = TextFile::Read(path, maxBytes, &why);
     if (!read) {
-        error = path + ": cannot be read";
+        error = path + ": " + (why.empty() ? "cannot be read" : why);
         return false;
     }
     text = std::move(*read);
@@ -605,7 +607,7 @@ int Sweep::Run(const SimOptions& options, std::ostream& out, std::ostream& err) 
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             std::string log;
             std::string path = partPath(*it->second);
-            ReadFile(path.substr(0, path.size() - 4) + "log", log, error);
+            ReadFile(path.substr(0, path.size() - 4) + "log", log, error, size_t(1) << 30);
             failures.push_back("combination " + std::to_string(it->second->index) + " (" +
                                it->second->Label() + ") failed:\n" + log);
         }
@@ -625,7 +627,7 @@ int Sweep::Merge(const SimOptions& options, std::ostream& out, std::ostream& err
     std::vector<Result> results;
     for (const std::string& path : options.sweepMerge) {
         std::string text, error;
-        if (!ReadFile(path, text, error)) {
+        if (!ReadFile(path, text, error, size_t(1) << 30)) {
             err << "sabre-sim: --sweep-merge " << error << "\n";
             return 2;
         }

@@ -36,6 +36,8 @@ WebOptions WebOptions::From(const std::vector<std::pair<std::string, std::string
                 Log::Warning("Page option ?dpr=" + Text::Escape(value) +
                              " is not a pixel ratio from 0.5 to 8; "
                              "drawing at up to 2");
+        } else if (key == "record") {
+            options.record = value != "0";
         } else if (key == "icon") {
             options.icon = value.empty() ? "SwordKatana" : value;
         } else if (key == "remote-config" || key == "analytics-log") {

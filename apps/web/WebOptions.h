@@ -9,6 +9,8 @@
 //   ?lang=CODE          language of the texts (default: the browser's)
 //   ?ads=MODE           simulated ads: earn, close, fail or none; the other service settings
 //                       by their desktop option names: ?consent=accept, ?ad-countdown=1, ...
+//   ?record=1           record the session (for sabre-sim --replay): the developer panel's
+//                       "Save session" and any error download it as sabre.session
 //   ?icon[=PRODUCT]     draw the home-screen icon instead of the game (used by the build)
 //   ?dev=1              the developer panel enabled: it opens at the first tap on its opener and
 //                       its keyboard shortcuts work
@@ -19,6 +21,7 @@ struct WebOptions {
     std::string language;
     ServicesOptions services = ServicesOptions::Windowed();
     std::string icon;
+    bool record = false;
     double maxPixelRatio = 2;
     bool dev = false;
 

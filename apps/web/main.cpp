@@ -11,6 +11,7 @@
 #include "WebOptions.h"
 #include "content/ExitSummary.h"
 #include "content/GameScene.h"
+#include "content/SessionRecord.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "devtools/Cheats.h"
@@ -44,6 +45,39 @@ EM_JS(void, sabre_js_save_on_pagehide, (), {
 EM_JS(void, sabre_js_mark, (const char* name), {
     if (self.performance && performance.mark) performance.mark(UTF8ToString(name));
 });
+// ?record=1: the session's lines are kept on the JavaScript side, so that a download still works
+// after the module has failed; the error handlers download it once.
+EM_JS(void, sabre_js_session_line, (const char* line), {
+    (Module['sabreSession'] = Module['sabreSession'] || []).push(UTF8ToString(line));
+});
+EM_JS(void, sabre_js_session_watch, (), {
+    Module['sabreSessionDownload'] = (exitLine) => {
+        const lines = (Module['sabreSession'] || []).slice();
+        if (exitLine) lines.push(exitLine);
+        const url = URL.createObjectURL(new Blob([lines.join('\n') + '\n'], { type: 'text/plain' }));
+        const a = document.createElement('a');
+        a.href = url;
+        a.download = 'sabre.session';
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        setTimeout(() => URL.revokeObjectURL(url), 60000);
+    };
+    const once = () => {
+        if (Module['sabreSessionSaved']) return;
+        Module['sabreSessionSaved'] = true;
+        Module['sabreSessionDownload'](null);
+    };
+    Module['sabreSessionOnError'] = once;
+    addEventListener('error', once);
+    addEventListener('unhandledrejection', once);
+});
+EM_JS(void, sabre_js_session_download, (const char* exitLine), {
+    if (Module['sabreSessionDownload']) Module['sabreSessionDownload'](UTF8ToString(exitLine));
+});
+EM_JS(void, sabre_js_session_error, (), {
+    if (Module['sabreSessionOnError']) Module['sabreSessionOnError']();
+});
 // clang-format on
 
 namespace {
@@ -58,6 +92,7 @@ struct WebGame {
     Services services;
     std::unique_ptr<GameScene> scene;
     std::shared_ptr<WebInput> input;
+    std::unique_ptr<SessionRecorder> recorder;
     bool hidden = false;
     bool shown = false;
     bool audioTried = false;
@@ -176,6 +211,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sabre_control(const char* path) {
 int main() {
     sabre_js_mark("sabre-main");
     Log::SetSink([](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Error && g_game && g_game->recorder) sabre_js_session_error();
         WebPage::ConsoleLine(level == LogLevel::Error     ? 2
                              : level == LogLevel::Warning ? 1
                                                           : 0,
@@ -211,12 +247,34 @@ int main() {
     scene.assetsDir = "/assets";
     game.scene = std::make_unique<GameScene>(game.app, scene);
     sabre_js_mark("sabre-scene");
+    if (options.record) {
+        SessionStart start;
+        start.version = SessionBuildVersion();
+        start.screenWidth = scene.screenWidth;
+        start.screenHeight = scene.screenHeight;
+        start.language = scene.language;
+        start.services = options.services;
+        for (const auto& entry : game.store->Snapshot()) start.store.push_back(entry);
+        sabre_js_session_watch();
+        game.recorder = std::make_unique<SessionRecorder>(
+            [](const std::string& line) { sabre_js_session_line(line.c_str()); }, start);
+        game.recorder->Attach(game.app);
+        // The panel's button saves it with the final line of the moment.
+        Cheats::sessionSaver = [] {
+            const Game* now = g_game && g_game->scene ? g_game->scene->game : nullptr;
+            std::string exit = Json::Object().Set("exit", ExitSummary(now)).Dump();
+            sabre_js_session_download(exit.c_str());
+        };
+    }
 
     // A service card on screen takes the presses for itself.
     game.input = std::make_shared<WebInput>();
     game.input->setPointerFilter([&game](const InputEvent& e) {
-        return game.renderer.services().HandlePointer(e, game.backend.width(),
-                                                      game.backend.height());
+        auto handle = [&] {
+            return game.renderer.services().HandlePointer(e, game.backend.width(),
+                                                          game.backend.height());
+        };
+        return game.recorder ? game.recorder->Observe(handle) : handle();
     });
     game.backend.setInput(game.input.get());
     Input::AddSource(game.input);

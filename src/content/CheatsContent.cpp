@@ -46,7 +46,7 @@ constexpr Cell kRows[][3] = {
      {"Fps", "FPS", &Cheats::Fps}},
     {{"ShapeBack", "Shape -", &Cheats::ShapeBack},
      {"ShapeNext", "Shape +", &Cheats::ShapeNext},
-     {nullptr, nullptr, nullptr}},
+     {"SaveSession", "Save session", &Cheats::SaveSession}},
     {{"AngleDec", "Angle -5", &Cheats::AngleDec},
      {nullptr, nullptr, nullptr},
      {"AngleInc", "Angle +5", &Cheats::AngleInc}},

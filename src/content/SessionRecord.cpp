@@ -1,8 +1,5 @@
 #include "content/SessionRecord.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "content/ExitSummary.h"
 #include "content/RunnerTrace.h"
 #include "content/SimTrace.h"
@@ -12,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/AdService.h"
 #include "platform/services/ConsentService.h"
+#include "platform/text/TextFile.h"
 #include "platform/time/Time.h"
 
 #ifndef SABRE_VERSION
@@ -235,7 +233,9 @@ std::optional<SessionRecording> SessionRecording::Parse(const std::string& text,
                                                         const std::string& name,
                                                         std::string& error) {
     SessionRecording recording;
-    std::istringstream in(text);
+    // No string streams: the web build links this file, and they would bring in the C
+    // library's number readers in place of its own.
+    size_t at = 0;
     std::string raw;
     int number = 0;
     bool started = false;
@@ -243,13 +243,17 @@ std::optional<SessionRecording> SessionRecording::Parse(const std::string& text,
         error = name + ":" + std::to_string(number) + ": " + why;
         return std::nullopt;
     };
-    while (std::getline(in, raw)) {
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        raw = text.substr(at, end - at);
+        at = end + 1;
         ++number;
         if (raw.empty()) continue;
         JsonError jsonError;
         std::optional<Json> line = Json::Parse(raw, &jsonError);
         // A session cut short (a crash, a closed tab) may end in half a line.
-        if (!line && started && in.peek() == std::char_traits<char>::eof()) break;
+        if (!line && started && at >= text.size()) break;
         if (!line || !line->isObject()) return fail(line ? "not an object" : jsonError.ToString());
         if (!started) {
             std::optional<SessionStart> start = SessionStart::FromJson(*line, error);
@@ -278,14 +282,13 @@ std::optional<SessionRecording> SessionRecording::Parse(const std::string& text,
 
 std::optional<SessionRecording> SessionRecording::Load(const std::string& path,
                                                        std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
+    std::string why;
+    std::optional<std::string> text = TextFile::Read(path, size_t(1) << 30, &why);
+    if (!text) {
+        error = path + ": " + (why.empty() ? "cannot be read" : why);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(*text, path, error);
 }
 
 SessionRecorder::SessionRecorder(Writer writer, const SessionStart& start)

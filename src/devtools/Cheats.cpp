@@ -209,6 +209,14 @@ void Cheats::Fps() {
     if (fps) fps->gameObject()->SetActive(!fps->gameObject()->activeSelf());
 }
 
+void Cheats::SaveSession() {
+    Click();
+    if (sessionSaver)
+        sessionSaver();
+    else
+        Log::Info("No session is being recorded: sabre --record FILE, or the page's ?record=1");
+}
+
 void Cheats::SwordPlus() {
     Click();
     if (::Sword* sword = CurrentSword()) sword->Growth(1, true);

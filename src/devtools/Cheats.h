@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/scene/Behaviour.h"
 
 class Camera;
@@ -29,6 +31,8 @@ public:
 
     // Builds made for development open the panel on the first tap.
     static inline bool developmentBuild = false;
+    // Saves the session being recorded (the web build's download); none: nothing is recorded.
+    static inline std::function<void()> sessionSaver;
 
     // Stored; until then the camera's authored values, cut to whole degrees.
     static int fovValue();
@@ -50,6 +54,7 @@ public:
     void Money();
     void ResetProgress();
     void Fps();
+    void SaveSession();
     void SwordPlus();
     void SwordMinus();
     void Sword();
