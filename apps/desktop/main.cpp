@@ -137,6 +137,8 @@ int main(int argc, char** argv) {
                 start.screenHeight = backend.height();
                 start.language = language;
                 start.dev = options.dev;
+                start.openPanel = options.dev;
+                start.rememberConsent = sceneOptions.rememberConsent;
                 start.services = options.services;
                 for (const auto& entry : store->Snapshot()) start.store.push_back(entry);
                 recorder = std::make_unique<SessionRecorder>(

@@ -82,11 +82,12 @@ int Replay::Run(const SimOptions& options, std::ostream& out, std::ostream& err)
         sceneOptions.store = &store;
         sceneOptions.services = &services;
         sceneOptions.language = start.language;
+        sceneOptions.rememberConsent = start.rememberConsent;
         sceneOptions.screenWidth = start.screenWidth;
         sceneOptions.screenHeight = start.screenHeight;
         GameScene scene(app, sceneOptions);
         // The hooks in the order the recording program added them.
-        if (start.dev) OpenDeveloperPanelAfterStart(app);
+        if (start.openPanel) OpenDeveloperPanelAfterStart(app);
         SimTrace tracer([&](const std::string& line) {
             trace.push_back(line);
             if (traceFile.is_open()) traceFile << line << '\n';

@@ -253,6 +253,8 @@ int main() {
         start.screenWidth = scene.screenWidth;
         start.screenHeight = scene.screenHeight;
         start.language = scene.language;
+        start.dev = options.dev;
+        start.rememberConsent = scene.rememberConsent;
         start.services = options.services;
         for (const auto& entry : game.store->Snapshot()) start.store.push_back(entry);
         sabre_js_session_watch();

@@ -190,6 +190,8 @@ Json SessionStart::ToJson() const {
         .Set("screen", screen)
         .Set("language", language)
         .Set("dev", dev)
+        .Set("openPanel", openPanel)
+        .Set("rememberConsent", rememberConsent)
         .Set("services", ServicesJson(services))
         .Set("tuning", services.remoteConfigText ? Json(*services.remoteConfigText) : Json())
         .Set("store", values);
@@ -211,6 +213,9 @@ std::optional<SessionStart> SessionStart::FromJson(const Json& line, std::string
     start.screenHeight = static_cast<int>(screen->at(1).asInt64());
     if (const Json* language = line.Find("language")) start.language = language->asString();
     if (const Json* dev = line.Find("dev")) start.dev = dev->asBool();
+    if (const Json* open = line.Find("openPanel")) start.openPanel = open->asBool();
+    if (const Json* remember = line.Find("rememberConsent"))
+        start.rememberConsent = remember->asBool(true);
     if (const Json* services = line.Find("services")) ServicesFromJson(*services, start.services);
     if (const Json* tuning = line.Find("tuning"); tuning && tuning->isString()) {
         start.services.remoteConfigText = tuning->asString();

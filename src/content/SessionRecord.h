@@ -34,8 +34,10 @@ struct SessionStart {
     int screenWidth = 1080;
     int screenHeight = 1920;
     std::string language = "en";
-    bool dev = false;          // a development build, its panel opened after the first frames
-    ServicesOptions services;  // the simulated settings and the remote tuning text
+    bool dev = false;             // a development build (the panel opens at the first tap)
+    bool openPanel = false;       // the panel opened after the first frames (the desktop's --dev)
+    bool rememberConsent = true;  // the privacy answer kept in the store, as the windowed builds do
+    ServicesOptions services;     // the simulated settings and the remote tuning text
     std::vector<std::pair<std::string, int32_t>> store;
 
     Json ToJson() const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/TempFolder.h"
+#include "platform/json/Json.h"
 
 namespace {
 const std::string kWin = std::string(SABRE_ASSETS_DIR) + "/../tests/sessions/win.session";
@@ -164,4 +165,39 @@ TEST(SessionRecordTest, AReplaySaysWhereItFirstDiffers) {
     Replayed final = Replay(tmp, tmp / "richer.session");
     EXPECT_EQ(final.code, 4);
     EXPECT_NE(final.err.find("final line differs"), std::string::npos) << final.err;
+}
+
+// scripts/record-sessions records them again after a change to the game; they must still show
+// what they are kept for.
+TEST(SessionRecordTest, TheRecordedSessionsShowWhatTheyAreKeptFor) {
+    auto load = [](const std::string& name) {
+        std::string error;
+        auto recording = SessionRecording::Load(
+            std::string(SABRE_ASSETS_DIR) + "/../tests/sessions/" + name + ".session", error);
+        EXPECT_TRUE(recording) << error;
+        std::vector<Json> trace;
+        if (recording)
+            for (const std::string& line : recording->trace) trace.push_back(*Json::Parse(line));
+        return trace;
+    };
+    auto states = [](const std::vector<Json>& trace) {
+        std::string seen;
+        for (const Json& line : trace)
+            if (line.Find("event")->asString() == "state")
+                seen += line.Find("state")->asString() + " ";
+        return seen;
+    };
+    EXPECT_NE(states(load("win")).find("Run Finish Complete"), std::string::npos);
+    EXPECT_NE(states(load("revive")).find("Run Fail Run"), std::string::npos);
+    // Money goes down in the menu, before the first run: a purchase.
+    bool bought = false;
+    int money = -1;
+    for (const Json& line : load("shop")) {
+        if (line.Find("event")->asString() == "state" && line.Find("state")->asString() == "Run")
+            break;
+        const Json* now = line.Find("money");
+        if (now && money >= 0 && now->asInt64() < money) bought = true;
+        if (now) money = static_cast<int>(now->asInt64());
+    }
+    EXPECT_TRUE(bought);
 }
