@@ -202,9 +202,8 @@ Template MakeSwordTemplate(const SwordDescription& d) {
         // No shadow: held at chest height its blob lies off to the side, away from the feet.
         renderer->castShadow = false;
         renderer->seeThrough = true;
-        const MeshData& mesh = MeshLibrary::Get(meshId);
-        renderer->boundsMin = mesh.boundsMin;
-        renderer->boundsMax = mesh.boundsMax;
+        // The bounds are read from the mesh when a sword wakes (Sword::Awake): the shops'
+        // prototypes of every sword never do, so no mesh is built before one is drawn.
 
         float minX, maxX;
         BladeSpan(d, minX, maxX);

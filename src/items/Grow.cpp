@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
@@ -21,8 +22,10 @@ void Grow::ChangeModel(const Sword* sword) {
     if (!model || !sword || !sword->model) return;
     model->mesh = sword->model->mesh;
     model->material = sword->model->material;
-    model->boundsMin = sword->model->boundsMin;
-    model->boundsMax = sword->model->boundsMax;
+    // From the mesh: a sword's prototype never woke to read them.
+    const MeshData& mesh = MeshLibrary::Get(model->mesh);
+    model->boundsMin = mesh.boundsMin;
+    model->boundsMax = mesh.boundsMax;
 }
 
 void Grow::Collect(Vector3 point) {

@@ -8,6 +8,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/TextFormat.h"
@@ -21,6 +22,9 @@ void Sword::Awake() {
     speedScale_ = 1.0f;
     sizeScale_ = 1.0f;
     if (model) {
+        const MeshData& mesh = MeshLibrary::Get(model->mesh);
+        model->boundsMin = mesh.boundsMin;
+        model->boundsMax = mesh.boundsMax;
         baseMat_ = model->material ? model->material : MakeMaterial("sword", Color::white());
         // The flash recolours this sword only, never the shared material.
         ownMat_ = std::make_shared<Material>(*baseMat_);
