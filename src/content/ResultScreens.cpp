@@ -126,7 +126,7 @@ void BuildCompleteScreen(SceneContext& context) {
     complete->doubleMoney = Text("doubleMoney", d, "0", 80, Palette::white, {40, 0}, {380, 120});
     Icon("coin", complete->doubleMoney->transform(), "coin", Palette::white, {180, 0}, {80, 80});
     complete->doubleAd = Icon("doubleAd", d, "ad", Palette::white, {-210, 0}, {110, 90});
-    complete->doubleText = Text("doubleText", d, "FREE", 52, Palette::yellow, {-200, 0}, {170, 80});
+    complete->doubleText = Text("doubleText", d, "FREE", 52, Palette::white, {-200, 0}, {170, 80});
     UiPaths::Register("CompleteState/doubleButton", doubleButton->gameObject());
 
     Button* next = MakeButton(

@@ -157,6 +157,7 @@ void BuildMysteryScreen(SceneContext& context) {
     mystery->progress = slider;
     mystery->percent =
         Text("percent", bar->transform(), "0%", 56, Palette::white, {0, 0}, {700, 90});
+    mystery->percent->outline = true;  // over the yellow fill and the dark track alike
 
     RectTransform* buttons = Node("buttons", card, {0, -390}, {900, 380});
     mystery->buttons = buttons->transform();

@@ -18,14 +18,15 @@ class Transform;
 // parent's centre unless given); every decoration ignores presses, so only buttons take them.
 namespace ScreenWidgets {
 
-// The screens' colours.
+// The screens' colours. The buttons' are deep enough that white text on them keeps a contrast
+// of 4.5 to 1.
 namespace Palette {
 constexpr Color panel = Color::Hex(0x1c2240, 0.86f);
 constexpr Color panelLight = Color::Hex(0x2e3766, 0.92f);
-constexpr Color green = Color::Hex(0x34c759);
-constexpr Color blue = Color::Hex(0x3d8bff);
-constexpr Color orange = Color::Hex(0xff9f1c);
-constexpr Color red = Color::Hex(0xff4d5e);
+constexpr Color green = Color::Hex(0x23853c);
+constexpr Color blue = Color::Hex(0x1f6ae0);
+constexpr Color orange = Color::Hex(0xb85500);
+constexpr Color red = Color::Hex(0xd8283c);
 constexpr Color yellow = Color::Hex(0xffd34d);
 constexpr Color gold = Color::Hex(0xffc93c);
 constexpr Color white = Color::white();

@@ -76,7 +76,7 @@ void BuildUpgradeButtons(SceneContext& context) {
     Register("MenuState/powerUp", menu->powerUp);
     Register("MenuState/factorUp", menu->factorUp);
 
-    Button* button = MakeButton("fever", root, "circle", Color::Hex(0xff5a36), {-150, -40},
+    Button* button = MakeButton("fever", root, "circle", Color::Hex(0xd23a12), {-150, -40},
                                 {230, 230}, nullptr, kRight);
     Fever* fever = button->gameObject()->AddComponent<Fever>();
     ScreenWidgets::Icon("glyph", button->transform(), "fire", Palette::yellow, {0, 24}, {124, 124});
