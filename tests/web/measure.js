@@ -56,9 +56,10 @@ const FRAMES = () => {
 };
 
 // The game takes a touch when it starts the run (its mark; the player's build has no test
-// hooks); the peer page when its listener sees it.
+// hooks, an older build only its state); the peer page when its listener sees it.
 const ACCEPTED = {
-  game: 'performance.getEntriesByName("sabre-first-run").length > 0',
+  game: 'performance.getEntriesByName("sabre-first-run").length > 0 || (!!window.Module && ' +
+    '!!Module.sabreState && JSON.parse(Module.sabreState()).state == "Run")',
   peer: 'window.sabreTouchedAt > 0',
 };
 
