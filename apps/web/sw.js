@@ -70,6 +70,9 @@ self.addEventListener('fetch', function(event) {
   if (url.origin !== location.origin) return;
   if (request.mode === 'navigate') {
     // This build's page, whatever the address's options; the network only when it is missing.
+    // Another address (a file opened on its own) is the server's to answer.
+    var scope = new URL(self.registration.scope).pathname;
+    if (url.pathname !== scope && url.pathname !== scope + 'index.html') return;
     event.respondWith(caches.open(CACHE).then(function(cache) {
       return cache.match(PAGE).then(function(page) { return page || fetch(request); });
     }));

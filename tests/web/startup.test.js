@@ -112,6 +112,11 @@ describe('a new build', () => {
         await phone.waitFor(OFFLINE_READY, 30000, 'the service worker to keep the build');
         const first = await phone.eval(WHAT_RUNS);
         assert.deepEqual(first.caches, [`sabre-${first.version}`]);
+        // Only the page's own address is the kept page; another file opened on its own is that file.
+        const other = await context.newPage();
+        await other.goto(`${site.server.address}manifest.webmanifest`);
+        assert.match(await other.content(), /"standalone"/);
+        await other.close();
 
         // A server half way through an upload: the new worker, but the old files.
         const next = fs.mkdtempSync(path.join(os.tmpdir(), 'sabre-next-'));
