@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/StoreKeys.h"
 #include "platform/TempFolder.h"
 #include "platform/json/Json.h"
 #include "platform/json/JsonParser.h"
@@ -193,4 +194,17 @@ TEST(SimTest, AdsOffStoresTheFlagAndRemoteTuningSeedsTheFirstLevel) {
                              "--frames", "30"});
     ASSERT_EQ(never.code, 0) << never.err;
     EXPECT_EQ(never.last().Find("money")->asInt64(), 2000);
+}
+
+// --set refuses keys outside the store's list, so the list must hold every key the game writes:
+// levels played by the bot through every screen, buying what it can, write nothing else.
+TEST(SimTest, StoreKeysHoldEveryKeyTheGameWrites) {
+    TempFolder tmp;
+    SimRun run = Sim(tmp, {"--bot", "aim", "--levels", "6", "--spend", "all", "--set",
+                           "Money=1000000", "--set", "Level=3", "--dump-store"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_GE(run.lines.size(), 2u);
+    Json store = SimRun::Parse(run.lines[run.lines.size() - 2]);
+    ASSERT_GT(store.size(), 15u) << run.lines[run.lines.size() - 2];
+    for (const std::string& key : store.keys()) EXPECT_TRUE(IsStoreKey(key)) << key;
 }
