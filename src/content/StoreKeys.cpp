@@ -14,7 +14,7 @@ const std::vector<std::string>& StoreKeys() {
             "UnlockUsed",     "HasZoom",    "FovValue",      "AngleValue",    "FreeRevive",
             "FreeMultiplier", "FreeFever",  "FeverLevel",    "UnlockedLevel", "ShopTutor",
             "PowersTutor",    "FeverTutor", "BonusTutor",    "Swords",        "Skins",
-            "FailHint"};
+            "FailHint",       "Seeded"};
         for (const SwordDescription& d : DefaultSwords()) all.push_back(d.id);
         for (const CharacterDescription& d : DefaultCharacters()) all.push_back(d.id);
         return all;
