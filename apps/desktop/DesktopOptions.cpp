@@ -1,6 +1,7 @@
 #include "DesktopOptions.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -104,33 +105,30 @@ bool DesktopOptions::Parse(int argc, char** argv) {
             inputScript = v;
         } else if (!std::strcmp(a, "--record")) {
             if (!(v = value(i, a))) return false;
+            if (!*v) return bad(a, "a file name", v);
             recordFile = v;
         } else if (!std::strcmp(a, "--bot")) {
             if (!(v = value(i, a))) return false;
-            if (!BotSettings::KnownName(v)) {
-                error = std::string("--bot wants idle, hold, sweep or aim, not '") + v + "'";
-                return false;
-            }
+            if (!BotSettings::KnownName(v)) return bad(a, "idle, hold, sweep or aim", v);
             bot.name = v;
         } else if (!std::strcmp(a, "--levels") || !std::strcmp(a, "--bot-seed")) {
             if (!(v = value(i, a))) return false;
             char* end = nullptr;
+            errno = 0;
             long long n = std::strtoll(v, &end, 10);
             bool levels = !std::strcmp(a, "--levels");
-            if (end == v || *end || n < (levels ? 1 : 0) || n > 0xffffffffLL) {
-                error = std::string(a) + " wants a whole number, not '" + v + "'";
-                return false;
-            }
+            if (end == v || *end || errno || n < (levels ? 1 : 0) ||
+                n > (levels ? 1000000LL : 0xffffffffLL))
+                return bad(
+                    a, levels ? "a level count from 1 to 1000000" : "a seed from 0 to 4294967295",
+                    v);
             if (levels)
-                bot.levels = static_cast<int>(std::min(n, 1000000LL));
+                bot.levels = static_cast<int>(n);
             else
                 bot.seed = static_cast<uint32_t>(n);
         } else if (!std::strcmp(a, "--spend")) {
             if (!(v = value(i, a))) return false;
-            if (!BotSettings::ParseSpend(v, bot.spend)) {
-                error = std::string("--spend wants none, upgrades or all, not '") + v + "'";
-                return false;
-            }
+            if (!BotSettings::ParseSpend(v, bot.spend)) return bad(a, "none, upgrades or all", v);
         } else if (!std::strcmp(a, "--screenshot")) {
             if (!(v = value(i, a))) return false;
             if (!*v) return bad(a, "a file name", v);

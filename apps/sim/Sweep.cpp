@@ -22,6 +22,7 @@
 #include "SimOptions.h"
 #include "content/bots/Bot.h"
 #include "platform/text/TextFile.h"
+#include "platform/text/TextUtil.h"
 
 extern char** environ;
 
@@ -365,7 +366,8 @@ std::optional<std::vector<Sweep::Combination>> Sweep::ParseGrid(const std::strin
     for (const std::string& key : grid->keys()) {
         if (key != "levels" && key != "bots" && key != "seeds" && key != "spend" &&
             key != "tuning") {
-            error = "unknown key \"" + key + "\" (levels, bots, seeds, spend, tuning)";
+            error =
+                "unknown key \"" + Text::Escape(key) + "\" (levels, bots, seeds, spend, tuning)";
             return std::nullopt;
         }
     }
@@ -435,7 +437,7 @@ std::optional<std::vector<Sweep::Combination>> Sweep::ParseGrid(const std::strin
             std::vector<std::string> values;
             for (const Json& item : list.items()) {
                 if (!item.isString()) {
-                    error = "\"tuning\": " + key +
+                    error = "\"tuning\": " + Text::Escape(key) +
                             ": values are text, as remote tuning gives "
                             "them (\"1000\", not 1000), got " +
                             item.Dump();
@@ -444,7 +446,7 @@ std::optional<std::vector<Sweep::Combination>> Sweep::ParseGrid(const std::strin
                 values.push_back(item.asString());
             }
             if (!list.isArray() || values.empty()) {
-                error = "\"tuning\": " + key + " must be a list of values as text";
+                error = "\"tuning\": " + Text::Escape(key) + " must be a list of values as text";
                 return std::nullopt;
             }
             tuning.emplace_back(key, std::move(values));

@@ -120,6 +120,12 @@ TEST(SimTest, BadOptionsAndScriptsExitWithTwo) {
         {{"--input", "-"}, "0 jump\x1b[2J\n", "unknown event 'jump\\x1B[2J'"},
         {{"--input", "-"}, "1e9 up\n", "stdin:1: '1e9' is not a time in seconds (0 to 1000000)"},
         {{"--input", "-"}, "0 down 1e30 5\n", "are not pixel coordinates"},
+        {{"--replay", "s.session", "--bot", "aim"}, "", "--replay plays the recorded frames"},
+        {{"--replay", "/no/such.session"}, "", "--replay /no/such.session"},
+        {{"--sweep", "grid.json"}, "", "--sweep and --sweep-merge need --out DIR"},
+        {{"--sweep", "a.json", "--sweep-jobs", "b.json"}, "", "give one of them"},
+        {{"--jobs", "0"}, "", "--jobs: expected a process count"},
+        {{"--sweep-one", "{}"}, "", "--sweep-one a combination needs"},
     };
     for (const Case& c : cases) {
         SimRun run = Sim(tmp, c.args, c.input);

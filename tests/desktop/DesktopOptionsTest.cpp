@@ -42,6 +42,25 @@ TEST(DesktopOptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(o.msaa, 4);
 }
 
+// A bot cannot see the overlay's cards: with one they close and answer by themselves.
+TEST(DesktopOptionsTest, ABotPlaysWithCardsThatCloseThemselves) {
+    DesktopOptions o;
+    ASSERT_TRUE(Parse({"--bot", "aim", "--levels", "3", "--spend", "all", "--bot-seed", "7",
+                       "--record", "s.session"},
+                      o))
+        << o.error;
+    EXPECT_EQ(o.bot.name, "aim");
+    EXPECT_EQ(o.bot.levels, 3);
+    EXPECT_EQ(o.bot.spend, BotSpend::All);
+    EXPECT_EQ(o.bot.seed, 7u);
+    EXPECT_EQ(o.recordFile, "s.session");
+    EXPECT_TRUE(o.services.ads.autoClose);
+    EXPECT_EQ(o.services.consent.autoAnswer, ConsentAnswer::Accept);
+    DesktopOptions player;
+    ASSERT_TRUE(Parse({"--consent", "decline", "--bot", "hold"}, player));
+    EXPECT_EQ(player.services.consent.autoAnswer, ConsentAnswer::Decline);
+}
+
 TEST(DesktopOptionsTest, DefaultsToAPortraitWindow) {
     DesktopOptions o;
     ASSERT_TRUE(Parse({}, o));
@@ -83,6 +102,12 @@ TEST(DesktopOptionsTest, RefusesMalformedValuesWithAReason) {
         {{"--remote-config", "/tmp"}, "is a folder"},
         {{"--ad-countdown", "0x10"}, "--ad-countdown"},
         {{"--fly\x1b[31m"}, "unknown option '--fly\\x1B[31m'"},
+        {{"--bot", "fly"}, "--bot wants idle, hold, sweep or aim, not 'fly'"},
+        {{"--levels", "0"}, "--levels wants a level count"},
+        {{"--levels", "99999999999"}, "--levels"},
+        {{"--bot-seed", "-1"}, "--bot-seed wants a seed"},
+        {{"--spend", "most"}, "--spend wants none, upgrades or all"},
+        {{"--record", ""}, "--record wants a file name"},
     };
     for (const Case& c : cases) {
         DesktopOptions o;
