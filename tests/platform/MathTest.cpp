@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "platform/math/Color.h"
 #include "platform/math/Mathf.h"
@@ -95,25 +96,30 @@ TEST(QuaternionTest, EulerConventionIsLeftHandedZThenXThenY) {
 
 // Euler skips the products with the identity where they change nothing: every bit must still
 // be that of the three turns multiplied out, zero parts' signs included, for angles that are
-// +0, -0, vanishing, ordinary, whole turns, huge or not finite, and for random ones.
+// +0, -0, vanishing, ordinary, whole turns or huge, and for random ones. An infinite or NaN angle
+// gives the one quiet NaN in every part: the product's NaN signs are the optimiser's choice.
 TEST(QuaternionTest, EulerKeepsEveryBitOfTheFullProduct) {
-    const float special[] = {0.0f,   -0.0f, 1e-40f,   -1e-40f,   1e-30f, 7.5f,
-                             -7.5f,  30.0f, 90.0f,    -90.0f,    180.0f, -180.0f,
-                             360.0f, 1e20f, INFINITY, -INFINITY, NAN};
+    const float special[] = {0.0f,   -0.0f, 1e-40f,   -1e-40f,   1e-30f,  7.5f,   -7.5f,
+                             30.0f,  90.0f, -90.0f,   180.0f,    -180.0f, 360.0f, 1e20f,
+                             -1e20f, 3e38f, INFINITY, -INFINITY, NAN};
     auto full = [](float x, float y, float z) {
         return Quaternion::AngleAxis(y, Vector3::up()) *
                Quaternion::AngleAxis(x, Vector3::right()) *
                Quaternion::AngleAxis(z, Vector3::forward());
     };
     auto same = [](Quaternion a, Quaternion b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Quaternion allNan{nan, nan, nan, nan};
     int differ = 0;
     for (float x : special)
         for (float y : special)
-            for (float z : special)
-                if (!same(Quaternion::Euler(x, y, z), full(x, y, z))) {
+            for (float z : special) {
+                bool finite = std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+                if (!same(Quaternion::Euler(x, y, z), finite ? full(x, y, z) : allNan)) {
                     ADD_FAILURE() << x << " " << y << " " << z;
                     if (++differ > 10) return;
                 }
+            }
     Random::InitState(11);
     for (int i = 0; i < 20000; ++i) {
         float v[3];

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "platform/math/Mathf.h"
 
@@ -40,6 +41,13 @@ bool Full(Quaternion q) {
 }  // namespace
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
+    // An infinite or NaN angle turns every part into NaN. Which NaN the product gives (its sign)
+    // depends on the operand order the optimiser picks for each sum, which IEEE leaves open, so
+    // the answer is the one quiet NaN, the same in every build and at every optimisation level.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        return {nan, nan, nan, nan};
+    }
     // A +0 angle gives the identity, and a product with it changes a finite, non-zero part by
     // nothing: only zero parts may flip their sign, and worked through term by term those of a
     // turn about one axis come out +0. So the common cases (the joints of a rig turn about one
