@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Data.h"
+#include "platform/input/TouchOwners.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/ReviewService.h"
 #include "services/Analytics.h"
@@ -23,9 +24,11 @@ bool Rate::canShow() const {
 
 void Rate::Show(bool dialog) {
     Data::setRateShowed(Data::level());
-    if (dialog)
+    if (dialog) {
+        // The prompt sits over the menu: no touch beside its buttons starts the run.
+        TouchOwners::Take(this, "Rate");
         gameObject()->SetActive(true);
-    else
+    } else
         Android();
 }
 
@@ -42,4 +45,7 @@ void Rate::Close() {
     Hide();
 }
 
-void Rate::Hide() { gameObject()->SetActive(false); }
+void Rate::Hide() {
+    gameObject()->SetActive(false);
+    TouchOwners::Release(this);
+}

@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "runner/Control.h"
 #include "screens/MenuState.h"
+#include "services/Rate.h"
 
 // Who holds the screen, tried through the real scene: a panel that closes over another owner
 // must not hand the road a touch that the other still holds back.
@@ -99,6 +100,18 @@ TEST(TouchOwnersTest, AnAdCardHoldsTheScreenUntilItCloses) {
     EXPECT_EQ(game.state(), GameState::Menu);
     game.StepSeconds(1.2f);
     EXPECT_TRUE(Control::active());
+    TapRoad(game);
+    EXPECT_EQ(game.state(), GameState::Run);
+}
+
+TEST(TouchOwnersTest, TheRatingPromptHoldsTheScreenUntilDismissed) {
+    GameFixture game({{"Level", 5}});
+    game->rate->levels = {5};
+    game.Step();
+    ASSERT_TRUE(game->rate->gameObject()->activeSelf());
+    TapRoad(game);
+    EXPECT_EQ(game.state(), GameState::Menu);
+    ASSERT_TRUE(game.Press("Rate/later"));
     TapRoad(game);
     EXPECT_EQ(game.state(), GameState::Run);
 }

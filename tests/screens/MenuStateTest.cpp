@@ -30,8 +30,9 @@ struct MenuFixture {
     FactorUp* factorUp = nullptr;
     Fever* fever = nullptr;
 
+    // The game rated, so that no rating prompt holds the screen over the menu.
     explicit MenuFixture(std::map<std::string, int32_t> stored, bool creative = false)
-        : game(Options(std::move(stored), creative)) {
+        : game(Options(Rated(std::move(stored)), creative)) {
         MenuState* menu = game->menu;
         powerUp = NewObject("powerUp", menu->transform())->AddComponent<PowerUp>();
         factorUp = NewObject("factorUp", menu->transform())->AddComponent<FactorUp>();
@@ -42,6 +43,10 @@ struct MenuFixture {
         game.Step();
     }
 
+    static std::map<std::string, int32_t> Rated(std::map<std::string, int32_t> stored) {
+        stored.emplace("Rated", 1);
+        return stored;
+    }
     static GameFixture::Options Options(std::map<std::string, int32_t> stored, bool creative) {
         GameFixture::Options o;
         o.stored = std::move(stored);
