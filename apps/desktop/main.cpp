@@ -157,6 +157,8 @@ int main(int argc, char** argv) {
             };
             return recorder ? recorder->Observe(handle) : handle();
         });
+        input->setPointerHandOver(
+            [&](std::vector<InputEvent>& events) { renderer.services().HandOver(events); });
         Input::AddSource(input);
         std::optional<InputScriptPlayer> player;
         if (script) player.emplace(std::move(*script));

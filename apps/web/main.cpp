@@ -278,6 +278,8 @@ int main() {
         };
         return game.recorder ? game.recorder->Observe(handle) : handle();
     });
+    game.input->setPointerHandOver(
+        [&game](std::vector<InputEvent>& events) { game.renderer.services().HandOver(events); });
     game.backend.setInput(game.input.get());
     Input::AddSource(game.input);
     if (!options.icon.empty())

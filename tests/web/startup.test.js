@@ -182,9 +182,10 @@ describe('the remote tuning', () => {
 });
 
 describe('the first touch', () => {
-  // Until the menu takes a hold that began while its hint comes in, this one is expected to fail.
+  // The privacy card is up for the first half second (?consent=accept answers it then): the
+  // finger that came down on it starts the run as the card goes.
   test('a hold that begins with the first frame, while the menu is still coming in, starts the run',
-    { timeout: 120000, todo: 'the menu ignores a hold begun during its scale-in' }, async () => {
+    { timeout: 120000 }, async () => {
       await withSite(async (context, site) => {
         const page = context.pages()[0] || await context.newPage();
         const phone = new Phone(page, await context.newCDPSession(page));

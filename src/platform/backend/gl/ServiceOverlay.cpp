@@ -56,13 +56,45 @@ ServiceOverlay::Layout ServiceOverlay::LayoutFor(int width, int height) {
 
 bool ServiceOverlay::blocking() const { return CardUp() || DialogUp(); }
 
+ServiceOverlay::Held* ServiceOverlay::HeldBy(bool touch, int id) {
+    for (Held& h : underCard_)
+        if (h.touch == touch && (!touch || h.id == id)) return &h;
+    return nullptr;
+}
+
+void ServiceOverlay::HandOver(std::vector<InputEvent>& events) {
+    if (underCard_.empty() || blocking()) return;
+    for (const Held& h : underCard_) {
+        if (h.touch) {
+            events.push_back(InputEvent::TouchBegin(h.id, h.at));
+        } else {
+            events.push_back(InputEvent::MouseMove(h.at));
+            InputEvent press = InputEvent::MouseDown(0);
+            press.position = h.at;
+            events.push_back(press);
+        }
+    }
+    underCard_.clear();
+    gameHeld_ = true;
+}
+
 bool ServiceOverlay::HandlePointer(const InputEvent& e, int width, int height) {
     using Type = InputEvent::Type;
+    bool touch = e.type == Type::TouchBegin || e.type == Type::TouchMove ||
+                 e.type == Type::TouchEnd || e.type == Type::TouchCancel;
     bool down = (e.type == Type::MouseDown && e.id == 0) || e.type == Type::TouchBegin;
     bool up = (e.type == Type::MouseUp && e.id == 0) || e.type == Type::TouchEnd;
+    bool gone = up || e.type == Type::TouchCancel;
     if (e.type == Type::MouseMove || e.type == Type::TouchMove || e.type == Type::TouchBegin ||
         e.type == Type::TouchEnd)
         pointer_ = e.position;
+    // A press that began on a card belongs to it until it is handed over or lifted.
+    if (Held* held = HeldBy(touch, e.id)) {
+        if (e.type == Type::MouseMove || e.type == Type::TouchMove) held->at = e.position;
+        if (gone) underCard_.erase(underCard_.begin() + (held - underCard_.data()));
+        if (!blocking()) return e.type != Type::MouseMove;
+    }
+    if (down && blocking() && !HeldBy(touch, e.id)) underCard_.push_back({touch, e.id, pointer_});
     if (!blocking()) {
         if (down) gameHeld_ = true;
         if (up) gameHeld_ = false;

@@ -118,6 +118,7 @@ void GlfwInput::OnFramebufferSize(GLFWwindow* w, int width, int height) {
 }
 
 void GlfwInput::Poll(std::vector<InputEvent>& events) {
+    if (handOver_) handOver_(events);
     events.insert(events.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }

@@ -18,6 +18,9 @@ public:
     ~GlfwInput() override;
     void Poll(std::vector<InputEvent>& events) override;
     void setPointerFilter(PointerFilter filter) { filter_ = std::move(filter); }
+    // Adds events of its own as each poll begins: presses the filter held back and now lets go.
+    using PointerHandOver = std::function<void(std::vector<InputEvent>& events)>;
+    void setPointerHandOver(PointerHandOver handOver) { handOver_ = std::move(handOver); }
     // The window is going away; nothing is read from it after this.
     void Detach();
 
@@ -33,5 +36,6 @@ private:
     GLFWwindow* window_;
     std::vector<InputEvent> pending_;
     PointerFilter filter_;
+    PointerHandOver handOver_;
     Vector2 cursor_;
 };

@@ -142,6 +142,7 @@ void WebInput::Push(const InputEvent& e) {
 }
 
 void WebInput::Poll(std::vector<InputEvent>& events) {
+    if (handOver_) handOver_(events);
     events.insert(events.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }

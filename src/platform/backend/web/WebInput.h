@@ -25,6 +25,9 @@ public:
     void Poll(std::vector<InputEvent>& events) override;
     void Push(const InputEvent& event);
     void setPointerFilter(PointerFilter filter) { filter_ = std::move(filter); }
+    // Adds events of its own as each poll begins: presses the filter held back and now lets go.
+    using PointerHandOver = std::function<void(std::vector<InputEvent>& events)>;
+    void setPointerHandOver(PointerHandOver handOver) { handOver_ = std::move(handOver); }
     // Canvas size in device pixels, and in CSS pixels, for converting event positions.
     void SetCanvasSize(int pixelWidth, int pixelHeight, double cssWidth, double cssHeight);
     Vector2 ToPixels(double cssX, double cssY) const;
@@ -32,6 +35,7 @@ public:
 private:
     std::vector<InputEvent> pending_;
     PointerFilter filter_;
+    PointerHandOver handOver_;
     int pixelWidth_ = 1, pixelHeight_ = 1;
     double cssWidth_ = 1, cssHeight_ = 1;
 };

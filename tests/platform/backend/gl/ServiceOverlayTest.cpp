@@ -3,6 +3,8 @@
 #ifdef SABRE_DESKTOP_TESTS
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/backend/gl/ServiceOverlay.h"
 #include "platform/services/SimulatedAdService.h"
 #include "platform/services/SimulatedConsent.h"
@@ -87,6 +89,35 @@ TEST_F(ServiceOverlayTest, PressHeldWhenACardOpensKeepsItsRelease) {
     EXPECT_FALSE(overlay.HandlePointer(up, kWidth, kHeight));
     EXPECT_TRUE(overlay.HandlePointer(down, kWidth, kHeight));
     EXPECT_TRUE(overlay.HandlePointer(up, kWidth, kHeight));
+}
+
+// A finger resting on the screen as the dialog answers itself comes down for the game then; one
+// lifted while the dialog was up never does.
+TEST_F(ServiceOverlayTest, APressHeldUnderACardComesDownForTheGameWhenItGoes) {
+    for (bool lifted : {false, true}) {
+        SCOPED_TRACE(lifted);
+        std::vector<InputEvent> events;
+        consent->ShowDialog();
+        EXPECT_TRUE(overlay.HandlePointer(InputEvent::TouchBegin(4, {100, 200}), kWidth, kHeight));
+        EXPECT_TRUE(overlay.HandlePointer(InputEvent::TouchMove(4, {120, 210}), kWidth, kHeight));
+        if (lifted)
+            EXPECT_TRUE(
+                overlay.HandlePointer(InputEvent::TouchEnd(4, {120, 210}), kWidth, kHeight));
+        overlay.HandOver(events);
+        EXPECT_TRUE(events.empty()) << "handed over while the dialog is up";
+        consent->AnswerDialog(true);
+        overlay.HandOver(events);
+        overlay.HandOver(events);
+        if (lifted) {
+            EXPECT_TRUE(events.empty());
+            continue;
+        }
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].type, InputEvent::Type::TouchBegin);
+        EXPECT_EQ(events[0].id, 4);
+        EXPECT_EQ(events[0].position, Vector2(120, 210));
+        EXPECT_FALSE(overlay.HandlePointer(InputEvent::TouchEnd(4, {120, 210}), kWidth, kHeight));
+    }
 }
 
 TEST_F(ServiceOverlayTest, ConsentButtonsAnswerTheDialog) {
