@@ -199,9 +199,10 @@ void Player::Revive() {
 
     if (HasPath()) {
         // Never onto or past the finish line, 1.5 before the last point: the run would go on
-        // to the end of the road without ever crossing it.
+        // to the end of the road without ever crossing it. A run that failed in the finish
+        // goes back before the line and meets the finish again.
         int beforeLine = std::max(static_cast<int>(path->size()) - 4, 0);
-        SetPathIndex(std::max(pathIndex, std::min(pathIndex + 5, beforeLine)), true);
+        SetPathIndex(std::min(pathIndex + 5, beforeLine), true);
         if (View* view = GameView()) view->forwardTarget = ViewHeading();
     }
 }

@@ -143,6 +143,22 @@ TEST(PlayerTest, ReviveNearTheEndStandsBeforeTheFinishLineAndTheRunStillFinishes
     EXPECT_TRUE(r.game.StepUntil(GameState::Finish, 3.0f));
 }
 
+TEST(PlayerTest, ARunThatFailsInTheFinishIsRevivedBeforeTheLineAndMeetsTheFinishAgain) {
+    RunnerFixture r;
+    Player* player = r.player();
+    int count = static_cast<int>(player->path->size());
+    r.ClearShields();
+    r.Touch();
+    ASSERT_TRUE(r.game.StepUntil(GameState::Finish, 60.0f));
+    ASSERT_GT(player->pathIndex, count - 4) << "the runner is past the line";
+    r.game->Fail();
+    r.Wait(3.0f);
+    r.game->Revive();
+    EXPECT_EQ(player->pathIndex, count - 4);
+    r.Touch();
+    EXPECT_TRUE(r.game.StepUntil(GameState::Finish, 3.0f));
+}
+
 // The impulse is run × 15 along the character's forward direction, so a failure while standing
 // gives none: the ragdoll and the sword just drop.
 TEST(PlayerTest, FailureImpulseScalesWithTheRun) {
