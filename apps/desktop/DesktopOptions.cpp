@@ -113,19 +113,16 @@ bool DesktopOptions::Parse(int argc, char** argv) {
             bot.name = v;
         } else if (!std::strcmp(a, "--levels") || !std::strcmp(a, "--bot-seed")) {
             if (!(v = value(i, a))) return false;
-            char* end = nullptr;
-            errno = 0;
-            long long n = std::strtoll(v, &end, 10);
             bool levels = !std::strcmp(a, "--levels");
-            if (end == v || *end || errno || n < (levels ? 1 : 0) ||
-                n > (levels ? 1000000LL : 0xffffffffLL))
-                return bad(
-                    a, levels ? "a level count from 1 to 1000000" : "a seed from 0 to 4294967295",
-                    v);
+            auto n = Text::ParseInt64(v);
+            if (levels && (!n || *n < 1 || *n > 1000000))
+                return bad(a, "a level count from 1 to 1000000", v);
+            if (!levels && (!n || *n < 0 || *n > 0xffffffffLL))
+                return bad(a, "a seed from 0 to 4294967295", v);
             if (levels)
-                bot.levels = static_cast<int>(n);
+                bot.levels = static_cast<int>(*n);
             else
-                bot.seed = static_cast<uint32_t>(n);
+                bot.seed = static_cast<uint32_t>(*n);
         } else if (!std::strcmp(a, "--spend")) {
             if (!(v = value(i, a))) return false;
             if (!BotSettings::ParseSpend(v, bot.spend)) return bad(a, "none, upgrades or all", v);

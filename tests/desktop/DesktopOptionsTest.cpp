@@ -107,6 +107,8 @@ TEST(DesktopOptionsTest, RefusesMalformedValuesWithAReason) {
         {{"--levels", "99999999999"}, "--levels"},
         {{"--bot-seed", "-1"}, "--bot-seed wants a seed"},
         {{"--spend", "most"}, "--spend wants none, upgrades or all"},
+        {{"--bot", "aim\x1b"}, "--bot wants idle, hold, sweep or aim, not 'aim\\x1B'"},
+        {{"--levels", "99999999"}, "--levels wants a level count from 1 to 1000000"},
         {{"--record", ""}, "--record wants a file name"},
     };
     for (const Case& c : cases) {
