@@ -183,6 +183,7 @@ GameObject* MakeFinish(Transform* parent, const SpawnParams& params, const Theme
     // Read from every finish camera, also where it lies past the last block on the floor.
     text->faceCamera = true;
     text->rise = 0.5f;
+    text->outline = Color::Hex(0x14182e, 0.85f);
     finish->factorText = text;
 
     SpawnParams at;

@@ -28,6 +28,10 @@ struct Looks {
     MaterialRef frame, ring, finish;
 };
 
+// Gate values are white in a dark ring: they read on their pane, on the frame they grow over
+// while the runner passes, and against the sky.
+constexpr Color kLabelRing = Color::Hex(0x14182e, 0.85f);
+
 MaterialRef Bright(const char* name, unsigned rgb, float alpha = 1.0f) {
     MaterialRef m = MakeMaterial(name, Color::Hex(rgb, alpha));
     m->transparent = alpha < 1.0f;
@@ -142,6 +146,7 @@ GameObject* MakeDoor(const Looks& l, Transform* parent, const SpawnParams& param
     // them, so no post ever hides the sign or a digit, straight on or from a curve.
     door->text = AddLabel(object->transform(), {0, 1.4f, -0.25f}, 0.85f);
     door->text->maxWidth = 1.35f;
+    door->text->outline = kLabelRing;
     door->minus = l.minusPane;
     door->DrawValue();
     FixGate(params, door->isAdd, door->value);
@@ -178,6 +183,7 @@ GameObject* MakeMultiplier(const Looks& l, Transform* parent, const SpawnParams&
     }
     gate->text = AddLabel(object->transform(), {0, 1.45f, -0.2f}, 0.95f);
     gate->text->maxWidth = 1.25f;
+    gate->text->outline = kLabelRing;
     gate->ShowValue();
     return object;
 }

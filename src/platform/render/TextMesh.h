@@ -21,4 +21,7 @@ public:
     // Above 0: the text is drawn smaller where its widest line would be wider than this (world
     // units), so a long value stays inside its gate's opening.
     float maxWidth = 0.0f;
+    // A ring of this colour around the glyphs (none while its alpha is 0), so white text reads
+    // over a light frame or the sky as well.
+    Color outline = Color::clear();
 };

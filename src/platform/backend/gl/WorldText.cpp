@@ -1,6 +1,7 @@
 #include "platform/backend/gl/WorldText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/backend/gl/GlslText.h"
@@ -90,20 +91,30 @@ void WorldText::Add(const TextMesh& t, const FontSet& fonts) {
     auto place = [&](float x, float y) {
         return origin + rotation * Vector3::Scale(scale, Vector3{x * unit, -y * unit, 0});
     };
-    uint8_t r = Byte(t.color.r), g = Byte(t.color.g), b = Byte(t.color.b), a = Byte(t.color.a);
-    for (size_t l = 0; l < lines.size(); ++l) {
-        float x = -lines[l].width * 0.5f;
-        float baseline = firstBaseline + l * lineHeight;
-        for (size_t i = lines[l].begin; i < lines[l].end; ++i) {
-            FontAtlas::Quad q;
-            if (!font.GlyphQuad(text[i], px, x, baseline, q)) continue;
-            Vector3 p00 = place(q.x0, q.y0), p10 = place(q.x1, q.y0);
-            Vector3 p11 = place(q.x1, q.y1), p01 = place(q.x0, q.y1);
-            Vertex v[4] = {{p00.x, p00.y, p00.z, q.s0, q.t0, r, g, b, a},
-                           {p10.x, p10.y, p10.z, q.s1, q.t0, r, g, b, a},
-                           {p11.x, p11.y, p11.z, q.s1, q.t1, r, g, b, a},
-                           {p01.x, p01.y, p01.z, q.s0, q.t1, r, g, b, a}};
-            out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    // An outline is the glyphs drawn eight times around their place first, in its colour.
+    const float ring = 3.0f;  // pixels of the nominal size
+    int passes = t.outline.a > 0.0f ? 9 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        bool glyphs = pass == passes - 1;
+        Color c = glyphs ? t.color : t.outline.WithAlpha(t.outline.a * t.color.a);
+        float angle = static_cast<float>(pass) * 0.785398f;
+        float dx = glyphs ? 0.0f : std::cos(angle) * ring,
+              dy = glyphs ? 0.0f : std::sin(angle) * ring;
+        uint8_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
+        for (size_t l = 0; l < lines.size(); ++l) {
+            float x = -lines[l].width * 0.5f;
+            float baseline = firstBaseline + l * lineHeight;
+            for (size_t i = lines[l].begin; i < lines[l].end; ++i) {
+                FontAtlas::Quad q;
+                if (!font.GlyphQuad(text[i], px, x, baseline, q)) continue;
+                Vector3 p00 = place(q.x0 + dx, q.y0 + dy), p10 = place(q.x1 + dx, q.y0 + dy);
+                Vector3 p11 = place(q.x1 + dx, q.y1 + dy), p01 = place(q.x0 + dx, q.y1 + dy);
+                Vertex v[4] = {{p00.x, p00.y, p00.z, q.s0, q.t0, r, g, b, a},
+                               {p10.x, p10.y, p10.z, q.s1, q.t0, r, g, b, a},
+                               {p11.x, p11.y, p11.z, q.s1, q.t1, r, g, b, a},
+                               {p01.x, p01.y, p01.z, q.s0, q.t1, r, g, b, a}};
+                out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+            }
         }
     }
 }
