@@ -233,8 +233,14 @@ describe('the page', () => {
         await context.route('**/remote-config.json', (r) => r.fulfill({ body: '{"playerSpeed": ' }));
         const phone = await Phone.open(context, url());
         await phone.waitFor(`JSON.parse(Module.sabreState()).frames > 5`, 10000, 'frames');
-        assert.ok(phone.console.some((m) => /Remote config remote-config\.json:/.test(m.text)),
-          phone.console.map((m) => m.text).join(' | '));
+        const reported = () =>
+          phone.console.some((m) => /Remote config remote-config\.json:/.test(m.text));
+        if (!reported() && phone.console.some((m) => /remote-config\.json came late/.test(m.text))) {
+          // It lost the race with the game's own files: the next launch plays with it.
+          await phone.reload();
+          await phone.waitFor(`JSON.parse(Module.sabreState()).frames > 5`, 10000, 'frames');
+        }
+        assert.ok(reported(), phone.console.map((m) => m.text).join(' | '));
         assert.equal((await phone.state()).state, 'Menu');
       });
     });
