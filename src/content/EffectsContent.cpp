@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/EffectSounds.h"
+#include "content/MusicLoops.h"
 #include "content/SceneContext.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "services/Effect.h"
+#include "services/Music.h"
 #include "services/ParticleTimer.h"
 
 namespace {
@@ -101,10 +103,14 @@ Effect* BuildEffects(SceneContext& context) {
     for (const SystemRow& row : kSystems) effect->*row.field = AddSystem(root, row.name, row.look);
     for (size_t i = 0; i < std::size(kSounds); ++i)
         effect->*kSounds[i].field = AddSound(root, static_cast<EffectSound>(i), kSounds[i].volume);
+    auto* music = NewObject("Music", root)->AddComponent<Music>();
+    music->menu = MusicClip(MusicMood::Menu);
+    music->run = MusicClip(MusicMood::Run);
     // The clips are made one a frame once something can play them (nothing headless; on the web
-    // not before the first frame), so the game starts without waiting for the synthesiser.
+    // not before the first frame), so the game starts without waiting for the synthesiser. The
+    // effects come first: the music waits for its clip and is silent until then.
     context.app.AddHook(Application::Phase::EndOfFrame, [done = false](float) mutable {
-        if (!done && AudioOutput::current()) done = !MakeNextEffectClip();
+        if (!done && AudioOutput::current()) done = !MakeNextEffectClip() && !MakeNextMusicClip();
     });
     return effect;
 }

@@ -83,3 +83,32 @@ TEST(SynthTest, NothingAudibleGivesAnEmptyClip) {
         EXPECT_TRUE(clip->samples.empty());
     }
 }
+
+// A loop is exactly its length: a shorter sound is padded with silence, and what rings past the
+// end comes back at the start, where the same sound rendered long has it past the end.
+TEST(SynthTest, ALoopFoldsItsTailOntoItsStart) {
+    Layer late{.wave = Wave::Sine, .start = 0.08f, .length = 0.05f, .pitch = 440, .attack = 0};
+    AudioClipRef open = Synth::Render({"open", {late}, 0.5f}, 1000);
+    AudioClipRef loop = Synth::Render({"loop", {late}, 0.5f, 1, 0.1f}, 1000);
+    ASSERT_EQ(open->samples.size(), 130u);
+    ASSERT_EQ(loop->samples.size(), 100u);
+    for (size_t i = 0; i < 100; ++i) {
+        short expected = i < 30 ? open->samples[100 + i] : open->samples[i];
+        EXPECT_EQ(loop->samples[i], expected) << i;
+    }
+    AudioClipRef padded = Synth::Render({"padded", {late}, 0.5f, 1, 0.5f}, 1000);
+    ASSERT_EQ(padded->samples.size(), 500u);
+    EXPECT_TRUE(std::all_of(padded->samples.begin() + 130, padded->samples.end(),
+                            [](short s) { return s == 0; }));
+}
+
+TEST(SynthTest, RenderLaterMakesTheSameClipOnItsFirstMake) {
+    Sound sound{"later", {{.wave = Wave::Noise, .length = 0.2f}}, 0.4f, 7};
+    AudioClipRef later = Synth::RenderLater(sound, 11025);
+    EXPECT_EQ(later->name, "later");
+    EXPECT_FALSE(later->made());
+    EXPECT_TRUE(later->samples.empty());
+    later->Make();
+    EXPECT_EQ(later->sampleRate, 11025);
+    EXPECT_EQ(later->samples, Synth::Render(sound, 11025)->samples);
+}

@@ -22,6 +22,10 @@ class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
     virtual void Play(const AudioClip& clip, float pitch, float volume) = 0;
+    // The one looping voice, for music: plays `clip` over and over at `volume`. A clip other than
+    // the one looping starts from its beginning; the same clip only moves to the new volume,
+    // smoothly; null stops it. Called every frame: outputs skip what did not change.
+    virtual void Loop(const AudioClip* /*clip*/, float /*volume*/) {}
 
     static AudioOutput* current();
     static void setCurrent(AudioOutput* output);

@@ -142,11 +142,17 @@ AudioClipRef Render(const Sound& sound, int sampleRate) {
         if (layer.length > 0.0f) end = std::max(end, std::max(0.0f, layer.start) + layer.length);
     if (end <= 0.0f) return clip;
 
-    std::vector<float> mix(static_cast<size_t>(std::ceil(end * clip->sampleRate)), 0.0f);
+    size_t loop = static_cast<size_t>(std::lround(std::max(0.0f, sound.loop) * clip->sampleRate));
+    size_t count = static_cast<size_t>(std::ceil(end * clip->sampleRate));
+    std::vector<float> mix(std::max(count, loop), 0.0f);
     uint32_t seed = sound.seed;
     for (const Layer& layer : sound.layers) {
         RenderLayer(layer, seed, clip->sampleRate, mix);
         seed = seed * 1664525u + 1013904223u;
+    }
+    if (loop > 0) {
+        for (size_t i = loop; i < mix.size(); ++i) mix[i % loop] += mix[i];
+        mix.resize(loop);
     }
 
     float loudest = 0.0f;
@@ -156,6 +162,17 @@ AudioClipRef Render(const Sound& sound, int sampleRate) {
     clip->samples.resize(mix.size());
     for (size_t i = 0; i < mix.size(); ++i)
         clip->samples[i] = static_cast<short>(std::lround(mix[i] * scale));
+    return clip;
+}
+
+AudioClipRef RenderLater(Sound sound, int sampleRate) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = sound.name;
+    clip->sampleRate = sampleRate > 0 ? sampleRate : kDefaultSampleRate;
+    clip->make = [sound = std::move(sound)](AudioClip& made) {
+        AudioClipRef rendered = Render(sound, made.sampleRate);
+        made.samples = std::move(rendered->samples);
+    };
     return clip;
 }
 }  // namespace Synth

@@ -41,10 +41,15 @@ struct Sound {
     std::vector<Layer> layers;
     float peak = 0.8f;  // the loudest sample as a fraction of full scale
     uint32_t seed = 1;  // for the noise, so that a sound always comes out the same
+    // Seconds; above 0 the clip is exactly this long and what rings past its end is folded
+    // back onto its start, so that it repeats without a seam.
+    float loop = 0.0f;
 };
 
 constexpr int kDefaultSampleRate = 22050;
 
 // An empty clip (with the name) when the sound has no audible layer.
 AudioClipRef Render(const Sound& sound, int sampleRate = kDefaultSampleRate);
+// A clip with the sound's name whose samples are rendered at its first Make (see AudioClip).
+AudioClipRef RenderLater(Sound sound, int sampleRate = kDefaultSampleRate);
 }  // namespace Synth

@@ -49,6 +49,10 @@ OpenAlOutput::~OpenAlOutput() {
         for (unsigned v : voices_) alSourceStop(v);
         alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
     }
+    if (loopVoice_) {
+        alSourceStop(loopVoice_);
+        alDeleteSources(1, &loopVoice_);
+    }
     buffers_.ForEach([](unsigned buffer) {
         if (buffer) alDeleteBuffers(1, &buffer);
     });
@@ -79,6 +83,8 @@ bool OpenAlOutput::Open() {
     voices_.resize(kVoices);
     alGenSources(kVoices, voices_.data());
     if (alGetError() != AL_NO_ERROR) voices_.clear();
+    alGenSources(1, &loopVoice_);
+    if (alGetError() != AL_NO_ERROR) loopVoice_ = 0;
     return true;
 }
 
@@ -118,4 +124,27 @@ void OpenAlOutput::Play(const AudioClip& clip, float pitch, float volume) {
     alSourcef(voice, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
     alSourcePlay(voice);
     ++plays_;
+}
+
+void OpenAlOutput::Loop(const AudioClip* clip, float volume) {
+    if (!loopVoice_) return;
+    ALuint buffer = clip && !clip->samples.empty() ? BufferFor(*clip) : 0;
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (buffer != loopBuffer_) {
+        alSourceStop(loopVoice_);
+        alSourcei(loopVoice_, AL_BUFFER, 0);
+        loopBuffer_ = buffer;
+        loopVolume_ = -1.0f;
+        if (!buffer) return;
+        alSourcei(loopVoice_, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(loopVoice_, AL_LOOPING, AL_TRUE);
+        alSourcef(loopVoice_, AL_GAIN, volume);
+        alSourcePlay(loopVoice_);
+        loopVolume_ = volume;
+    }
+    // Fades come in as small steps, one a frame.
+    if (buffer && volume != loopVolume_) {
+        alSourcef(loopVoice_, AL_GAIN, volume);
+        loopVolume_ = volume;
+    }
 }

@@ -75,6 +75,35 @@ EM_JS(void, sabre_js_audio_play, (int voice, int buffer, float pitch, float volu
         source.start();
     } catch (e) {}
 });
+// The music's voice. Unlike a sound, a loop started before the first activation is kept: it
+// begins when the context does. Volume changes glide, so a fade's steps do not click.
+EM_JS(void, sabre_js_audio_loop, (int buffer, float volume), {
+    var audio = Module.sabreAudio;
+    var context = audio.context;
+    var loop = audio.loop;
+    if (loop && loop.buffer != buffer) {
+        try {
+            loop.source.stop();
+        } catch (e) {}
+        loop.gain.disconnect();
+        loop = audio.loop = null;
+    }
+    if (!buffer) return;
+    try {
+        if (!loop) {
+            var source = context.createBufferSource();
+            var gain = context.createGain();
+            source.buffer = audio.buffers[buffer];
+            source.loop = true;
+            gain.gain.value = 0;
+            source.connect(gain);
+            gain.connect(context.destination);
+            source.start();
+            loop = audio.loop = { buffer: buffer, source: source, gain: gain };
+        }
+        loop.gain.gain.setTargetAtTime(volume * Math.SQRT1_2, context.currentTime, 0.02);
+    } catch (e) {}
+});
 // clang-format on
 
 bool WebAudioOutput::Open() {
@@ -106,4 +135,14 @@ void WebAudioOutput::Play(const AudioClip& clip, float pitch, float volume) {
     }
     sabre_js_audio_play(voice, buffer, std::clamp(pitch, 0.05f, 8.0f),
                         std::clamp(volume, 0.0f, 1.0f));
+}
+
+void WebAudioOutput::Loop(const AudioClip* clip, float volume) {
+    if (!open_) return;
+    int buffer = clip && !clip->samples.empty() ? BufferFor(*clip) : 0;
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (buffer == loopBuffer_ && (!buffer || volume == loopVolume_)) return;
+    sabre_js_audio_loop(buffer, volume);
+    loopBuffer_ = buffer;
+    loopVolume_ = volume;
 }
