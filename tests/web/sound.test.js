@@ -1,6 +1,6 @@
 // The web build's sound in Chromium on a phone: a hold that begins before the page may play
 // sound makes none, the end of that first touch starts the context, and nothing that was held
-// back bursts out then.
+// back bursts out then; the music waits for the context too.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -51,8 +51,11 @@ test('a first hold is silent, its end starts the sound, and no held-back sound b
     assert.ok(['pointerup', 'touchend'].includes(by), `started by ${by}`);
     const resumedAt = Date.now();
     await sleep(300);
-    assert.ok(made.filter((t) => t >= resumedAt - 50).length <= 1,
-      `${made.length} sounds right after the start`);
+    // The music, waiting for the context, starts with it on a voice of its own and fades in.
+    await phone.waitFor('!!Module.sabreMusic', 2000, 'the music');
+    assert.equal(await phone.eval('Module.sabreMusic.loop'), true);
+    const others = made.filter((t) => t >= resumedAt - 50).length - 1;
+    assert.ok(others <= 1, `${others} sounds right after the start besides the music`);
     console.log(`sound started by ${by}`);
   } finally {
     await context.close();

@@ -75,9 +75,9 @@ EM_JS(void, sabre_js_audio_play, (int voice, int buffer, float pitch, float volu
         source.start();
     } catch (e) {}
 });
-// The music's voice. Unlike a sound, a loop started before the first activation is kept: it
-// begins when the context does. Volume changes glide, so a fade's steps do not click.
-EM_JS(void, sabre_js_audio_loop, (int buffer, float volume), {
+// The music's voice; 0 while the context is not running, so that the loop starts, fading in,
+// only once it can be heard (the caller asks again). Volume changes glide: no step clicks.
+EM_JS(int, sabre_js_audio_loop, (int buffer, float volume), {
     var audio = Module.sabreAudio;
     var context = audio.context;
     var loop = audio.loop;
@@ -86,10 +86,12 @@ EM_JS(void, sabre_js_audio_loop, (int buffer, float volume), {
             loop.source.stop();
         } catch (e) {}
         loop.gain.disconnect();
-        loop = audio.loop = null;
+        loop = audio.loop = Module["sabreMusic"] = null;
     }
-    if (!buffer) return;
+    if (!buffer) return 1;
+    if (context.state != "running") return 0;
     try {
+        var glide = 0.02;
         if (!loop) {
             var source = context.createBufferSource();
             var gain = context.createGain();
@@ -100,9 +102,13 @@ EM_JS(void, sabre_js_audio_loop, (int buffer, float volume), {
             gain.connect(context.destination);
             source.start();
             loop = audio.loop = { buffer: buffer, source: source, gain: gain };
+            // Quoted, so the browser test finds it after minification.
+            Module["sabreMusic"] = source;
+            glide = 0.3;
         }
-        loop.gain.gain.setTargetAtTime(volume * Math.SQRT1_2, context.currentTime, 0.02);
+        loop.gain.gain.setTargetAtTime(volume * Math.SQRT1_2, context.currentTime, glide);
     } catch (e) {}
+    return 1;
 });
 // clang-format on
 
@@ -142,7 +148,7 @@ void WebAudioOutput::Loop(const AudioClip* clip, float volume) {
     int buffer = clip && !clip->samples.empty() ? BufferFor(*clip) : 0;
     volume = std::clamp(volume, 0.0f, 1.0f);
     if (buffer == loopBuffer_ && (!buffer || volume == loopVolume_)) return;
-    sabre_js_audio_loop(buffer, volume);
+    if (!sabre_js_audio_loop(buffer, volume)) return;
     loopBuffer_ = buffer;
     loopVolume_ = volume;
 }
