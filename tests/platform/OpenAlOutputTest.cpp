@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -63,6 +64,25 @@ Wave ReadWave(const std::string& path) {
     return w;
 }
 
+// OpenAL Soft reads its configuration once a process, so every test's device writes to this one
+// file, which each device that opens starts anew; without its folder no device opens.
+TempFolder& WaveFolder() {
+    static TempFolder folder;
+    return folder;
+}
+
+const std::string& WaveFile() {
+    static const std::string wav = [] {
+        const std::string& folder = WaveFolder().path();
+        std::filesystem::create_directories(folder + "/out");
+        std::string path = folder + "/out/out.wav", conf = folder + "/alsoft.conf";
+        std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << path << "\n";
+        setenv("ALSOFT_CONF", conf.c_str(), 1);
+        return path;
+    }();
+    return wav;
+}
+
 AudioClip Tone(float hz, float seconds) {
     AudioClip clip;
     clip.name = "tone";
@@ -75,11 +95,8 @@ AudioClip Tone(float hz, float seconds) {
 }  // namespace
 
 TEST(OpenAlOutputTest, PlaysClipsAtTheirPitchIntoTheDevice) {
-    TempFolder folder;
-    std::string wav = folder.path() + "/out.wav", conf = folder.path() + "/alsoft.conf";
-    std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav << "\n";
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
     unsetenv("ALSOFT_DRIVERS");
+    const std::string& wav = WaveFile();
     AudioClip tone = Tone(440, 0.4f);
     {
         OpenAlOutput out;
@@ -88,7 +105,6 @@ TEST(OpenAlOutputTest, PlaysClipsAtTheirPitchIntoTheDevice) {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         EXPECT_EQ(out.plays(), 1);
     }
-    unsetenv("ALSOFT_CONF");
     Wave w = ReadWave(wav);
     ASSERT_GT(w.rate, 0) << "no wave file from the driver";
     // Where the tone sounds, and how often it crosses zero there.
@@ -106,15 +122,59 @@ TEST(OpenAlOutputTest, PlaysClipsAtTheirPitchIntoTheDevice) {
     EXPECT_NEAR(crossings / 2.0f / seconds, 880.0f, 40.0f);
 }
 
+// The music's voice repeats its clip until told to stop, at the volume it was given, beside the
+// effects' voices; a volume change keeps it playing.
+TEST(OpenAlOutputTest, ALoopRepeatsUntilStopped) {
+    unsetenv("ALSOFT_DRIVERS");
+    const std::string& wav = WaveFile();
+    AudioClip tone = Tone(441, 0.1f);
+    {
+        OpenAlOutput out;
+        ASSERT_TRUE(out.Open());
+        out.Loop(&tone, 0.5f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        out.Loop(&tone, 1.0f);
+        out.Play(tone, 1.0f, 1.0f);  // an effect does not take the music's voice
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        out.Loop(nullptr, 0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    Wave w = ReadWave(wav);
+    ASSERT_GT(w.rate, 0) << "no wave file from the driver";
+    size_t first = w.mono.size(), last = 0;
+    for (size_t i = 0; i < w.mono.size(); ++i)
+        if (std::fabs(w.mono[i]) > 0.02f) {
+            first = std::min(first, i);
+            last = i;
+        }
+    ASSERT_LT(first, last) << "silence";
+    // Five times the clip's length, and nothing after the stop.
+    EXPECT_NEAR(float(last - first) / w.rate, 0.5f, 0.08f);
+    EXPECT_GT(w.mono.size() - last, size_t(w.rate / 5));
+    auto loudest = [&](float from, float to) {
+        float peak = 0;
+        for (size_t i = first + size_t(from * w.rate); i < first + size_t(to * w.rate); ++i)
+            peak = std::max(peak, std::fabs(w.mono[i]));
+        return peak;
+    };
+    // Half as loud at the start as near the end (past the effect).
+    EXPECT_NEAR(loudest(0.02f, 0.2f) / loudest(0.4f, 0.48f), 0.5f, 0.08f);
+}
+
 TEST(OpenAlOutputTest, WithoutADeviceTheGameRunsSilentWithOneLine) {
+    // No driver in a fresh process; after another test, the wave driver with nowhere to write.
     setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    std::filesystem::remove_all(WaveFolder().path() + "/out");
     LogCapture log;
     OpenAlOutput out;
     EXPECT_FALSE(out.Open());
-    out.Play(Tone(440, 0.1f), 1.0f, 1.0f);
+    AudioClip tone = Tone(440, 0.1f);
+    out.Play(tone, 1.0f, 1.0f);
+    out.Loop(&tone, 1.0f);
     EXPECT_EQ(out.plays(), 0);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.Contains("silent"));
     unsetenv("ALSOFT_DRIVERS");
+    std::filesystem::create_directories(WaveFolder().path() + "/out");
 }
 #endif
