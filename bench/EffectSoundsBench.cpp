@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "content/EffectSounds.h"
+#include "content/MusicLoops.h"
 #include "platform/audio/Synth.h"
 
 // What start-up spends making the thirteen effect sounds (done once per process).
@@ -17,3 +18,11 @@ static void BM_RenderEffectSounds(benchmark::State& state) {
     state.counters["samples"] = static_cast<double>(samples);
 }
 BENCHMARK(BM_RenderEffectSounds)->Unit(benchmark::kMillisecond);
+
+// What making one music loop costs the frame that makes it (once per process, on the menu).
+static void BM_RenderMusicLoop(benchmark::State& state) {
+    Synth::Sound recipe = MusicRecipe(static_cast<MusicMood>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(Synth::Render(recipe)->samples.size());
+    state.SetLabel(recipe.name);
+}
+BENCHMARK(BM_RenderMusicLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@ struct Recording : AudioOutput {
     void Play(const AudioClip& clip, float, float) override {
         played.push_back(clip.samples.size());
     }
+    void Loop(const AudioClip*, float) override {}
 };
 }  // namespace
 

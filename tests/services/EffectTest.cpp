@@ -12,6 +12,7 @@
 #include "core/Data.h"
 #include "level/Level.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/backend/headless/HeadlessAudio.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/time/Time.h"
@@ -114,9 +115,7 @@ TEST(EffectTest, SceneWiresEverySystemAndSoundWithAClip) {
 // Nothing is synthesised while the scene is built; once an output exists, the frames make one
 // clip each until all are made, and each comes out as its recipe renders.
 TEST(EffectTest, FramesMakeEveryClipOnceSoundCanPlay) {
-    struct Silent : AudioOutput {
-        void Play(const AudioClip&, float, float) override {}
-    } output;
+    HeadlessAudio output;
     EffectFixture f;
     AudioOutput::setCurrent(&output);
     f.game.Step(static_cast<int>(EffectSound::Count) + 1);

@@ -17,15 +17,16 @@ private:
     int plays_ = 0;
 };
 
-// What the backends implement; none by default.
+// What the backends implement (openal/, web/, and headless/ for tests); none by default.
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
     virtual void Play(const AudioClip& clip, float pitch, float volume) = 0;
     // The one looping voice, for music: plays `clip` over and over at `volume`. A clip other than
-    // the one looping starts from its beginning; the same clip only moves to the new volume,
-    // smoothly; null stops it. Called every frame: outputs skip what did not change.
-    virtual void Loop(const AudioClip* /*clip*/, float /*volume*/) {}
+    // the one looping starts from its beginning; the same clip only changes volume; null stops
+    // it. Called every frame, with fades in small steps; an output skips a call that changes
+    // nothing.
+    virtual void Loop(const AudioClip* clip, float volume) = 0;
 
     static AudioOutput* current();
     static void setCurrent(AudioOutput* output);
