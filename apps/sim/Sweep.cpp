@@ -51,6 +51,8 @@ Json RowJson(const BotLevelRow& r) {
         .Set("seconds", r.seconds)
         .Set("powerPrice", r.powerPrice)
         .Set("factorPrice", r.factorPrice)
+        .Set("maxPowerAttempts", r.maxPowerAttempts)
+        .Set("impassable", r.impassable)
         .Set("unlocked", unlocked);
     return j;
 }
@@ -79,6 +81,8 @@ BotLevelRow RowFromJson(const Json& j) {
     r.seconds = j.Find("seconds") ? j.Find("seconds")->asDouble() : 0.0;
     r.powerPrice = integer("powerPrice", -1);
     r.factorPrice = integer("factorPrice", -1);
+    r.maxPowerAttempts = integer("maxPowerAttempts");
+    r.impassable = j.Find("impassable") && j.Find("impassable")->asBool();
     if (const Json* unlocked = j.Find("unlocked"))
         for (const Json& id : unlocked->items()) r.unlocked.push_back(id.asString());
     return r;
@@ -134,6 +138,29 @@ std::string TuningValue(const Sweep::Combination& c, const std::string& key) {
     return {};
 }
 
+// Levels played through; a level the bot gave up on has a row too ("unfinished").
+long long Completed(const Sweep::Result& r) {
+    long long n = 0;
+    for (const BotLevelRow& row : r.rows) n += row.finish == "unfinished" ? 0 : 1;
+    return n;
+}
+
+// The level (as the top bar shows it) the bot gave up on; 0 when it did not.
+long long StoppedAt(const Sweep::Result& r) {
+    if (r.stopped.empty()) return 0;
+    for (const BotLevelRow& row : r.rows)
+        if (row.finish == "unfinished") return row.level + 1;
+    return static_cast<long long>(r.rows.size()) + 1;
+}
+
+// Levels the bot could not pass even at the maximum power: the generator should not make them.
+Json Impassable(const Sweep::Result& r) {
+    Json levels = Json::Array();
+    for (const BotLevelRow& row : r.rows)
+        if (row.impassable) levels.Push(row.level + 1);
+    return levels;
+}
+
 Json SummaryJson(const Sweep::Result& r) {
     Json fails = Json::Array(), money = Json::Array(), reward = Json::Array();
     Json unlocks = Json::Object();
@@ -147,10 +174,10 @@ Json SummaryJson(const Sweep::Result& r) {
     }
     Json j = r.combination.ToJson();
     j.Set("label", r.combination.Label())
-        .Set("completed", static_cast<long long>(r.rows.size()))
+        .Set("completed", Completed(r))
         .Set("stopped", r.stopped)
-        .Set("stoppedAtLevel",
-             r.stopped.empty() ? Json() : Json(static_cast<long long>(r.rows.size() + 1)))
+        .Set("stoppedAtLevel", r.stopped.empty() ? Json() : Json(StoppedAt(r)))
+        .Set("impassable", Impassable(r))
         .Set("playSeconds", Json(std::round(seconds * 100.0) / 100.0))
         .Set("fails", fails)
         .Set("money", money)
@@ -193,7 +220,7 @@ void WriteSvg(std::ostream& out, const std::vector<Sweep::Result>& results) {
     for (size_t i = 0; i < results.size(); ++i) {
         labels[i] = std::to_string(results[i].combination.index) + ". " + labels[i];
         if (!results[i].stopped.empty())
-            labels[i] += " (stopped at " + std::to_string(results[i].rows.size() + 1) + ")";
+            labels[i] += " (stopped at " + std::to_string(StoppedAt(results[i])) + ")";
     }
     size_t longest = 0;
     for (const std::string& label : labels) longest = std::max(longest, label.size());
@@ -701,7 +728,8 @@ bool Sweep::WriteOutputs(const std::string& dir, const std::vector<Result>& resu
     for (const std::string& key : keys) prefix += "," + CsvCell(key);
     levels << prefix << ",unlocked," << Report::CsvHeader() << '\n';
     summaryCsv << prefix
-               << ",levels,completed,stopped_at_level,fails,revives,final_money,reward_paid,"
+               << ",levels,completed,stopped_at_level,impassable_levels,fails,revives,final_money,"
+                  "reward_paid,"
                   "play_seconds,unlocked\n";
     for (const Result& r : results) {
         const Combination& c = r.combination;
@@ -721,10 +749,15 @@ bool Sweep::WriteOutputs(const std::string& dir, const std::vector<Result>& resu
             seconds += row.seconds;
             unlocked += static_cast<int>(row.unlocked.size());
         }
-        summaryCsv << cells << "," << c.levels << "," << r.rows.size() << ","
-                   << (r.stopped.empty() ? std::string() : std::to_string(r.rows.size() + 1)) << ","
-                   << fails << "," << revives << "," << (r.rows.empty() ? 0 : r.rows.back().money)
-                   << "," << paid << "," << Fixed(seconds, 2) << "," << unlocked << '\n';
+        std::string impassable;
+        Json impassableLevels = Impassable(r);
+        for (const Json& level : impassableLevels.items())
+            impassable += (impassable.empty() ? "" : " ") + std::to_string(level.asInt64());
+        summaryCsv << cells << "," << c.levels << "," << Completed(r) << ","
+                   << (r.stopped.empty() ? std::string() : std::to_string(StoppedAt(r))) << ","
+                   << impassable << "," << fails << "," << revives << ","
+                   << (r.rows.empty() ? 0 : r.rows.back().money) << "," << paid << ","
+                   << Fixed(seconds, 2) << "," << unlocked << '\n';
         summaryJson << SummaryJson(r).Dump() << '\n';
     }
     WriteSvg(svg, results);

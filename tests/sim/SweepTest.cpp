@@ -134,3 +134,25 @@ TEST(SweepTest, RefusesMalformedGrids) {
         EXPECT_FALSE(std::filesystem::exists(tmp / "o/summary.csv")) << c.grid;
     }
 }
+
+// A level the bot gave up on at the maximum power is listed as one the generator should not
+// make, and is not counted as completed.
+TEST(SweepTest, TheSummaryListsLevelsNoPlanPassed) {
+    TempFolder tmp;
+    TempFolder::Write(
+        tmp / "part",
+        R"({"combination":1,"levels":5,"bot":"aim","spend":"upgrades","seed":1,"tuning":{},)"
+        R"("stopped":"gave up","rows":[{"level":0,"finish":"slice","money":900,"seconds":20},)"
+        R"({"level":1,"finish":"unfinished","money":900,"fails":30,"impassable":true}]})"
+        "\n");
+    Ran merged = Shell(tmp, Sim() + " --sweep-merge part --out o");
+    ASSERT_EQ(merged.code, 0) << merged.err;
+    std::vector<std::string> csv = Lines(TempFolder::Read(tmp / "o/summary.csv"));
+    ASSERT_EQ(csv.size(), 2u);
+    EXPECT_EQ(csv[1].rfind("1,aim,upgrades,1,5,1,2,2,30,", 0), 0u) << csv[1];
+    Json summary = *Json::Parse(Lines(TempFolder::Read(tmp / "o/summary.jsonl"))[0]);
+    EXPECT_EQ(summary.Find("completed")->asInt64(), 1);
+    EXPECT_EQ(summary.Find("stoppedAtLevel")->asInt64(), 2);
+    EXPECT_EQ(summary.Find("impassable")->Dump(), "[2]");
+    EXPECT_NE(TempFolder::Read(tmp / "o/levels.csv").find(",unfinished,"), std::string::npos);
+}
