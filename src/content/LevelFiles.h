@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "level/BoxType.h"
+#include "core/BoxType.h"
+#include "core/FinishType.h"
 #include "platform/scene/Template.h"
-#include "runner/FinishType.h"
 
 class ContentFile;
 class LevelGenerator;

@@ -4,7 +4,7 @@
 
 #include "core/Config.h"
 #include "core/Data.h"
-#include "economy/Product.h"
+#include "core/Product.h"
 #include "economy/Shop.h"
 #include "level/Level.h"
 #include "level/LevelGenerator.h"

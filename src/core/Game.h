@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "core/BoxType.h"
 #include "core/GameState.h"
-#include "level/BoxType.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Template.h"

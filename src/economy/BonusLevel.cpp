@@ -1,5 +1,6 @@
 #include "economy/BonusLevel.h"
 
+#include "core/AdTicket.h"
 #include "core/Data.h"
 #include "core/Game.h"
 #include "platform/input/TouchOwners.h"
@@ -9,7 +10,6 @@
 #include "screens/MenuState.h"
 #include "screens/Motion.h"
 #include "screens/RunState.h"
-#include "services/AdTicket.h"
 #include "services/Effect.h"
 
 int BonusLevel::unlockedLevel() { return Data::Get("UnlockedLevel", 0); }

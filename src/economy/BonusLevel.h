@@ -1,7 +1,7 @@
 #pragma once
+#include "core/AdTicket.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/tween/Sequence.h"
-#include "services/AdTicket.h"
 
 class Button;
 class Transform;

@@ -1,5 +1,6 @@
 #include "economy/Fever.h"
 
+#include "core/AdTicket.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/Game.h"
@@ -14,7 +15,6 @@
 #include "runner/View.h"
 #include "screens/Info.h"
 #include "screens/MenuState.h"
-#include "services/AdTicket.h"
 #include "services/Effect.h"
 
 bool Fever::unlocked() { return feverLevel() == Data::level(); }

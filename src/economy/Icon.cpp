@@ -1,8 +1,9 @@
 #include "economy/Icon.h"
 
+#include "core/AdTicket.h"
 #include "core/Config.h"
 #include "core/Game.h"
-#include "economy/Product.h"
+#include "core/Product.h"
 #include "economy/Shop.h"
 #include "economy/Wording.h"
 #include "platform/scene/GameObject.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "screens/Info.h"
-#include "services/AdTicket.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
 

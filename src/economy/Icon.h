@@ -1,6 +1,6 @@
 #pragma once
+#include "core/AdTicket.h"
 #include "platform/scene/Behaviour.h"
-#include "services/AdTicket.h"
 
 class Button;
 class Image;

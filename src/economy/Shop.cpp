@@ -2,8 +2,8 @@
 
 #include "core/Data.h"
 #include "core/Game.h"
+#include "core/Product.h"
 #include "economy/Icon.h"
-#include "economy/Product.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"

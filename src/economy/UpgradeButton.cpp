@@ -1,5 +1,6 @@
 #include "economy/UpgradeButton.h"
 
+#include "core/AdTicket.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/Game.h"
@@ -12,7 +13,6 @@
 #include "runner/Player.h"
 #include "screens/Info.h"
 #include "screens/MenuState.h"
-#include "services/AdTicket.h"
 #include "services/Effect.h"
 
 int UpgradeButton::price() const { return Data::Clamp32(PriceFor(value())); }

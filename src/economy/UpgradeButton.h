@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/AdTicket.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
-#include "services/AdTicket.h"
 
 class Image;
 class Label;

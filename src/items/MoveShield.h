@@ -1,6 +1,6 @@
 #pragma once
+#include "core/MoveType.h"
 #include "items/Item.h"
-#include "items/MoveType.h"
 #include "platform/math/Vector.h"
 
 // An obstacle in motion: it sweeps across the road, rises and falls, swings aside like a gate,

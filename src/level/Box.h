@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "level/BoxType.h"
+#include "core/BoxType.h"
 #include "platform/scene/Behaviour.h"
 
 class GameObject;

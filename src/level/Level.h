@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "level/Path.h"
+#include "core/Path.h"
 #include "platform/scene/Behaviour.h"
 
 class Finish;

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "core/FinishType.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
-#include "runner/FinishType.h"
 
 class Level;
 class Stage;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "level/Path.h"
+#include "core/Path.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "level/BoxType.h"
+#include "core/BoxType.h"
 #include "platform/scene/Behaviour.h"
 
 // A short group of track items placed as one row of a level.

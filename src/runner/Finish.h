@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "core/FinishType.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
-#include "runner/FinishType.h"
 
 class ScoreFactor;
 class TextMesh;

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "economy/Product.h"
-#include "level/Path.h"
+#include "core/Path.h"
+#include "core/Product.h"
 #include "platform/math/Vector.h"
 #include "platform/tween/Tween.h"
 

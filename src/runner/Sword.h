@@ -1,5 +1,5 @@
 #pragma once
-#include "economy/Product.h"
+#include "core/Product.h"
 #include "platform/math/Vector.h"
 #include "platform/render/Material.h"
 

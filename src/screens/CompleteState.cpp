@@ -1,5 +1,6 @@
 #include "screens/CompleteState.h"
 
+#include "core/AdTicket.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/Game.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Slider.h"
 #include "runner/Player.h"
 #include "screens/Info.h"
-#include "services/AdTicket.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <array>
 
+#include "core/AdTicket.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
-#include "services/AdTicket.h"
 
 class Button;
 class Image;

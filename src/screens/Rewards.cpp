@@ -1,6 +1,6 @@
 #include "screens/Rewards.h"
 
-#include "economy/Product.h"
+#include "core/Product.h"
 #include "economy/Shop.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Icons.h"

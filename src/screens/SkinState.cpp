@@ -2,7 +2,7 @@
 
 #include "core/Data.h"
 #include "core/Game.h"
-#include "economy/Product.h"
+#include "core/Product.h"
 #include "economy/Shop.h"
 #include "platform/input/TouchOwners.h"
 #include "platform/scene/GameObject.h"

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/AdTicket.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/Game.h"
-#include "economy/Product.h"
+#include "core/Product.h"
 #include "economy/Shop.h"
 #include "economy/Wording.h"
 #include "platform/input/TouchOwners.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Label.h"
 #include "screens/Info.h"
 #include "screens/Rewards.h"
-#include "services/AdTicket.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
 

@@ -1,8 +1,8 @@
 #pragma once
+#include "core/AdTicket.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Sequence.h"
-#include "services/AdTicket.h"
 
 class Button;
 class Image;

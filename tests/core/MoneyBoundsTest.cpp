@@ -10,7 +10,7 @@
 #include "GameFixture.h"
 #include "core/Config.h"
 #include "core/Data.h"
-#include "economy/Product.h"
+#include "core/Product.h"
 #include "economy/Shop.h"
 #include "platform/input/Input.h"
 #include "platform/text/Text.h"

@@ -9,7 +9,7 @@
 #include "content/RunnerContent.h"
 #include "core/Config.h"
 #include "core/Data.h"
-#include "economy/Product.h"
+#include "core/Product.h"
 #include "economy/Shop.h"
 #include "level/Box.h"
 #include "level/Theme.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "core/Product.h"
 #include "economy/Icon.h"
-#include "economy/Product.h"
 #include "economy/Shop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/SimulatedAdService.h"

@@ -7,8 +7,8 @@
 
 #include "EconomyFixture.h"
 #include "core/Data.h"
+#include "core/Product.h"
 #include "economy/Icon.h"
-#include "economy/Product.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -17,7 +17,7 @@
 #include "content/StageContent.h"
 #include "content/SwordContent.h"
 #include "core/Data.h"
-#include "economy/Product.h"
+#include "core/Product.h"
 #include "economy/Shop.h"
 #include "level/Level.h"
 #include "level/LevelGenerator.h"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "FuzzSupport.h"
-#include "economy/Product.h"
+#include "core/Product.h"
 #include "economy/Shop.h"
 #include "platform/input/Input.h"
 

@@ -9,12 +9,12 @@
 
 #include "ScreenFixture.h"
 #include "core/Data.h"
+#include "core/Product.h"
 #include "economy/BonusLevel.h"
 #include "economy/EconomyFixture.h"
 #include "economy/FactorUp.h"
 #include "economy/Fever.h"
 #include "economy/PowerUp.h"
-#include "economy/Product.h"
 #include "economy/Shop.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Slider.h"

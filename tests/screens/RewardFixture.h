@@ -5,7 +5,7 @@
 
 #include "ScreenFixture.h"
 #include "core/Data.h"
-#include "economy/Product.h"
+#include "core/Product.h"
 #include "economy/Shop.h"
 
 // Helpers for the screens that give products away, over the real scene and its catalogue.

@@ -1,4 +1,4 @@
-#include "services/AdTicket.h"
+#include "core/AdTicket.h"
 
 #include <utility>
 

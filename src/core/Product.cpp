@@ -1,4 +1,4 @@
-#include "economy/Product.h"
+#include "core/Product.h"
 
 #include "core/Config.h"
 #include "core/Data.h"
