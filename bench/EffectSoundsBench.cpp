@@ -21,8 +21,10 @@ BENCHMARK(BM_RenderEffectSounds)->Unit(benchmark::kMillisecond);
 
 // What making one music loop costs the frame that makes it (once per process, on the menu).
 static void BM_RenderMusicLoop(benchmark::State& state) {
-    Synth::Sound recipe = MusicRecipe(static_cast<MusicMood>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(Synth::Render(recipe)->samples.size());
+    auto mood = static_cast<MusicMood>(state.range(0));
+    Synth::Sound recipe = MusicRecipe(mood);
+    int rate = MusicSampleRate(mood);
+    for (auto _ : state) benchmark::DoNotOptimize(Synth::Render(recipe, rate)->samples.size());
     state.SetLabel(recipe.name);
 }
 BENCHMARK(BM_RenderMusicLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -38,17 +38,15 @@ Synth::Sound Menu() {
                                     .gain = 0.12f,
                                     .attack = 0.5f,
                                     .filter = Filter::LowPass,
-                                    .cutoff = 900,
-                                    .tremolo = 0.5f,
-                                    .tremoloDepth = 0.3f});
+                                    .cutoff = 900});
         for (int s = 0; s < 8; ++s)
             sound.layers.push_back({.wave = Wave::Sine,
                                     .start = bar + s * step,
-                                    .length = 3 * step,
+                                    .length = 2.5f * step,
                                     .pitch = Hz(chord[arpeggio[s]] + 12),
                                     .gain = 0.35f,
                                     .attack = 0.004f,
-                                    .decay = 0.3f});
+                                    .decay = 0.25f});
     }
     return sound;
 }
@@ -111,14 +109,19 @@ Synth::Sound Run() {
 constexpr size_t kCount = static_cast<size_t>(MusicMood::Count);
 
 const std::array<AudioClipRef, kCount>& Clips() {
+    // The menu's has nothing high: at half the rate it costs its frame half the time.
     static const std::array<AudioClipRef, kCount> clips = {
-        Synth::RenderLater(MusicRecipe(MusicMood::Menu)),
-        Synth::RenderLater(MusicRecipe(MusicMood::Run))};
+        Synth::RenderLater(MusicRecipe(MusicMood::Menu), MusicSampleRate(MusicMood::Menu)),
+        Synth::RenderLater(MusicRecipe(MusicMood::Run), MusicSampleRate(MusicMood::Run))};
     return clips;
 }
 }  // namespace
 
 Synth::Sound MusicRecipe(MusicMood mood) { return mood == MusicMood::Run ? Run() : Menu(); }
+
+int MusicSampleRate(MusicMood mood) {
+    return mood == MusicMood::Run ? Synth::kDefaultSampleRate : Synth::kDefaultSampleRate / 2;
+}
 
 const AudioClipRef& MusicClip(MusicMood mood) { return Clips()[mood == MusicMood::Run ? 1 : 0]; }
 

@@ -7,6 +7,7 @@
 enum class MusicMood { Menu, Run, Count };
 
 Synth::Sound MusicRecipe(MusicMood mood);
+int MusicSampleRate(MusicMood mood);
 
 // Each loop's clip, shared by every scene; rendered once per process, by MakeNextMusicClip.
 const AudioClipRef& MusicClip(MusicMood mood);

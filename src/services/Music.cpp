@@ -21,8 +21,12 @@ void Music::Update() {
     // Real time: a paused or slowed game still fades.
     float dt = Time::unscaledDeltaTime;
     if (clip_ != wanted) {
-        level_ = std::max(0.0f, level_ - dt / (Data::sound() ? fadeTime : muteTime));
-        if (level_ <= 0.0f) clip_ = wanted;
+        // The output heard the old loop at silence the frame before: switching from anything
+        // louder would click.
+        if (level_ <= 0.0f)
+            clip_ = wanted;
+        else
+            level_ = std::max(0.0f, level_ - dt / (Data::sound() ? fadeTime : muteTime));
     } else if (clip_) {
         level_ = std::min(1.0f, level_ + dt / fadeTime);
     }

@@ -24,9 +24,10 @@ TEST(MusicLoopsTest, EachLoopIsShortSeamlessAndQuietBesideTheEffects) {
     double click = Rms(*Synth::Render(EffectSoundRecipe(EffectSound::Click))) * 0.6;
     for (MusicMood mood : {MusicMood::Menu, MusicMood::Run}) {
         Synth::Sound recipe = MusicRecipe(mood);
-        AudioClipRef clip = Synth::Render(recipe);
+        AudioClipRef clip = Synth::Render(recipe, MusicSampleRate(mood));
         SCOPED_TRACE(recipe.name);
         EXPECT_EQ(MusicClip(mood)->name, recipe.name);
+        EXPECT_EQ(MusicClip(mood)->sampleRate, clip->sampleRate);
         EXPECT_GE(clip->length(), 3.0f);
         EXPECT_LE(clip->length(), 10.0f);
         EXPECT_EQ(clip->samples.size(), size_t(std::lround(recipe.loop * clip->sampleRate)));

@@ -33,16 +33,16 @@ struct MusicFixture {
     }
 };
 
-// Every change the output saw is a small step, and a loop starts and stops only at silence: a
-// jump in volume or a cut between loops would click.
+// Every change the output saw is a small step, and a loop starts and stops only after the
+// output played it at silence: a jump in volume or a cut between loops would click.
 void ExpectSmooth(const HeadlessAudio& output, float frameTime) {
     const float step = Music::volume * frameTime / Music::muteTime + 1e-4f;
     for (size_t i = 1; i < output.loops.size(); ++i) {
         const auto& before = output.loops[i - 1];
         const auto& now = output.loops[i];
         if (before.clip != now.clip) {
-            EXPECT_LE(before.volume, step) << "change " << i << " from " << before.clip;
-            EXPECT_LE(now.volume, step) << "change " << i << " to " << now.clip;
+            EXPECT_EQ(before.volume, 0.0f) << "change " << i << " from " << before.clip;
+            EXPECT_EQ(now.volume, 0.0f) << "change " << i << " to " << now.clip;
         } else {
             EXPECT_LE(std::fabs(now.volume - before.volume), step) << "change " << i;
         }
