@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -662,4 +664,29 @@ TEST_F(UiTest, DumpListsEveryNodeWithWhatATestNeedsToKnow) {
     std::string json = UiDump::JsonLines();
     EXPECT_NE(json.find("\"text\":\"Get \\\"free\\\"\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"fill\":0.25"), std::string::npos);
+}
+
+// Labels carry whatever a translation or a product name holds: each dumped line must still parse.
+TEST_F(UiTest, DumpLinesStayJsonForAnyLabelBytes) {
+    RectTransform* screen = Node("Menu", {0, 0}, {1080, 1920});
+    const std::vector<std::string> texts = {"caf\xC3\xA9 \xE2\x9C\x93", "cut\xC3", "\xFF\xFE",
+                                            "tab\tline\nret\r\x01", "quote\" back\\"};
+    for (size_t i = 0; i < texts.size(); ++i)
+        Node("t" + std::to_string(i), {0, 0}, {10, 10}, screen->transform())
+            ->gameObject()
+            ->AddComponent<Label>()
+            ->text = texts[i];
+
+    std::string lines = UiDump::JsonLines();
+    std::vector<std::string> seen;
+    for (size_t at = 0, end; at < lines.size(); at = end + 1) {
+        end = lines.find('\n', at);
+        if (end == std::string::npos) end = lines.size();
+        std::optional<Json> line = Json::Parse(lines.substr(at, end - at));
+        ASSERT_TRUE(line) << lines.substr(at, end - at);
+        if (const Json* text = line->Find("text")) seen.push_back(text->asString());
+    }
+    EXPECT_EQ(seen, std::vector<std::string>({"caf\xC3\xA9 \xE2\x9C\x93", "cut\xEF\xBF\xBD",
+                                              "\xEF\xBF\xBD\xEF\xBF\xBD", "tab\tline\nret\r\x01",
+                                              "quote\" back\\"}));
 }

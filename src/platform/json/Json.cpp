@@ -36,7 +36,7 @@ size_t Utf8SequenceLength(std::string_view s, size_t i) {
     return length;
 }
 
-void WriteString(const std::string& s, std::string& out) {
+void WriteString(std::string_view s, std::string& out) {
     static const char* hex = "0123456789abcdef";
     out += '"';
     for (size_t i = 0; i < s.size();) {
@@ -48,7 +48,7 @@ void WriteString(const std::string& s, std::string& out) {
             continue;
         }
         if (length > 1) {
-            out.append(s, i, length);
+            out.append(s.substr(i, length));
             i += length;
             continue;
         }
@@ -234,4 +234,12 @@ bool Json::operator==(const Json& other) const {
             return keys_ == other.keys_ && items_ == other.items_;
     }
     return false;
+}
+
+void Json::Quote(std::string_view text, std::string& out) { WriteString(text, out); }
+
+std::string Json::Quote(std::string_view text) {
+    std::string out;
+    WriteString(text, out);
+    return out;
 }

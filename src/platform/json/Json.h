@@ -78,6 +78,9 @@ public:
     // are not valid UTF-8 are written as U+FFFD, so the result always parses.
     std::string Dump() const;
     void DumpTo(std::string& out) const;
+    // `text` as a JSON string, quotes included, written as Dump writes strings.
+    static std::string Quote(std::string_view text);
+    static void Quote(std::string_view text, std::string& out);
 
     // Strict RFC 8259 JSON: no comments, no trailing commas, no leading zeros, valid UTF-8,
     // paired surrogate escapes, unique object keys, one value surrounded only by white space.

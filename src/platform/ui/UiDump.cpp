@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/json/Json.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -57,35 +58,6 @@ std::string Number(float v) {
     std::snprintf(buffer, sizeof buffer, "%.4g", v);
     return buffer;
 }
-
-std::string Json(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                    out += buffer;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
 }  // namespace
 
 std::vector<UiNodeInfo> UiDump::Describe() {
@@ -106,7 +78,7 @@ std::string UiDump::Text() {
         if (n.hasFill) out += " fill=" + Number(n.fillAmount);
         if (n.hasValue) out += " value=" + Number(n.value);
         if (n.selectable) out += n.interactable ? " interactable" : " not-interactable";
-        if (!n.text.empty()) out += " text=" + Json(n.text);
+        if (!n.text.empty()) out += " text=" + Json::Quote(n.text);
         for (const std::string& alias : n.aliases) out += " as=" + alias;
         out += "\n";
     }
@@ -116,12 +88,12 @@ std::string UiDump::Text() {
 std::string UiDump::JsonLines() {
     std::string out;
     for (const UiNodeInfo& n : Describe()) {
-        out += "{\"path\":" + Json(n.path) + ",\"kind\":" + Json(n.kind) +
+        out += "{\"path\":" + Json::Quote(n.path) + ",\"kind\":" + Json::Quote(n.kind) +
                ",\"active\":" + (n.active ? "true" : "false") +
                ",\"shown\":" + (n.shown ? "true" : "false") + ",\"scale\":[" + Number(n.scale.x) +
                "," + Number(n.scale.y) + "," + Number(n.scale.z) + "]" +
                ",\"alpha\":" + Number(n.alpha);
-        if (!n.text.empty()) out += ",\"text\":" + Json(n.text);
+        if (!n.text.empty()) out += ",\"text\":" + Json::Quote(n.text);
         if (n.hasFill) out += ",\"fill\":" + Number(n.fillAmount);
         if (n.hasValue) out += ",\"value\":" + Number(n.value);
         if (n.selectable)
@@ -129,7 +101,7 @@ std::string UiDump::JsonLines() {
         if (!n.aliases.empty()) {
             out += ",\"aliases\":[";
             for (size_t i = 0; i < n.aliases.size(); ++i)
-                out += (i ? "," : "") + Json(n.aliases[i]);
+                out += (i ? "," : "") + Json::Quote(n.aliases[i]);
             out += "]";
         }
         out += "}\n";
