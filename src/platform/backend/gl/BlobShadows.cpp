@@ -44,17 +44,9 @@ const float kShadow[3] = {0.10f, 0.11f, 0.22f};
 }  // namespace
 
 bool BlobShadows::Init() {
-    glGenVertexArrays(1, &vao_);
+    MakeVertexArray(vao_, vbo_, 6 * sizeof(float),
+                    {{3, GL_FLOAT, 0}, {3, GL_FLOAT, 3 * sizeof(float)}});
     glGenVertexArrays(1, &emptyVao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<void*>(3 * sizeof(float)));
-    glBindVertexArray(0);
     bool ok = mask_.Build("shadow mask", kMaskVertex, kMaskFragment, {});
     return shade_.Build("shadow shade", kShadeVertex, kShadeFragment, {}) && ok;
 }

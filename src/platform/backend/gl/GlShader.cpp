@@ -75,3 +75,19 @@ bool GlShader::valid() const {
     vertex_ = fragment_ = 0;
     return program_ != 0;
 }
+
+void MakeVertexArray(GLuint& vao, GLuint& vbo, GLsizei stride,
+                     std::initializer_list<VertexAttribute> attributes) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    GLuint slot = 0;
+    for (const VertexAttribute& a : attributes) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, a.size, a.type, a.normalized, stride,
+                              reinterpret_cast<void*>(a.offset));
+        ++slot;
+    }
+    glBindVertexArray(0);
+}

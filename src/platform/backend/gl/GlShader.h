@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,3 +34,16 @@ private:
     mutable GLuint program_ = 0;
     mutable GLuint vertex_ = 0, fragment_ = 0;  // until the outcome is read
 };
+
+// One attribute of an interleaved vertex: `size` components of `type` at byte `offset`.
+struct VertexAttribute {
+    GLint size;
+    GLenum type;
+    size_t offset;
+    GLboolean normalized = GL_FALSE;
+};
+
+// Makes a vertex array over a new buffer of `stride`-byte vertices, attribute i at location i;
+// the caller fills the buffer per draw.
+void MakeVertexArray(GLuint& vao, GLuint& vbo, GLsizei stride,
+                     std::initializer_list<VertexAttribute> attributes);

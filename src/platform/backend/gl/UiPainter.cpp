@@ -64,25 +64,12 @@ void main() {
 bool UiPainter::Init(const FontSet* fonts, SpriteAtlas* sprites) {
     fonts_ = fonts;
     sprites_ = sprites;
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, kind)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, lx)));
-    glBindVertexArray(0);
+    MakeVertexArray(vao_, vbo_, sizeof(Vertex),
+                    {{2, GL_FLOAT, 0},
+                     {2, GL_FLOAT, offsetof(Vertex, u)},
+                     {4, GL_UNSIGNED_BYTE, offsetof(Vertex, r), GL_TRUE},
+                     {4, GL_FLOAT, offsetof(Vertex, kind)},
+                     {2, GL_FLOAT, offsetof(Vertex, lx)}});
     return shader_.Build("ui", kVertex, kFragment, {});
 }
 
