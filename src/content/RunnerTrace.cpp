@@ -11,17 +11,12 @@
 namespace {
 constexpr float kSwingStep = 0.05f;
 
-Player* CurrentPlayer() {
-    Game* game = Game::active();
-    return game ? game->player.get() : nullptr;
-}
-
 float Rounded(float v) { return std::round(v * 1000.0f) / 1000.0f; }
 }  // namespace
 
 void WatchRunner(SimTrace& trace) {
     trace.AddProbe([last = std::optional<std::pair<const Player*, int>>()](SimTrace& t) mutable {
-        Player* player = CurrentPlayer();
+        Player* player = Game::activePlayer();
         if (!player || !player->path) return;
         std::pair<const Player*, int> now{player, player->pathIndex};
         if (now == last) return;
@@ -38,7 +33,7 @@ void WatchRunner(SimTrace& trace) {
         float look = 0, run = 0, speed = 0;
     };
     trace.AddProbe([last = std::optional<Swing>()](SimTrace& t) mutable {
-        Player* player = CurrentPlayer();
+        Player* player = Game::activePlayer();
         if (!player) return;
         Swing now{player->look(), player->run(), std::fabs(player->lookVelocity)};
         if (last) {

@@ -51,11 +51,6 @@ std::function<const GameObject*()> ScreenOf(T* Game::*member) {
         return screen ? screen->gameObject() : nullptr;
     };
 }
-
-Player* CurrentPlayer() {
-    Game* game = Game::active();
-    return game ? game->player.get() : nullptr;
-}
 }  // namespace
 
 void SimTrace::WatchGame() {
@@ -77,17 +72,17 @@ void SimTrace::WatchGame() {
     WatchScreen("Settings", ScreenOf(&Game::settings));
     WatchScreen("Rate", ScreenOf(&Game::rate));
     WatchInt("power", []() -> std::optional<int> {
-        Player* player = CurrentPlayer();
+        Player* player = Game::activePlayer();
         if (!player || !player->sword) return std::nullopt;
         return player->sword->power;
     });
     WatchInt("score", []() -> std::optional<int> {
-        Player* player = CurrentPlayer();
+        Player* player = Game::activePlayer();
         if (!player) return std::nullopt;
         return player->score;
     });
     WatchInt("factor", []() -> std::optional<int> {
-        Player* player = CurrentPlayer();
+        Player* player = Game::activePlayer();
         if (!player) return std::nullopt;
         return player->factor;
     });

@@ -54,6 +54,12 @@ bool IsCompleted(GameState state) {
 }  // namespace
 
 Game* Game::active() { return g_active.get(); }
+Player* Game::activePlayer() { return active() ? active()->player.get() : nullptr; }
+Level* Game::activeLevel() { return active() ? active()->level.get() : nullptr; }
+View* Game::activeView() { return active() ? active()->view : nullptr; }
+Info* Game::activeInfo() { return active() ? active()->info : nullptr; }
+Shop* Game::activeSwords() { return active() ? active()->swords : nullptr; }
+Shop* Game::activeSkins() { return active() ? active()->skins : nullptr; }
 
 const Template* Game::swordTemplate() const { return CurrentOf<Sword>(swords); }
 

@@ -64,6 +64,13 @@ public:
     Theme* theme = nullptr;
 
     static Game* active();
+    // The active game's parts, or null when there is no game.
+    static Player* activePlayer();
+    static Level* activeLevel();
+    static View* activeView();
+    static Info* activeInfo();
+    static Shop* activeSwords();
+    static Shop* activeSkins();
 
     // The current products' templates when they are of the right kind, else null.
     const Template* swordTemplate() const;

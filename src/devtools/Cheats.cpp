@@ -38,13 +38,8 @@ void Click() {
     if (Effect* effect = Effect::active()) effect->Click();
 }
 
-View* CurrentView() {
-    Game* game = Game::active();
-    return game ? game->view : nullptr;
-}
-
 Camera* CurrentCamera() {
-    View* view = CurrentView();
+    View* view = Game::activeView();
     return view && view->cam ? view->cam : Camera::main();
 }
 
@@ -77,7 +72,7 @@ int Cheats::fovValue() {
 void Cheats::setFovValue(int value) { Data::Set("FovValue", value); }
 
 int Cheats::angleValue() {
-    View* view = CurrentView();
+    View* view = Game::activeView();
     return Data::Get("AngleValue", view ? static_cast<int>(std::trunc(view->angle)) : 0);
 }
 
@@ -347,5 +342,5 @@ void Cheats::ApplyFov(int value) {
 
 void Cheats::ApplyAngle(int value) {
     Write(angle, Text::Format("Angle {0}", value));
-    if (View* view = CurrentView()) view->angle = static_cast<float>(value);
+    if (View* view = Game::activeView()) view->angle = static_cast<float>(value);
 }

@@ -24,13 +24,6 @@
 #include "runner/View.h"
 #include "services/Effect.h"
 
-namespace {
-View* GameView() {
-    Game* game = Game::active();
-    return game ? game->view : nullptr;
-}
-}  // namespace
-
 int Player::reward() const { return Data::Clamp32(int64_t(factor) * score); }
 
 void Player::Prepare() {
@@ -70,7 +63,7 @@ void Player::Start() {
     if (ragdoll) ragdoll->SetActive(!hideRagdoll);
     // The swing starts fully to the right, and the sword shows it before the run begins.
     if (control) control->setLocalEulerAngles({0.0f, look_ * 90.0f, 0.0f});
-    if (View* view = GameView()) {
+    if (View* view = Game::activeView()) {
         view->followTarget.Reset(gameObject());
         view->forwardTarget = ViewHeading();
     }
@@ -119,7 +112,7 @@ void Player::RunStep() {
         if (facing.sqrMagnitude() > 1e-8f) t->setForward(facing);
         if ((target - t->position()).sqrMagnitude() < sqrThreshold_) {
             SetPathIndex(pathIndex + 1, false);
-            if (View* view = GameView()) view->forwardTarget = ViewHeading();
+            if (View* view = Game::activeView()) view->forwardTarget = ViewHeading();
         }
     }
     if (Effect* effect = Effect::active()) effect->Slash(std::fabs(lookVelocity));
@@ -173,12 +166,13 @@ void Player::Fail() {
     Speed(0.1f, 0.25f);
     Sequence::Create().AppendInterval(0.25f).AppendCallback([] { Speed(1.0f, 0.25f); });
 
-    if (View* view = GameView()) view->followTarget.Reset(body ? body->gameObject() : gameObject());
+    if (View* view = Game::activeView())
+        view->followTarget.Reset(body ? body->gameObject() : gameObject());
     if (Effect* effect = Effect::active()) effect->Fail(transform()->position() + Vector3::up());
 }
 
 void Player::Revive() {
-    if (View* view = GameView()) view->followTarget.Reset(gameObject());
+    if (View* view = Game::activeView()) view->followTarget.Reset(gameObject());
     if (ragdoll) ragdoll->SetActive(!hideRagdoll);
 
     if (sword) {
@@ -203,7 +197,7 @@ void Player::Revive() {
         // goes back before the line and meets the finish again.
         int beforeLine = std::max(static_cast<int>(path->size()) - 4, 0);
         SetPathIndex(std::min(pathIndex + 5, beforeLine), true);
-        if (View* view = GameView()) view->forwardTarget = ViewHeading();
+        if (View* view = Game::activeView()) view->forwardTarget = ViewHeading();
     }
 }
 

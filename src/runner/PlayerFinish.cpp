@@ -32,23 +32,13 @@ namespace {
 constexpr float strikeAngle = -120.0f;  // the sword raised for a strike
 constexpr float riseAngle = -170.0f;    // and for the bonus swing
 
-View* GameView() {
-    Game* game = Game::active();
-    return game ? game->view : nullptr;
-}
-
-Level* CurrentLevel() {
-    Game* game = Game::active();
-    return game ? game->level.get() : nullptr;
-}
-
 Finish* LevelFinish() {
-    Level* level = CurrentLevel();
+    Level* level = Game::activeLevel();
     return level ? level->finish : nullptr;
 }
 
 Transform* LevelNode() {
-    Level* level = CurrentLevel();
+    Level* level = Game::activeLevel();
     return level ? level->transform() : nullptr;
 }
 
@@ -272,7 +262,7 @@ void Player::Throw(int power) {
         // The body stayed behind at the line: the camera goes back to it for the cheer.
         if (ikControl) ikControl->setEnabled(false);
         if (animator) {
-            if (View* view = GameView()) view->followTarget.Reset(animator->gameObject());
+            if (View* view = Game::activeView()) view->followTarget.Reset(animator->gameObject());
             animator->SetBool("Jump", false);
             animator->SetTrigger("Win");
         }

@@ -12,13 +12,6 @@
 #include "runner/Player.h"
 #include "services/Effect.h"
 
-namespace {
-Player* CurrentPlayer() {
-    Game* game = Game::active();
-    return game ? game->player.get() : nullptr;
-}
-}  // namespace
-
 BonusState::Zone BonusState::ZoneFor(float value) {
     if (value < 0.16f) return {0, 1};
     if (value < 0.38f) return {1, 2};
@@ -46,7 +39,7 @@ void BonusState::Show() {
             UiTweens::SliderValue(power, 1.0f, time)
                 .SetEase(Ease::InOutSine)
                 .SetLoops(-1, LoopType::Yoyo);
-        if (Player* player = CurrentPlayer())
+        if (Player* player = Game::activePlayer())
             throwing_ = player->DOHit(1.0f, time, -170.0f)
                             .SetEase(Ease::InOutSine)
                             .SetLoops(-1, LoopType::Yoyo);
@@ -90,7 +83,7 @@ void BonusState::Update() {
         Hide();
         // Only into the finish it was aimed for, not a level built meanwhile.
         Game* game = Game::active();
-        Player* player = CurrentPlayer();
+        Player* player = Game::activePlayer();
         if (game && player && game->state == GameState::Bonus) player->Throw(throwPower);
     };
     Image* image = powers[static_cast<size_t>(zone.index)];

@@ -16,24 +16,14 @@
 #include "platform/ui/Slider.h"
 #include "runner/Player.h"
 #include "screens/Info.h"
+#include "screens/Motion.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
 
 namespace {
 bool FreeMultiplier() { return Data::GetBool("FreeMultiplier", true); }
 
-Player* CurrentPlayer() {
-    Game* game = Game::active();
-    return game ? game->player.get() : nullptr;
-}
-
 Effect* Fx() { return Effect::active(); }
-
-Transform* NodeOf(Component* c) { return c ? c->transform() : nullptr; }
-
-void SetScale(Component* c, float s) {
-    if (c) c->transform()->setLocalScale(Vector3::one() * s);
-}
 
 Tween ScaleTo(Transform* node, float s, float duration) {
     return node ? Tween::Scale(node, s, duration) : Tween();
@@ -75,16 +65,16 @@ void CompleteState::Show() {
     usedFree_ = false;
     ticket_.Close();
     gameObject()->SetActive(true);
-    Player* player = CurrentPlayer();
+    Player* player = Game::activePlayer();
     int score = player ? player->score : 0;
     int factorCount = player ? player->factor : 0;
     int64_t playerReward = player ? player->reward() : 0;
     bool free = FreeMultiplier();
 
-    SetScale(title, 0.0f);
+    Motion::SetScale(Motion::NodeOf(title), 0.0f);
     if (money) {
         money->gameObject()->SetActive(true);
-        SetScale(money, 0.0f);
+        Motion::SetScale(Motion::NodeOf(money), 0.0f);
         ShowAmount(money, score);
     }
     if (doubleMoney) {
@@ -97,13 +87,13 @@ void CompleteState::Show() {
     }
     if (adBonus) {
         adBonus->gameObject()->SetActive(true);
-        SetScale(adBonus, 0.0f);
+        Motion::SetScale(Motion::NodeOf(adBonus), 0.0f);
         adBonus->setValue(0.0f);
     }
     shownFactor_ = factorCount;
-    SetScale(factor, 0.0f);
+    Motion::SetScale(Motion::NodeOf(factor), 0.0f);
     if (factor) factor->text = Text::Format("X{0}", factorCount);
-    SetScale(next, 0.0f);
+    Motion::SetScale(Motion::NodeOf(next), 0.0f);
     if (doubleAd) doubleAd->gameObject()->SetActive(!free);
     if (doubleText) doubleText->gameObject()->SetActive(free);
     setEnabled(false);
@@ -116,7 +106,7 @@ void CompleteState::Show() {
     else
         s.AppendInterval(0.5f);
     s.AppendCallback([] {
-        Player* p = CurrentPlayer();
+        Player* p = Game::activePlayer();
         Effect* fx = Fx();
         if (!p || !fx) return;
         Transform* t = p->transform();
@@ -141,12 +131,12 @@ void CompleteState::Show() {
         moneyPunch_.Kill();
         factorPunch_.Kill();
     });
-    s.Append(ScaleTo(NodeOf(money), 1.5f, 0.25f).SetEase(Ease::OutBack));
-    s.Join(ScaleTo(NodeOf(factor), 0.0f, 0.25f));
+    s.Append(ScaleTo(Motion::NodeOf(money), 1.5f, 0.25f).SetEase(Ease::OutBack));
+    s.Join(ScaleTo(Motion::NodeOf(factor), 0.0f, 0.25f));
     Game* game = Game::active();
     if (game && game->creative) return;
 
-    s.Join(ScaleTo(NodeOf(adBonus), 1.0f, 0.25f).SetEase(Ease::OutBack));
+    s.Join(ScaleTo(Motion::NodeOf(adBonus), 1.0f, 0.25f).SetEase(Ease::OutBack));
     s.Join(ScaleTo(doubleButton, 1.0f, 0.25f).SetEase(Ease::OutBack));
     s.AppendCallback([this] {
         if (adBonus)
@@ -255,11 +245,11 @@ void CompleteState::Completing() {
             Data::setMoney(int64_t(Data::money()) + reward_);
     });
     // The flight to the counter takes 0.5 s; the buttons go meanwhile.
-    s.Insert(0.5f, ScaleTo(NodeOf(title), 0.0f, 0.25f));
-    s.Insert(0.5f, ScaleTo(NodeOf(next), 0.0f, 0.25f));
+    s.Insert(0.5f, ScaleTo(Motion::NodeOf(title), 0.0f, 0.25f));
+    s.Insert(0.5f, ScaleTo(Motion::NodeOf(next), 0.0f, 0.25f));
     s.Insert(0.5f, ScaleTo(doubleButton, 0.0f, 0.25f));
     // The multiplier's bar has done its work once its amount flies off.
-    s.Insert(0.5f, ScaleTo(NodeOf(adBonus), 0.0f, 0.25f));
+    s.Insert(0.5f, ScaleTo(Motion::NodeOf(adBonus), 0.0f, 0.25f));
     s.InsertCallback(1.25f, [this] {
         Hide();
         if (Game* game = Game::active()) game->AfterComplete();

@@ -19,8 +19,6 @@
 #include "services/Settings.h"
 
 namespace {
-Transform* NodeOf(Component* c) { return c ? c->transform() : nullptr; }
-
 void PlayMoney() {
     if (Effect* effect = Effect::active()) effect->Money();
 }
@@ -56,36 +54,36 @@ void Info::UpdateState() {
     switch (game->state) {
         case GameState::Menu:
         case GameState::Mystery: {
-            Motion::SetShown(NodeOf(money), true);
+            Motion::SetShown(Motion::NodeOf(money), true);
             Motion::SetShown(mystery, Data::level() >= 1 && Config::data().showUnlock == 0);
             if (mysteryProgress && game->mystery)
                 mysteryProgress->setFillAmount(game->mystery->value());
             break;
         }
         case GameState::Run:
-            Motion::SetShown(NodeOf(money), false);
-            Motion::SetShown(NodeOf(swordShop), false);
-            Motion::SetShown(NodeOf(characterShop), false);
+            Motion::SetShown(Motion::NodeOf(money), false);
+            Motion::SetShown(Motion::NodeOf(swordShop), false);
+            Motion::SetShown(Motion::NodeOf(characterShop), false);
             Motion::SetShown(mystery, false);
             break;
         case GameState::Skin:
             Motion::SetShown(mystery, false);
             break;
         case GameState::Complete:
-            Motion::SetShown(NodeOf(money), true);
+            Motion::SetShown(Motion::NodeOf(money), true);
             break;
         default:
             break;
     }
     bool shown = !game->creative;
     if (!shown) {
-        Motion::SetShown(NodeOf(money), false);
-        Motion::SetShown(NodeOf(swordShop), false);
-        Motion::SetShown(NodeOf(characterShop), false);
+        Motion::SetShown(Motion::NodeOf(money), false);
+        Motion::SetShown(Motion::NodeOf(swordShop), false);
+        Motion::SetShown(Motion::NodeOf(characterShop), false);
         Motion::SetShown(mystery, false);
     }
     // The shop buttons are the menu's to show.
-    Motion::SetShown(NodeOf(level), shown);
+    Motion::SetShown(Motion::NodeOf(level), shown);
     Motion::SetShown(settings, shown);
 }
 
@@ -106,7 +104,7 @@ void Info::UpdateMystery(float value) {
     Motion::SetShown(mystery, true);
 }
 
-void Info::Bump() { Motion::Bump(NodeOf(money), 0.25f); }
+void Info::Bump() { Motion::Bump(Motion::NodeOf(money), 0.25f); }
 
 void Info::AddMoney(int amount) {
     Data::setMoney(int64_t(Data::money()) + amount);

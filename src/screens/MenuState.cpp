@@ -19,15 +19,8 @@
 #include "screens/Motion.h"
 
 namespace {
-Transform* NodeOf(Component* c) { return c ? c->transform() : nullptr; }
-
 void Emphasise(Transform* node) {
     if (node) Tween::PunchScale(node, Vector3::one() * 0.5f, 1.25f, 3, 0.4f);
-}
-
-Info* TopBar() {
-    Game* game = Game::active();
-    return game ? game->info : nullptr;
 }
 }  // namespace
 
@@ -35,7 +28,7 @@ void MenuState::Awake() { Hide(); }
 
 void MenuState::Show() {
     gameObject()->SetActive(true);
-    Motion::SetShown(NodeOf(bonusLevel), false);
+    Motion::SetShown(Motion::NodeOf(bonusLevel), false);
 
     Game* game = Game::active();
     bool creative = game && game->creative;
@@ -47,13 +40,13 @@ void MenuState::Show() {
 
     if (back) back->gameObject()->SetActive(false);
     Motion::SetShown(move, false);
-    Motion::SetShown(NodeOf(powerUp), false);
-    Motion::SetShown(NodeOf(factorUp), false);
-    if (Info* info = TopBar()) {
-        Motion::SetShown(NodeOf(info->swordShop), false);
-        Motion::SetShown(NodeOf(info->characterShop), false);
+    Motion::SetShown(Motion::NodeOf(powerUp), false);
+    Motion::SetShown(Motion::NodeOf(factorUp), false);
+    if (Info* info = Game::activeInfo()) {
+        Motion::SetShown(Motion::NodeOf(info->swordShop), false);
+        Motion::SetShown(Motion::NodeOf(info->characterShop), false);
     }
-    Motion::SetShown(NodeOf(fever), false);
+    Motion::SetShown(Motion::NodeOf(fever), false);
     if (creative) return;
 
     // At most one tutorial, and only on the very level its element unlocks; the flag is stored
@@ -116,19 +109,20 @@ void MenuState::Tutor(float duration, std::function<void()> callback) {
 void MenuState::ShowAll() {
     ShowMove();
     int level = Data::level();
-    if (level >= powerLevel && !Motion::Shown(NodeOf(powerUp))) ShowPowers(false);
-    if (level >= feverLevel && !Motion::Shown(NodeOf(fever))) ShowFever(false);
-    Info* info = TopBar();
-    if (level >= shopLevel && info && !Motion::Shown(NodeOf(info->swordShop))) ShowShop(false);
+    if (level >= powerLevel && !Motion::Shown(Motion::NodeOf(powerUp))) ShowPowers(false);
+    if (level >= feverLevel && !Motion::Shown(Motion::NodeOf(fever))) ShowFever(false);
+    Info* info = Game::activeInfo();
+    if (level >= shopLevel && info && !Motion::Shown(Motion::NodeOf(info->swordShop)))
+        ShowShop(false);
 }
 
 void MenuState::ShowPowers(bool tutor) {
-    Motion::PopIn(NodeOf(powerUp));
-    Tween last = Motion::PopIn(NodeOf(factorUp));
+    Motion::PopIn(Motion::NodeOf(powerUp));
+    Tween last = Motion::PopIn(Motion::NodeOf(factorUp));
     if (tutor)
         last.OnComplete([this] {
-            Emphasise(NodeOf(powerUp));
-            Emphasise(NodeOf(factorUp));
+            Emphasise(Motion::NodeOf(powerUp));
+            Emphasise(Motion::NodeOf(factorUp));
         });
 }
 
@@ -139,15 +133,15 @@ void MenuState::ShowFever(bool tutor) {
         fever->Use();
         return;
     }
-    Tween pop = Motion::PopIn(NodeOf(fever));
-    if (tutor) pop.OnComplete([this] { Emphasise(NodeOf(fever)); });
+    Tween pop = Motion::PopIn(Motion::NodeOf(fever));
+    if (tutor) pop.OnComplete([this] { Emphasise(Motion::NodeOf(fever)); });
 }
 
 void MenuState::ShowShop(bool tutor) {
-    Info* info = TopBar();
+    Info* info = Game::activeInfo();
     if (!info) return;
-    Transform* sword = NodeOf(info->swordShop);
-    Transform* character = NodeOf(info->characterShop);
+    Transform* sword = Motion::NodeOf(info->swordShop);
+    Transform* character = Motion::NodeOf(info->characterShop);
     Motion::PopIn(character);
     Tween last = Motion::PopIn(sword);
     if (tutor)

@@ -26,3 +26,9 @@ void Motion::SetShown(Transform* node, bool shown) {
 }
 
 bool Motion::Shown(const Transform* node) { return node && node->gameObject()->activeSelf(); }
+
+void Motion::SetScale(Transform* node, float scale) {
+    if (node) node->setLocalScale(Vector3::one() * scale);
+}
+
+Transform* Motion::NodeOf(Component* c) { return c ? c->transform() : nullptr; }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/tween/Tween.h"
 
+class Component;
 class Transform;
 
 // The screens' shared motion vocabulary: pop-in, bump and the endless attention pulse.
@@ -15,4 +16,8 @@ struct Motion {
     // Shows or hides a node; null is ignored.
     static void SetShown(Transform* node, bool shown);
     static bool Shown(const Transform* node);
+    // Sets a uniform scale; null is ignored.
+    static void SetScale(Transform* node, float scale);
+    // The component's node, or null for no component.
+    static Transform* NodeOf(Component* c);
 };

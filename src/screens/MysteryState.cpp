@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "screens/Info.h"
+#include "screens/Motion.h"
 #include "screens/Rewards.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
@@ -30,19 +31,6 @@ constexpr int kCoins = 100000;
 // The won sword ends its turn out of the chest at this pose, in swordHolder units.
 const Vector3 kSwordPose{-3.0f, 1.0f, 0.5f};
 const Vector3 kSwordTurn{-45.0f, 90.0f, 0.0f};
-
-void SetShown(Transform* node, bool shown) {
-    if (node) node->gameObject()->SetActive(shown);
-}
-
-void SetScale(Transform* node, float scale) {
-    if (node) node->setLocalScale(Vector3::one() * scale);
-}
-
-Info* TopBar() {
-    Game* game = Game::active();
-    return game ? game->info : nullptr;
-}
 
 void Play(void (Effect::*sound)()) {
     if (Effect* effect = Effect::active()) (effect->*sound)();
@@ -62,7 +50,7 @@ float MysteryState::value() const {
 }
 
 Vector3 MysteryState::IndicatorPoint() const {
-    Info* info = TopBar();
+    Info* info = Game::activeInfo();
     if (!info || !info->mystery || !panel) return Vector3::zero();
     return Rewards::LocalPointOf(info->mystery, panel->parent());
 }
@@ -81,15 +69,15 @@ void MysteryState::Show() {
     }
     if (cap) cap->setLocalEulerAngles(Vector3::zero());
     if (shine) Tween::Kill(shine);
-    SetShown(shine, false);
+    Motion::SetShown(shine, false);
     if (panel) {
-        SetScale(panel, 0.15f);
+        Motion::SetScale(panel, 0.15f);
         panel->setLocalPosition(IndicatorPoint());
     }
-    if (Info* info = TopBar()) SetShown(info->mystery, false);
-    SetShown(buttons, false);
-    SetScale(open, 1.0f);
-    if (progress) SetScale(progress->transform(), 1.0f);
+    if (Info* info = Game::activeInfo()) Motion::SetShown(info->mystery, false);
+    Motion::SetShown(buttons, false);
+    Motion::SetScale(open, 1.0f);
+    if (progress) Motion::SetScale(progress->transform(), 1.0f);
 
     float v = value();
     if (progress) progress->setValue(v);
@@ -115,9 +103,9 @@ void MysteryState::Show() {
         playing_.AppendInterval(0.25f).AppendCallback([this] { Hide(); });
         return;
     }
-    SetShown(buttons, true);
-    SetScale(buttons, 0.0f);
-    SetScale(no, 0.0f);
+    Motion::SetShown(buttons, true);
+    Motion::SetScale(buttons, 0.0f);
+    Motion::SetScale(no, 0.0f);
     playing_.AppendCallback([this] { StartShaking(); });
     if (progress)
         playing_.Append(Tween::Scale(progress->transform(), 0.0f, 0.5f).SetEase(Ease::OutBack));
@@ -166,7 +154,8 @@ void MysteryState::Hide() {
             .Join(Tween::Scale(panel, 0.15f, 0.5f));
     }
     playing_.AppendCallback([this] {
-        if (Info* info = TopBar()) info->UpdateMystery(progress ? progress->value() : 0.0f);
+        if (Info* info = Game::activeInfo())
+            info->UpdateMystery(progress ? progress->value() : 0.0f);
         gameObject()->SetActive(false);
         TouchOwners::Release(this);
         if (Game* game = Game::active()) game->Skin();
@@ -190,7 +179,7 @@ void MysteryState::Unlocked() {
     // The prize takes over: nothing is to be tapped until the chest has gone.
     ticket_.Close();
     setEnabled(false);
-    SetShown(buttons, false);
+    Motion::SetShown(buttons, false);
     Game* game = Game::active();
     Shop* swords = game ? game->swords : nullptr;
     std::vector<int> candidates = Rewards::Candidates(swords, true);
@@ -230,7 +219,7 @@ void MysteryState::AppendOpening(float seconds) {
 }
 
 void MysteryState::GiveSword(Product* product) {
-    Info* info = TopBar();
+    Info* info = Game::activeInfo();
     Button* shopButton = info ? info->swordShop : nullptr;
     Rewards::ShowTarget(shopButton);
 
@@ -294,14 +283,14 @@ void MysteryState::GiveCoins() {
             .Join(Tween::LocalRotate(copy, {-30, -180, 0}, 0.5f))
             .Join(Tween::Scale(copy, 0.3f, 0.5f));
         playing_.AppendInterval(0.5f);
-        Info* info = TopBar();
+        Info* info = Game::activeInfo();
         Vector3 target =
             info && info->money ? info->money->transform()->position() : copy->position();
         playing_.Append(Tween::Move(copy, target, 0.5f)).Join(Tween::Scale(copy, 0.0f, 0.5f));
     }
     playing_.AppendCallback([copyObject] {
         if (GameObject* o = copyObject.get()) Destroy(o);
-        if (Info* info = TopBar()) info->ShowMoney();
+        if (Info* info = Game::activeInfo()) info->ShowMoney();
     });
     playing_.AppendInterval(0.25f).AppendCallback([this] { Hide(); });
 }

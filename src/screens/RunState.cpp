@@ -11,11 +11,6 @@
 #include "services/Effect.h"
 
 namespace {
-Player* CurrentPlayer() {
-    Game* game = Game::active();
-    return game ? game->player.get() : nullptr;
-}
-
 void Bump(Label* label) {
     if (label) Motion::Bump(label->transform(), 0.1f);
 }
@@ -72,7 +67,7 @@ void RunState::Scale(const std::string& text) {
 }
 
 void RunState::AddScore(int value) {
-    Player* player = CurrentPlayer();
+    Player* player = Game::activePlayer();
     if (player) player->score += value;
     if (scoreText) scoreText->text = std::to_string(player ? player->score : 0);
     Bump(scoreText);
@@ -85,7 +80,7 @@ void RunState::Menu() {
 }
 
 void RunState::WritePower() {
-    Player* player = CurrentPlayer();
+    Player* player = Game::activePlayer();
     if (powerText && player && player->sword)
         powerText->text = std::to_string(player->sword->power);
 }

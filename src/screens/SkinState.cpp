@@ -9,27 +9,19 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "screens/Info.h"
+#include "screens/Motion.h"
 #include "screens/Rewards.h"
 #include "services/Effect.h"
 
 namespace {
-Shop* Skins() {
-    Game* game = Game::active();
-    return game ? game->skins : nullptr;
-}
-
 bool StoredUnlocked(const Product& p) { return Data::Get(p.id, 0) == 1; }
-
-void SetScale(Transform* node, float scale) {
-    if (node) node->setLocalScale(Vector3::one() * scale);
-}
 }  // namespace
 
 void SkinState::Awake() { gameObject()->SetActive(false); }
 
 void SkinState::UnlockReached() {
     // Characters whose level has been reached are had, whether or not they were taken here.
-    Shop* skins = Skins();
+    Shop* skins = Game::activeSkins();
     if (!skins) return;
     int level = Data::level();
     for (const Template& t : skins->products) {
@@ -42,7 +34,7 @@ void SkinState::Show() {
     skin_.Reset();
     // Data::level is still the level just completed: the coming one is the next.
     int64_t coming = int64_t(Data::level()) + 1;
-    if (Shop* skins = Skins()) {
+    if (Shop* skins = Game::activeSkins()) {
         for (const Template& t : skins->products) {
             Product* p = t.prototype<Product>();
             if (p && p->level == coming) {
@@ -61,7 +53,7 @@ void SkinState::Show() {
         icon->gameObject()->SetActive(true);
         icon->sprite = Rewards::Sprite(skin_.get());
     }
-    SetScale(panel, 0.0f);
+    Motion::SetScale(panel, 0.0f);
     setEnabled(false);
     playing_.Kill();
     playing_ = Sequence::Create(this);
@@ -88,7 +80,7 @@ void SkinState::Get() {
     }
     if (Product* p = skin_.get()) {
         Data::Set(p->id, 1);
-        if (Shop* skins = Skins()) skins->SetSelected(p);
+        if (Shop* skins = Game::activeSkins()) skins->SetSelected(p);
     }
     FlyToShop();
 }

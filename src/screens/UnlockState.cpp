@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "screens/Info.h"
+#include "screens/Motion.h"
 #include "screens/Rewards.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
@@ -29,21 +30,6 @@ namespace {
 const char* const kIndex = "UnlockIndex";
 const char* const kValue = "UnlockValue";
 const char* const kUsed = "UnlockUsed";
-
-void SetShown(Transform* node, bool shown) {
-    if (node) node->gameObject()->SetActive(shown);
-}
-
-void SetScale(Transform* node, float scale) {
-    if (node) node->setLocalScale(Vector3::one() * scale);
-}
-
-Transform* NodeOf(Component* c) { return c ? c->transform() : nullptr; }
-
-Shop* Swords() {
-    Game* game = Game::active();
-    return game ? game->swords : nullptr;
-}
 
 void Play(void (Effect::*sound)()) {
     if (Effect* effect = Effect::active()) (effect->*sound)();
@@ -59,7 +45,7 @@ void UnlockState::setUsed(bool value) { Data::SetBool(kUsed, value); }
 
 int UnlockState::Steps() { return std::max(1, Config::data().unlockLevels); }
 
-Product* UnlockState::product() const { return Rewards::ProductAt(Swords(), index()); }
+Product* UnlockState::product() const { return Rewards::ProductAt(Game::activeSwords(), index()); }
 
 void UnlockState::Awake() { gameObject()->SetActive(false); }
 
@@ -71,7 +57,7 @@ bool UnlockState::ChooseSword() {
         Log::Warning("UnlockState: stored " + std::string(kIndex) + " " + std::to_string(stored) +
                      " is outside the sword shop; choosing another sword");
     // A sword bought or won meanwhile hands its steps on to the next one.
-    std::vector<int> candidates = Rewards::Candidates(Swords(), true);
+    std::vector<int> candidates = Rewards::Candidates(Game::activeSwords(), true);
     if (candidates.empty()) return false;
     setIndex(
         candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))]);
@@ -79,7 +65,7 @@ bool UnlockState::ChooseSword() {
 }
 
 void UnlockState::ChooseNext() {
-    std::vector<int> candidates = Rewards::Candidates(Swords(), false);
+    std::vector<int> candidates = Rewards::Candidates(Game::activeSwords(), false);
     if (candidates.empty()) return;
     int n = static_cast<int>(candidates.size());
     int pick = Random::Range(0, n);
@@ -99,10 +85,10 @@ void UnlockState::UpdatePercent() {
 }
 
 void UnlockState::PrepareButtons(bool fill) {
-    SetShown(buttons, true);
-    SetScale(buttons, 0.0f);
-    SetScale(open, 1.0f);
-    SetScale(no, 0.0f);
+    Motion::SetShown(buttons, true);
+    Motion::SetScale(buttons, 0.0f);
+    Motion::SetScale(open, 1.0f);
+    Motion::SetScale(no, 0.0f);
     if (openText)
         openText->text =
             fill ? Text::Format(Wording("Fill +{0}%"), Mathf::RoundToInt(100.0f / Steps()))
@@ -129,9 +115,9 @@ void UnlockState::Show() {
     TouchOwners::Take(this, "UnlockState");
     closing_ = false;
     gameObject()->SetActive(true);
-    SetShown(NodeOf(shadow), true);
+    Motion::SetShown(Motion::NodeOf(shadow), true);
     SetPicture(product());
-    SetScale(panel, 0.0f);
+    Motion::SetScale(panel, 0.0f);
 
     int steps = Steps();
     float share = static_cast<float>(value()) / static_cast<float>(steps);
@@ -180,7 +166,7 @@ void UnlockState::Unlocked() {
     // The reward drives the screen from here on.
     ticket_.Close();
     setEnabled(false);
-    SetShown(buttons, false);
+    Motion::SetShown(buttons, false);
     int steps = Steps();
     if (value() >= steps) {
         Product* p = product();
@@ -188,7 +174,7 @@ void UnlockState::Unlocked() {
             p->setUnlocked(true);
             Play(&Effect::Money);
             Analytics::Event("Sword", "Unlock", 0);
-            if (Shop* swords = Swords()) swords->SetSelected(p);
+            if (Shop* swords = Game::activeSwords()) swords->SetSelected(p);
         }
         // The next sword starts from nothing in the same step, so a restart during the flight
         // cannot offer a full picture again.
@@ -219,7 +205,7 @@ void UnlockState::Unlocked() {
 void UnlockState::FlyToShop() {
     Game* game = Game::active();
     Button* button = game && game->info ? game->info->swordShop : nullptr;
-    Transform* picture = NodeOf(shadow);
+    Transform* picture = Motion::NodeOf(shadow);
     playing_.Kill();
     playing_ = Sequence::Create(this);
     if (!picture) {
