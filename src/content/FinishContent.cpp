@@ -193,7 +193,7 @@ GameObject* MakeFinish(Transform* parent, const SpawnParams& params, const Theme
 }
 }  // namespace
 
-void RegisterFinishContent(const ThemeMaterials& theme) {
+Spawn::Factory MakeFinishFactory(const ThemeMaterials& theme) {
     RegisterMeshes();
     Materials m;
     m.plain = MakeMaterial("factor", Color::white());
@@ -202,9 +202,9 @@ void RegisterFinishContent(const ThemeMaterials& theme) {
     m.special = MakeMaterial("factor special", Color::white());
     m.special->glossiness = 0.35f;
     Template factor("finish/factor", [m](Transform* parent) { return MakeBlock(parent, m); });
-    Spawn::Register("finish", [theme, m, factor](Transform* parent, const SpawnParams& params) {
+    return [theme, m, factor](Transform* parent, const SpawnParams& params) {
         return MakeFinish(parent, params, theme, m, factor);
-    });
+    };
 }
 
 void BuildBackpack() {

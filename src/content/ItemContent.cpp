@@ -21,13 +21,6 @@
 #include "platform/scene/Scene.h"
 
 namespace {
-struct Looks {
-    ThemeMaterials theme;
-    MaterialRef plus, times, minus;              // sliced gates: opaque
-    MaterialRef plusPane, timesPane, minusPane;  // walk-through gates: see-through
-    MaterialRef frame, ring, finish;
-};
-
 // Gate values are white in a dark ring: they read on their pane, on the frame they grow over
 // while the runner passes, and against the sky.
 constexpr Color kLabelRing = Color::Hex(0x14182e, 0.85f);
@@ -106,7 +99,9 @@ bool DescribeGate(const GameObject& object, SpawnInfo& info) {
 const std::string& DefaultShape() { return BoxShapes().front(); }
 const Vector3 blockCenter{0, 0.55f, 0}, blockSize{1.0f, 1.1f, 1.0f};
 
-GameObject* MakeCut(const Looks& l, Transform* parent) {
+}  // namespace
+
+GameObject* MakeCut(const ItemLooks& l, Transform* parent, const SpawnParams&) {
     GameObject* object = NewObject("cut", parent);
     auto* cut = object->AddComponent<Cut>();
     cut->coll = AddTrigger(object, blockCenter, blockSize);
@@ -124,7 +119,7 @@ GameObject* MakeCut(const Looks& l, Transform* parent) {
     return object;
 }
 
-GameObject* MakeCarve(const Looks& l, Transform* parent) {
+GameObject* MakeCarve(const ItemLooks& l, Transform* parent, const SpawnParams&) {
     GameObject* object = NewObject("carve", parent);
     auto* carve = object->AddComponent<Carve>();
     carve->coll = AddTrigger(object, blockCenter, blockSize);
@@ -136,7 +131,7 @@ GameObject* MakeCarve(const Looks& l, Transform* parent) {
     return object;
 }
 
-GameObject* MakeDoor(const Looks& l, Transform* parent, const SpawnParams& params) {
+GameObject* MakeDoor(const ItemLooks& l, Transform* parent, const SpawnParams& params) {
     GameObject* object = NewObject("door", parent);
     auto* door = object->AddComponent<Door>();
     AddRenderer(object, "item/door.frame", l.frame);
@@ -156,7 +151,7 @@ GameObject* MakeDoor(const Looks& l, Transform* parent, const SpawnParams& param
     return object;
 }
 
-GameObject* MakeMultiplier(const Looks& l, Transform* parent, const SpawnParams& params) {
+GameObject* MakeMultiplier(const ItemLooks& l, Transform* parent, const SpawnParams& params) {
     GameObject* object = NewObject("multiplier", parent);
     auto* gate = object->AddComponent<Multiplier>();
     gate->coll = AddTrigger(object, {0, 1.1f, 0}, {1.5f, 2.1f, 0.36f});
@@ -188,7 +183,7 @@ GameObject* MakeMultiplier(const Looks& l, Transform* parent, const SpawnParams&
     return object;
 }
 
-GameObject* MakeGrow(const Looks& l, Transform* parent) {
+GameObject* MakeGrow(const ItemLooks& l, Transform* parent, const SpawnParams&) {
     GameObject* object = NewObject("grow", parent);
     auto* grow = object->AddComponent<Grow>();
     grow->coll = AddTrigger(object, {0, 1.1f, 0}, {1.0f, 2.0f, 1.0f});
@@ -203,7 +198,7 @@ GameObject* MakeGrow(const Looks& l, Transform* parent) {
     return object;
 }
 
-GameObject* MakeShield(const Looks& l, Transform* parent) {
+GameObject* MakeShield(const ItemLooks& l, Transform* parent, const SpawnParams&) {
     GameObject* object = NewObject("shield", parent);
     auto* shield = object->AddComponent<Shield>();
     AddRenderer(object, "item/shield", l.theme.obstacle);
@@ -212,6 +207,7 @@ GameObject* MakeShield(const Looks& l, Transform* parent) {
     return object;
 }
 
+namespace {
 bool ParseMoveType(const std::string& name, MoveType& type) {
     static const std::pair<const char*, MoveType> names[] = {{"horizontal", MoveType::Horizontal},
                                                              {"vertical", MoveType::Vertical},
@@ -225,8 +221,9 @@ bool ParseMoveType(const std::string& name, MoveType& type) {
         }
     return false;
 }
+}  // namespace
 
-GameObject* MakeMoveShield(const Looks& l, Transform* parent, const SpawnParams& params) {
+GameObject* MakeMoveShield(const ItemLooks& l, Transform* parent, const SpawnParams& params) {
     GameObject* object = NewObject("moveshield", parent);
     auto* shield = object->AddComponent<MoveShield>();
     const std::string& typeName = params.Text("type");
@@ -256,7 +253,7 @@ GameObject* MakeMoveShield(const Looks& l, Transform* parent, const SpawnParams&
     return object;
 }
 
-GameObject* MakeFinishLine(const Looks& l, Transform* parent) {
+GameObject* MakeFinishLine(const ItemLooks& l, Transform* parent, const SpawnParams&) {
     GameObject* object = NewObject("finishline", parent);
     auto* line = object->AddComponent<FinishLine>();
     AddRenderer(object, "finish/line", l.finish)->castShadow = false;
@@ -266,11 +263,10 @@ GameObject* MakeFinishLine(const Looks& l, Transform* parent) {
     line->coll = AddTrigger(object, {0, 1.0f, 0}, {9.0f, 2.0f, 0.5f});
     return object;
 }
-}  // namespace
 
-void RegisterItemSpawns(const ThemeMaterials& theme) {
+ItemLooks MakeItemLooks(const ThemeMaterials& theme) {
     RegisterItemMeshes();
-    Looks l;
+    ItemLooks l;
     l.theme = theme;
     // Gains are blue, losses orange: apart in hue and in lightness for every kind of colour
     // blindness, not only red against green.
@@ -286,22 +282,15 @@ void RegisterItemSpawns(const ThemeMaterials& theme) {
     l.ring->emission = 0.45f;
     l.finish = MakeMaterial("finish line", Color::white());
 
-    Spawn::Register("cut", [l](Transform* p, const SpawnParams&) { return MakeCut(l, p); });
-    Spawn::Register("carve", [l](Transform* p, const SpawnParams&) { return MakeCarve(l, p); });
-    Spawn::Register(
-        "door", [l](Transform* p, const SpawnParams& params) { return MakeDoor(l, p, params); },
-        DescribeGate<Door>);
-    Spawn::Register(
-        "multiplier",
-        [l](Transform* p, const SpawnParams& params) { return MakeMultiplier(l, p, params); },
-        DescribeGate<Multiplier>);
-    Spawn::Register("grow", [l](Transform* p, const SpawnParams&) { return MakeGrow(l, p); });
-    Spawn::Register("shield", [l](Transform* p, const SpawnParams&) { return MakeShield(l, p); });
-    Spawn::Register("moveshield", [l](Transform* p, const SpawnParams& params) {
-        return MakeMoveShield(l, p, params);
-    });
-    Spawn::Register("finishline",
-                    [l](Transform* p, const SpawnParams&) { return MakeFinishLine(l, p); });
+    return l;
+}
+
+bool DescribeDoor(const GameObject& object, SpawnInfo& info) {
+    return DescribeGate<Door>(object, info);
+}
+
+bool DescribeMultiplier(const GameObject& object, SpawnInfo& info) {
+    return DescribeGate<Multiplier>(object, info);
 }
 
 void AddShapeHolders(GameObject* block, std::vector<MeshRenderer*>& holders) {

@@ -7,8 +7,8 @@
 #include "content/LevelFiles.h"
 #include "content/LevelMeshes.h"
 #include "content/LevelSettings.h"
-#include "content/LevelSpawns.h"
 #include "content/RoadPieces.h"
+#include "content/SpawnTable.h"
 #include "content/StageContent.h"
 #include "level/LevelGenerator.h"
 #include "level/RoadGenerator.h"
@@ -39,8 +39,7 @@ LevelContent BuildLevelContent(const std::string& assetsDir, Transform* parent) 
     m.obstacle = MakeMaterial("obstacle", Color::Hex(0xD7263D));
 
     RegisterLevelMeshes();
-    RegisterLevelSpawns(m);
-    RegisterFinishContent(m);
+    UseSceneSpawns(m);
 
     WakeScope wake;  // every field is in place before the three objects wake
     GameObject* roadObject = NewObject("RoadGenerator", parent);

@@ -8,12 +8,17 @@
 #include "platform/text/TextParse.h"
 
 namespace {
-struct Entry {
-    Spawn::Factory factory;
-    Spawn::Describer describe;
+struct Table {
+    std::vector<SpawnEntry> entries;
+    std::unordered_map<std::string, size_t> byName;
+
+    const SpawnEntry* Find(const std::string& name) const {
+        auto it = byName.find(name);
+        return it == byName.end() ? nullptr : &entries[it->second];
+    }
 };
-std::unordered_map<std::string, Entry>& Table() {
-    static std::unordered_map<std::string, Entry> table;
+Table& Current() {
+    static Table table;
     return table;
 }
 const std::string empty;
@@ -47,19 +52,34 @@ bool SpawnParams::Flag(const std::string& key, bool fallback) const {
 
 namespace Spawn {
 
-void Register(const std::string& name, Factory factory, Describer describe) {
-    Table()[name] = Entry{std::move(factory), std::move(describe)};
+bool Use(std::vector<SpawnEntry> entries) {
+    Table table;
+    bool ok = true;
+    for (SpawnEntry& entry : entries) {
+        if (table.byName.count(entry.name)) {
+            Log::Error("Spawn: '" + entry.name +
+                       "' is listed twice in the spawn table; the first entry is kept");
+            ok = false;
+            continue;
+        }
+        table.byName[entry.name] = table.entries.size();
+        table.entries.push_back(std::move(entry));
+    }
+    Current() = std::move(table);
+    return ok;
 }
 
-bool Has(const std::string& name) { return Table().count(name) > 0; }
+const std::vector<SpawnEntry>& Entries() { return Current().entries; }
+
+bool Has(const std::string& name) { return Current().Find(name) != nullptr; }
 
 GameObject* Make(const std::string& name, Transform* parent, const SpawnParams& params) {
-    auto it = Table().find(name);
-    if (it == Table().end() || !it->second.factory) {
+    const SpawnEntry* entry = Current().Find(name);
+    if (!entry || !entry->make) {
         Log::Error("Spawn: nothing is registered as '" + name + "'");
         return nullptr;
     }
-    GameObject* object = it->second.factory(parent, params);
+    GameObject* object = entry->make(parent, params);
     if (!object) return nullptr;
     if (object->transform()->parent() != parent) object->transform()->SetParent(parent, false);
     object->name = name;
@@ -70,8 +90,8 @@ GameObject* Make(const std::string& name, Transform* parent, const SpawnParams& 
 
 SpawnInfo Describe(const GameObject& object) {
     SpawnInfo info;
-    auto it = Table().find(object.name);
-    if (it != Table().end() && it->second.describe && it->second.describe(object, info)) {
+    const SpawnEntry* entry = Current().Find(object.name);
+    if (entry && entry->describe && entry->describe(object, info)) {
         info.kind = object.name;
         return info;
     }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/math/Vector.h"
 
@@ -30,18 +31,28 @@ struct SpawnInfo {
     int value = 0;
 };
 
-// The name -> factory table for everything a stage or level places. Authored data names the
-// entries ("box", "door", "moveshield"); the classes that own an item register its factory, and a
-// later registration replaces an earlier one.
-//
-//   Spawn::Register("shield", [](Transform* p, const SpawnParams&) { return MakeShield(p); });
-//   GameObject* shield = Spawn::Make("shield", stage->transform(), params);
 namespace Spawn {
 using Factory = std::function<GameObject*(Transform* parent, const SpawnParams& params)>;
 // Fills `info` for an object the entry made; returns false when it is not one of its own.
 using Describer = std::function<bool(const GameObject& object, SpawnInfo& info)>;
+}  // namespace Spawn
 
-void Register(const std::string& name, Factory factory, Describer describe = {});
+// One line of the spawn table: the name authored data uses ("box", "door") and its factory.
+struct SpawnEntry {
+    std::string name;
+    Spawn::Factory make;
+    Spawn::Describer describe = {};
+};
+
+// The scene's name -> factory table for everything a stage or level places. The scene assembly
+// hands it the whole list at once (SpawnTable.h); nothing is added to it piecemeal.
+//
+//   GameObject* shield = Spawn::Make("shield", stage->transform(), params);
+namespace Spawn {
+// Makes `entries` the table, in place of the last scene's. A name listed twice is refused with
+// an error naming it, and its first entry stays; false when any was refused.
+bool Use(std::vector<SpawnEntry> entries);
+const std::vector<SpawnEntry>& Entries();
 bool Has(const std::string& name);
 // Runs the factory under `parent`, names the object after the entry and places it at the
 // params' position and yaw. Unknown names log an error and give nullptr.

@@ -25,9 +25,13 @@ class ContentErrorsTest : public LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        Spawn::Register("thing", [](Transform* parent, const SpawnParams&) {
-            return NewObject("thing", parent);
-        });
+        if (!Spawn::Has("thing")) {
+            std::vector<SpawnEntry> entries = Spawn::Entries();
+            entries.push_back({"thing", [](Transform* parent, const SpawnParams&) {
+                                   return NewObject("thing", parent);
+                               }});
+            Spawn::Use(std::move(entries));
+        }
     }
 };
 }  // namespace
