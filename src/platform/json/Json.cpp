@@ -5,43 +5,18 @@
 #include <limits>
 
 #include "platform/text/TextFormat.h"
+#include "platform/text/TextUtil.h"
 
 namespace {
 const std::string kEmpty;
 const Json kNull;
-
-// Length of the valid UTF-8 sequence at s[i], or 0 when the bytes there are not one.
-size_t Utf8SequenceLength(std::string_view s, size_t i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = byte(i);
-    if (c < 0x80) return 1;
-    size_t length;
-    unsigned min;
-    unsigned code;
-    if ((c & 0xE0) == 0xC0) {
-        length = 2, min = 0x80, code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        length = 3, min = 0x800, code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        length = 4, min = 0x10000, code = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size()) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
-}
 
 void WriteString(std::string_view s, std::string& out) {
     static const char* hex = "0123456789abcdef";
     out += '"';
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t length = Utf8SequenceLength(s, i);
+        size_t length = Text::Utf8Length(s, i);
         if (length == 0) {
             out += "\xEF\xBF\xBD";
             ++i;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <unordered_set>
 
+#include "platform/text/TextUtil.h"
+
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -272,26 +274,8 @@ bool JsonParser::ParseHex4(unsigned& out) {
 // Copies one multi-byte UTF-8 sequence, refusing overlong forms, surrogates and code points past
 // U+10FFFF.
 bool JsonParser::CopyUtf8(std::string& out) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(text_[k]); };
-    unsigned char c = byte(pos_);
-    size_t length;
-    unsigned code, min;
-    if ((c & 0xE0) == 0xC0) {
-        length = 2, min = 0x80, code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        length = 3, min = 0x800, code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        length = 4, min = 0x10000, code = c & 0x07;
-    } else {
-        return Fail("invalid UTF-8 in a string");
-    }
-    if (pos_ + length > text_.size()) return Fail("invalid UTF-8 in a string");
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(pos_ + k) & 0xC0) != 0x80) return Fail("invalid UTF-8 in a string");
-        code = (code << 6) | (byte(pos_ + k) & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return Fail("invalid UTF-8 in a string");
+    size_t length = Text::Utf8Length(text_, pos_);
+    if (length < 2) return Fail("invalid UTF-8 in a string");
     out.append(text_.substr(pos_, length));
     pos_ += length;
     return true;

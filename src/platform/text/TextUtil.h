@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Text helpers on UTF-8 strings.
@@ -30,6 +31,10 @@ std::string ToLower(const std::string& text);
 // UTF-8 become \xNN (a backslash doubles), and more than `maxBytes` of it ends in "...", so a
 // hostile value can neither drive the terminal nor flood the log.
 std::string Escape(const std::string& text, size_t maxBytes = 80);
+
+// Length of the valid UTF-8 sequence at text[i] (1 for ASCII), or 0 when the bytes there are not
+// one: overlong forms, surrogates and code points past U+10FFFF are not.
+size_t Utf8Length(std::string_view text, size_t i);
 
 bool StartsWith(const std::string& text, const std::string& prefix);
 bool EndsWith(const std::string& text, const std::string& suffix);
