@@ -39,7 +39,9 @@ std::string Amount(double v) {
     return text;
 }
 
-std::string Escape(const std::string& s) {
+}  // namespace
+
+std::string ReportPlot::XmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         if (c == '&')
@@ -53,7 +55,6 @@ std::string Escape(const std::string& s) {
     }
     return out;
 }
-}  // namespace
 
 double ReportPlot::TickStep(double top) {
     if (!(top > 1.0)) return 1.0;
@@ -93,7 +94,7 @@ void ReportPlot::WriteSvg(std::ostream& out, const std::vector<BotLevelRow>& row
         << "\" font-family=\"sans-serif\" font-size=\"13\">\n";
     out << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     out << "<text x=\"" << Num(kWidth / 2) << "\" y=\"28\" text-anchor=\"middle\" font-size=\"16\">"
-        << Escape(title) << "</text>\n";
+        << XmlEscape(title) << "</text>\n";
 
     // Grid and value ticks.
     for (double v = 0.0; v <= top + step * 0.5; v += step) {

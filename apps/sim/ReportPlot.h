@@ -15,4 +15,6 @@ bool SaveSvg(const std::string& path, const std::vector<BotLevelRow>& rows,
 // The step between ticks for values up to `top`: 1, 2 or 5 times a power of ten, giving 4 to
 // 10 ticks. At least 1.
 double TickStep(double top);
+// Text made safe inside an SVG element: &, < and > as entities.
+std::string XmlEscape(const std::string& text);
 }  // namespace ReportPlot

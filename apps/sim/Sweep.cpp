@@ -108,21 +108,6 @@ std::string CsvCell(const std::string& s) {
     return out + "\"";
 }
 
-std::string XmlEscape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // The tuning fields of all the results, in the order they first appear.
 std::vector<std::string> TuningKeys(const std::vector<Sweep::Result>& results) {
     std::vector<std::string> keys;
@@ -250,8 +235,8 @@ void WriteSvg(std::ostream& out, const std::vector<Sweep::Result>& results) {
         << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
     out << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     out << "<text x=\"" << Fixed(left, 1) << "\" y=\"28\" font-size=\"16\">"
-        << XmlEscape("Money after each level, " + std::to_string(results.size()) + " combinations" +
-                     (shared.empty() ? "" : " (" + shared + ")"))
+        << ReportPlot::XmlEscape("Money after each level, " + std::to_string(results.size()) +
+                                 " combinations" + (shared.empty() ? "" : " (" + shared + ")"))
         << "</text>\n";
     for (double v = 0; v <= yTop + 1e-9; v += yStep) {
         out << "<line x1=\"" << Fixed(left, 1) << "\" y1=\"" << Fixed(y(v), 1) << "\" x2=\""
@@ -290,7 +275,7 @@ void WriteSvg(std::ostream& out, const std::vector<Sweep::Result>& results) {
             << "\" stroke-width=\"2\"" << dash << "/>\n";
         const std::string& text = labels[i];
         out << "<text x=\"" << Fixed(lx + 30, 1) << "\" y=\"" << Fixed(ly + 4, 1) << "\">"
-            << XmlEscape(text) << "</text>\n";
+            << ReportPlot::XmlEscape(text) << "</text>\n";
     }
     out << "</svg>\n";
 }
