@@ -50,6 +50,15 @@ void Slash(float speed) {
     if (Effect* effect = Effect::active()) effect->Slash(speed);
 }
 
+// Still and looking ahead, in the air with the sword raised to `hit`: how both finish swings start.
+void JumpPose(Animator* animator, float hit) {
+    if (!animator) return;
+    animator->SetFloat("Run", 0.0f);
+    animator->SetFloat("Look", 0.0f);
+    animator->SetBool("Jump", true);
+    animator->SetFloat("Hit", hit);
+}
+
 int RowLength(const Finish& finish) { return static_cast<int>(finish.factors.size()); }
 
 // Block `index` of the row, or the row's origin outside it.
@@ -75,12 +84,7 @@ void Player::Finish() {
     finish->SetFactor(factor);
     setEnabled(false);
     hit_ = hitTarget_ = 1.0f;
-    if (animator) {
-        animator->SetFloat("Run", 0.0f);
-        animator->SetFloat("Look", 0.0f);
-        animator->SetBool("Jump", true);
-        animator->SetFloat("Hit", hit_);
-    }
+    JumpPose(animator, hit_);
     Transform* t = transform();
     Transform* first = Aim(*finish, RowLength(*finish) - 1);
     Tween::Rotate(t, finish->transform()->eulerAngles(), 0.75f);
@@ -193,12 +197,7 @@ void Player::Bonus() {
     ::Finish* finish = LevelFinish();
     setEnabled(false);
     hit_ = hitTarget_ = 0.3f;
-    if (animator) {
-        animator->SetFloat("Run", 0.0f);
-        animator->SetFloat("Look", 0.0f);
-        animator->SetBool("Jump", true);
-        animator->SetFloat("Hit", hit_);
-    }
+    JumpPose(animator, hit_);
     Transform* t = transform();
     if (finish) Tween::Rotate(t, finish->transform()->eulerAngles(), 0.5f);
     Tween::Move(t, t->up(), 0.5f).SetRelative().SetEase(Ease::Linear);
