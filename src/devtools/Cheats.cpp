@@ -52,8 +52,7 @@ void HideRunScreen() {
 }
 
 ::Sword* CurrentSword() {
-    Game* game = Game::active();
-    Player* player = game ? game->player.get() : nullptr;
+    Player* player = Game::activePlayer();
     return player ? player->sword : nullptr;
 }
 
@@ -235,15 +234,9 @@ void Cheats::NextProduct(Shop* shop) {
     if (Game* game = Game::active()) game->Menu();
 }
 
-void Cheats::Sword() {
-    Game* game = Game::active();
-    NextProduct(game ? game->swords : nullptr);
-}
+void Cheats::Sword() { NextProduct(Game::activeSwords()); }
 
-void Cheats::Character() {
-    Game* game = Game::active();
-    NextProduct(game ? game->skins : nullptr);
-}
+void Cheats::Character() { NextProduct(Game::activeSkins()); }
 
 void Cheats::Unlock() {
     Click();

@@ -27,8 +27,7 @@ int PowerUp::maximum() const { return Config::data().powerMax; }
 std::string PowerUp::ValueText(int v) const { return Text::Format("{0}", v); }
 
 void PowerUp::Apply() {
-    Game* game = Game::active();
-    Player* player = game ? game->player.get() : nullptr;
+    Player* player = Game::activePlayer();
     if (!player) return;
     if (player->sword) player->sword->Growth(1, true);
     if (Effect* effect = Effect::active())

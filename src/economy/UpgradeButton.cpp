@@ -82,8 +82,7 @@ void UpgradeButton::Upgrade() {
 
 void UpgradeButton::Upgraded() {
     setValue(int64_t(value()) + 1);
-    Game* game = Game::active();
-    Landed(Handle<Player>(game ? game->player.get() : nullptr));
+    Landed(Handle<Player>(Game::activePlayer()));
 }
 
 void UpgradeButton::Landed(const Handle<Player>& boughtFor) {

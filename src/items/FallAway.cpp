@@ -31,8 +31,7 @@ bool Seen(const Camera& camera, Vector3 p) {
 }  // namespace
 
 float FallAway::LowestRoad(Vector3 around) {
-    Game* game = Game::active();
-    Level* level = game ? game->level.get() : nullptr;
+    Level* level = Game::activeLevel();
     if (!level || !level->path || level->path->empty()) return around.y;
     float low = INFINITY;
     for (const Vector3& p : *level->path) {

@@ -16,7 +16,6 @@ void FinishLine::Enter(Sword& /*sword*/) {}
 
 void FinishLine::Enter(Player& player) {
     Item::Enter(player);
-    Game* game = Game::active();
-    Level* level = game ? game->level.get() : nullptr;
+    Level* level = Game::activeLevel();
     if (level && level->finish) level->finish->Enter();
 }

@@ -24,8 +24,7 @@ GameObject* HalfObject(Rigidbody* body, MeshRenderer* model) {
 void SplitItem::Split(Sword& sword, const MaterialRef& inactive) {
     if (upperBody) upperBody->setIsKinematic(false);
 
-    Game* game = Game::active();
-    Player* player = game ? game->player.get() : nullptr;
+    Player* player = Game::activePlayer();
     Vector3 right = player ? player->transform()->right() : Vector3::right();
     float a = Vector3::Dot(sword.transform()->forward(), right);
     if (upperBody) {

@@ -42,8 +42,7 @@ void Backpack::Collect(Rigidbody* body) {
 }
 
 void Backpack::LateUpdate() {
-    Game* game = Game::active();
-    Player* player = game ? game->player.get() : nullptr;
+    Player* player = Game::activePlayer();
     if (!player) return;
     if (rider_.get() != player) {
         Empty();

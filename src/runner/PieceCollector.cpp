@@ -21,8 +21,7 @@ Vector3 Divide(Vector3 a, Vector3 b) {
 }  // namespace
 
 bool PieceCollector::Builds() {
-    Game* game = Game::active();
-    Level* level = game ? game->level.get() : nullptr;
+    Level* level = Game::activeLevel();
     return level && level->finish && level->finish->type == FinishType::Build;
 }
 
@@ -53,8 +52,7 @@ void PieceCollector::OnTriggerEnter(Collider& other) {
 }
 
 Rigidbody* PieceCollector::Take(GameObject& piece, const Rigidbody& body) {
-    Game* game = Game::active();
-    Level* level = game ? game->level.get() : nullptr;
+    Level* level = Game::activeLevel();
     Transform* from = piece.transform();
     GameObject* copy = NewObject(piece.name, level ? level->transform() : nullptr);
     Transform* to = copy->transform();

@@ -39,8 +39,7 @@ float Sword::scaling() const {
 }
 
 float Sword::speed() const {
-    Game* game = Game::active();
-    Player* player = game ? game->player.get() : nullptr;
+    Player* player = Game::activePlayer();
     return player ? std::fabs(player->lookVelocity) : 0.0f;
 }
 

@@ -63,8 +63,7 @@ float View::ZoomFactor(int zoomSetting) const {
 }
 
 float View::BladeScale() const {
-    Game* game = Game::active();
-    Player* player = game ? game->player.get() : nullptr;
+    Player* player = Game::activePlayer();
     Sword* sword = player ? player->sword : nullptr;
     if (!sword || !sword->model) return 1.0f;
     return std::fabs(sword->model->transform()->localScale().x);

@@ -23,8 +23,7 @@ void FinishState::Show() {
     tapStarted = false;
     setEnabled(false);
 
-    Game* game = Game::active();
-    Level* level = game ? game->level.get() : nullptr;
+    Level* level = Game::activeLevel();
     if (!level || !level->finish || level->finish->type != FinishType::Slice) return;
 
     Sequence s = Sequence::Create(this);

@@ -180,8 +180,7 @@ void MysteryState::Unlocked() {
     ticket_.Close();
     setEnabled(false);
     Motion::SetShown(buttons, false);
-    Game* game = Game::active();
-    Shop* swords = game ? game->swords : nullptr;
+    Shop* swords = Game::activeSwords();
     std::vector<int> candidates = Rewards::Candidates(swords, true);
     playing_.Kill();
     playing_ = Sequence::Create(this);
