@@ -26,7 +26,8 @@ enum Part {
     PartCount
 };
 
-Quaternion E(float x, float y, float z) { return Quaternion::Euler(x, y, z); }
+// The animator's parameter names, made once rather than as a string each frame.
+const std::string kRun = "Run", kLook = "Look", kHit = "Hit", kJump = "Jump", kWin = "Win";
 float Approach(float current, float target, float rate, float dt) {
     return Mathf::MoveTowards(current, target, rate * dt);
 }
@@ -63,13 +64,13 @@ void CharacterRig::Pose(float dt) {
     dt *= speed;
     time_ += dt;
 
-    float run = Mathf::Clamp01(animator->GetFloat("Run"));
-    float look = Mathf::Clamp(animator->GetFloat("Look"), -1.0f, 1.0f);
-    if (animator->ConsumeTrigger("Hit")) hitPulse_ = 1.0f;
+    float run = Mathf::Clamp01(animator->GetFloat(kRun));
+    float look = Mathf::Clamp(animator->GetFloat(kLook), -1.0f, 1.0f);
+    if (animator->ConsumeTrigger(kHit)) hitPulse_ = 1.0f;
     hitPulse_ = Approach(hitPulse_, 0.0f, 3.0f, dt);
-    float hit = std::max(Mathf::Clamp01(animator->GetFloat("Hit")), hitPulse_);
-    jump_ = Approach(jump_, animator->GetBool("Jump") ? 1.0f : 0.0f, 6.0f, dt);
-    if (animator->ConsumeTrigger("Win")) {
+    float hit = std::max(Mathf::Clamp01(animator->GetFloat(kHit)), hitPulse_);
+    jump_ = Approach(jump_, animator->GetBool(kJump) ? 1.0f : 0.0f, 6.0f, dt);
+    if (animator->ConsumeTrigger(kWin)) {
         winning_ = true;
         winTime_ = 0;
     }
@@ -98,12 +99,13 @@ void CharacterRig::Pose(float dt) {
     thigh = Mathf::LerpUnclamped(thigh, 0, jump_);
     float jumpThigh = -70 * jump_, jumpKnee = 95 * jump_;
     // Win: arms up in a V with little hops.
-    float hop = win_ * 0.12f * std::fabs(std::sin(winTime_ * 7.0f));
+    float winSway = std::sin(winTime_ * 7.0f);
+    float hop = win_ * 0.12f * std::fabs(winSway);
 
     float hipsUp = bob * (1 - jump_) + hop + 0.08f * jump_;
-    SetLocal(Hips, E(0, hipYaw * (1 - jump_), 0), {0, hipsUp, 0});
-    SetLocal(Spine, E(lean * (1 - win_) - 8 * hit + 10 * jump_ - 6 * win_, torsoYaw, 0));
-    SetLocal(Head, E(-lean * 0.5f + 4 * breathe, -torsoYaw * 0.4f, 0));
+    SetLocal(Hips, euler_[0](0, hipYaw * (1 - jump_), 0), {0, hipsUp, 0});
+    SetLocal(Spine, euler_[1](lean * (1 - win_) - 8 * hit + 10 * jump_ - 6 * win_, torsoYaw, 0));
+    SetLocal(Head, euler_[2](-lean * 0.5f + 4 * breathe, -torsoYaw * 0.4f, 0));
 
     float upperL = Mathf::LerpUnclamped(arm, -150, hit);
     float upperR = Mathf::LerpUnclamped(-arm, -150, hit);
@@ -112,20 +114,20 @@ void CharacterRig::Pose(float dt) {
     upperL = Mathf::LerpUnclamped(upperL, -165, win_);
     upperR = Mathf::LerpUnclamped(upperR, -165, win_);
     float spreadArms = -8 - 22 * win_ - 3 * breathe;
-    SetLocal(UpperL, E(upperL, 0, spreadArms));
-    SetLocal(UpperR, E(upperR, 0, -spreadArms));
+    SetLocal(UpperL, euler_[3](upperL, 0, spreadArms));
+    SetLocal(UpperR, euler_[4](upperR, 0, -spreadArms));
     float elbowBend = Mathf::LerpUnclamped(elbow, 20, std::max(hit, win_));
-    const Quaternion bend = E(-elbowBend, 0, 0);
+    const Quaternion bend = euler_[5](-elbowBend, 0, 0);
     SetLocal(ForeL, bend);
     SetLocal(ForeR, bend);
     SetLocal(HandL, Quaternion::identity());
     SetLocal(HandR, Quaternion::identity());
 
-    float winLegs = win_ * 10 * std::sin(winTime_ * 7.0f);
-    SetLocal(ThighL, E(-thigh + jumpThigh - winLegs, 0, -2));
-    SetLocal(ThighR, E(thigh + jumpThigh + winLegs, 0, 2));
-    SetLocal(ShinL, E(kneeL * (1 - jump_) + jumpKnee, 0, 0));
-    SetLocal(ShinR, E(kneeR * (1 - jump_) + jumpKnee, 0, 0));
+    float winLegs = win_ * 10 * winSway;
+    SetLocal(ThighL, euler_[6](-thigh + jumpThigh - winLegs, 0, -2));
+    SetLocal(ThighR, euler_[7](thigh + jumpThigh + winLegs, 0, 2));
+    SetLocal(ShinL, euler_[8](kneeL * (1 - jump_) + jumpKnee, 0, 0));
+    SetLocal(ShinR, euler_[9](kneeR * (1 - jump_) + jumpKnee, 0, 0));
 
     // Hands to the goals the game sets (the sword's grip).
     animator->RunIKPass();

@@ -83,6 +83,8 @@ private:
         Quaternion rotation;
     };
     std::vector<Rest> rest_;
+    // One per joint angle the pose sets: the turns that keep their angle are not recomputed.
+    EulerMemo euler_[10];
     float phase_ = 0, time_ = 0;
     float hitPulse_ = 0, jump_ = 0, win_ = 0, winTime_ = 0;
     bool winning_ = false;

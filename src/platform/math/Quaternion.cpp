@@ -40,7 +40,11 @@ bool Full(Quaternion q) {
 }
 }  // namespace
 
-Quaternion Quaternion::Euler(float x, float y, float z) {
+namespace {
+// Euler's body, with the turn about one unit axis given (axis 0 = x, 1 = y, 2 = z), so that a
+// memo of the turns gives the same bits as computing them.
+template <class Turn>
+Quaternion EulerWith(float x, float y, float z, Turn turn) {
     // An infinite or NaN angle turns every part into NaN. Which NaN the product gives (its sign)
     // depends on the operand order the optimiser picks for each sum, which IEEE leaves open, so
     // the answer is the one quiet NaN, the same in every build and at every optimisation level.
@@ -54,23 +58,44 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
     // or two axes) skip products and keep every bit of the full one.
     if (IsPlusZero(z)) {
         if (IsPlusZero(y) && Turns(x)) {
-            Quaternion q = AboutUnitAxis(x, Vector3::right());
+            Quaternion q = turn(x, 0);
             return {q.x, 0.0f, 0.0f, q.w};
         }
         if (IsPlusZero(x) && Turns(y)) {
-            Quaternion q = AboutUnitAxis(y, Vector3::up());
+            Quaternion q = turn(y, 1);
             return {0.0f, q.y, 0.0f, q.w};
         }
-        Quaternion yx = AboutUnitAxis(y, Vector3::up()) * AboutUnitAxis(x, Vector3::right());
+        Quaternion yx = turn(y, 1) * turn(x, 0);
         if (Full(yx)) return yx;
-        return yx * AboutUnitAxis(z, Vector3::forward());
+        return yx * turn(z, 2);
     }
     if (IsPlusZero(y) && Turns(x)) {
-        Quaternion q = AboutUnitAxis(x, Vector3::right());
-        return Quaternion{q.x, 0.0f, 0.0f, q.w} * AboutUnitAxis(z, Vector3::forward());
+        Quaternion q = turn(x, 0);
+        return Quaternion{q.x, 0.0f, 0.0f, q.w} * turn(z, 2);
     }
-    return AboutUnitAxis(y, Vector3::up()) * AboutUnitAxis(x, Vector3::right()) *
-           AboutUnitAxis(z, Vector3::forward());
+    return turn(y, 1) * turn(x, 0) * turn(z, 2);
+}
+
+const Vector3 kAxes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+}  // namespace
+
+Quaternion Quaternion::Euler(float x, float y, float z) {
+    return EulerWith(x, y, z,
+                     [](float degrees, int axis) { return AboutUnitAxis(degrees, kAxes[axis]); });
+}
+
+Quaternion EulerMemo::operator()(float x, float y, float z) {
+    return EulerWith(x, y, z, [this](float degrees, int axis) {
+        Turn& t = turns_[axis];
+        uint32_t bits;
+        std::memcpy(&bits, &degrees, sizeof bits);
+        if (!t.valid || t.bits != bits) {
+            t.valid = true;
+            t.bits = bits;
+            t.q = AboutUnitAxis(degrees, kAxes[axis]);
+        }
+        return t.q;
+    });
 }
 
 namespace {

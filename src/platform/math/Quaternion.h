@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
 
 #include "platform/math/Vector.h"
 
@@ -53,4 +54,19 @@ struct Quaternion {
     }
     // q and -q are the same rotation.
     bool operator==(const Quaternion& o) const { return std::fabs(Dot(*this, o)) > 0.999999f; }
+};
+
+// Quaternion::Euler for one joint posed every frame: each axis' turn is kept and reused while
+// its angle keeps the same bits, as most of a pose's angles do from one frame to the next.
+class EulerMemo {
+public:
+    Quaternion operator()(float x, float y, float z);
+
+private:
+    struct Turn {
+        bool valid = false;
+        uint32_t bits = 0;
+        Quaternion q;
+    };
+    Turn turns_[3];
 };
