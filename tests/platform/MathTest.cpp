@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "platform/math/Color.h"
@@ -131,6 +132,22 @@ TEST(QuaternionTest, EulerKeepsEveryBitOfTheFullProduct) {
             ADD_FAILURE() << v[0] << " " << v[1] << " " << v[2];
             if (++differ > 10) return;
         }
+    }
+}
+
+// The memo must hand back a kept turn only for the very same angle bits: +0 and -0 compare
+// equal but turn out differently signed parts, and an axis may go from turning to not.
+TEST(QuaternionTest, EulerMemoGivesTheBitsOfEuler) {
+    const float angles[] = {0.0f,  -0.0f, 0.0f, 12.5f, 12.5f,    -12.5f, 1e-40f, -0.0f,
+                            90.0f, 90.0f, NAN,  NAN,   INFINITY, 3e38f,  0.0f};
+    auto same = [](Quaternion a, Quaternion b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    EulerMemo memo;
+    // Each axis walks the list at its own pace, so that the memo sees every mix of kept and
+    // new turns.
+    for (int i = 0; i < 200; ++i) {
+        const int n = static_cast<int>(std::size(angles));
+        float x = angles[i % n], y = angles[(i / 3) % n], z = angles[(i / 7) % n];
+        EXPECT_TRUE(same(memo(x, y, z), Quaternion::Euler(x, y, z))) << x << " " << y << " " << z;
     }
 }
 

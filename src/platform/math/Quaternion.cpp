@@ -160,6 +160,11 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     if (cosom > 0.9995f) {
         s0 = 1 - t;
         s1 = t;
+    } else if (t == 1.0f && cosom == cosom) {
+        // All the way (the IK's full weight): sin(0) / sin(omega) is +0 and sin(omega) / sin(omega)
+        // is 1 for every omega acos gives here, so the sines need not be taken.
+        s0 = 0.0f;
+        s1 = 1.0f;
     } else {
         float omega = std::acos(cosom);
         float sinom = std::sin(omega);
