@@ -85,17 +85,24 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 }
 
 Quaternion EulerMemo::operator()(float x, float y, float z) {
-    return EulerWith(x, y, z, [this](float degrees, int axis) {
-        Turn& t = turns_[axis];
-        uint32_t bits;
-        std::memcpy(&bits, &degrees, sizeof bits);
-        if (!t.valid || t.bits != bits) {
-            t.valid = true;
-            t.bits = bits;
-            t.q = AboutUnitAxis(degrees, kAxes[axis]);
-        }
-        return t.q;
-    });
+    uint32_t key[3];
+    std::memcpy(&key[0], &x, sizeof key[0]);
+    std::memcpy(&key[1], &y, sizeof key[1]);
+    std::memcpy(&key[2], &z, sizeof key[2]);
+    if (whole_ && key[0] == key_[0] && key[1] == key_[1] && key[2] == key_[2]) return last_;
+    whole_ = true;
+    std::memcpy(key_, key, sizeof key_);
+    return last_ = EulerWith(x, y, z, [this](float degrees, int axis) {
+               Turn& t = turns_[axis];
+               uint32_t bits;
+               std::memcpy(&bits, &degrees, sizeof bits);
+               if (!t.valid || t.bits != bits) {
+                   t.valid = true;
+                   t.bits = bits;
+                   t.q = AboutUnitAxis(degrees, kAxes[axis]);
+               }
+               return t.q;
+           });
 }
 
 namespace {

@@ -69,4 +69,8 @@ private:
         Quaternion q;
     };
     Turn turns_[3];
+    // The whole of the last call, for a joint that keeps all three angles.
+    bool whole_ = false;
+    uint32_t key_[3] = {};
+    Quaternion last_;
 };
