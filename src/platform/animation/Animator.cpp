@@ -1,21 +1,21 @@
 #include "platform/animation/Animator.h"
 
 float Animator::GetFloat(const std::string& name) const {
-    auto it = floats_.find(name);
-    return it == floats_.end() ? 0.0f : it->second;
+    const float* v = floats_.Find(name);
+    return v ? *v : 0.0f;
 }
 bool Animator::GetBool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+    const bool* v = bools_.Find(name);
+    return v && *v;
 }
 bool Animator::GetTrigger(const std::string& name) const {
-    auto it = triggers_.find(name);
-    return it != triggers_.end() && it->second;
+    const bool* v = triggers_.Find(name);
+    return v && *v;
 }
 bool Animator::ConsumeTrigger(const std::string& name) {
-    auto it = triggers_.find(name);
-    if (it == triggers_.end() || !it->second) return false;
-    it->second = false;
+    bool* v = triggers_.Find(name);
+    if (!v || !*v) return false;
+    *v = false;
     return true;
 }
 void Animator::RunIKPass() {

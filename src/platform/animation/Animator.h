@@ -1,7 +1,8 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
@@ -53,9 +54,27 @@ public:
 
 private:
     static int Index(AvatarIKGoal goal) { return goal == AvatarIKGoal::LeftHand ? 0 : 1; }
-    std::unordered_map<std::string, float> floats_;
-    std::unordered_map<std::string, bool> bools_;
-    std::unordered_map<std::string, bool> triggers_;
+    // A character has a handful of parameters, read every frame: a short list searched in
+    // order costs less than hashing the name.
+    template <class T>
+    struct Params {
+        std::vector<std::pair<std::string, T>> items;
+        T* Find(const std::string& name) {
+            for (auto& [key, value] : items)
+                if (key == name) return &value;
+            return nullptr;
+        }
+        const T* Find(const std::string& name) const {
+            return const_cast<Params*>(this)->Find(name);
+        }
+        T& operator[](const std::string& name) {
+            if (T* v = Find(name)) return *v;
+            return items.emplace_back(name, T{}).second;
+        }
+    };
+    Params<float> floats_;
+    Params<bool> bools_;
+    Params<bool> triggers_;
     std::string state_;
     float stateTime_ = 0.0f;
     IKGoal ik_[2];
