@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "SimOptions.h"
+#include "TemporaryFolder.h"
 #include "content/ExitSummary.h"
 #include "content/GameScene.h"
 #include "content/RunnerTrace.h"
@@ -18,27 +19,6 @@
 #include "platform/json/Json.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
-
-namespace {
-// The store starts empty in a fresh folder and takes the recorded values; nothing waits on the
-// disk.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "sabre-replay-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-}  // namespace
 
 int Replay::Run(const SimOptions& options, std::ostream& out, std::ostream& err) {
     std::string error;
@@ -59,7 +39,8 @@ int Replay::Run(const SimOptions& options, std::ostream& out, std::ostream& err)
             return 2;
         }
     }
-    ScratchFolder folder;
+    // The store starts empty in a fresh folder and takes the recorded values.
+    TemporaryFolder folder("sabre-replay");
     if (folder.path().empty()) {
         err << "sabre-sim: cannot make a temporary save folder\n";
         return 2;

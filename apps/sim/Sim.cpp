@@ -11,6 +11,7 @@
 #include "Replay.h"
 #include "SimOptions.h"
 #include "Sweep.h"
+#include "TemporaryFolder.h"
 #include "content/ExitSummary.h"
 #include "content/GameScene.h"
 #include "content/InputScript.h"
@@ -34,24 +35,6 @@
 namespace {
 constexpr double kDefaultSeconds = 10.0;
 constexpr double kUntilCapSeconds = 600.0;
-
-// A fresh folder under the system's temporary folder, removed when this goes.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "sabre-sim-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 Json StoreJson(const Store& store) {
     Json object = Json::Object();
@@ -92,7 +75,7 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
     std::unique_ptr<TemporaryFolder> temporary;
     std::string saveDir = options.saveDir;
     if (saveDir.empty()) {
-        temporary = std::make_unique<TemporaryFolder>();
+        temporary = std::make_unique<TemporaryFolder>("sabre-sim");
         saveDir = temporary->path();
         if (saveDir.empty()) {
             err << "sabre-sim: cannot make a temporary save folder\n";

@@ -29,7 +29,9 @@ TEST(SpawnTableTest, EveryEntryOfTheSceneBuilds) {
         SpawnInfo info = Spawn::Describe(*object);
         EXPECT_EQ(info.kind, entry.name);
         EXPECT_EQ(info.isGate, entry.name == "door" || entry.name == "multiplier");
-        if (info.isGate) EXPECT_NE(info.value, 0);
+        if (info.isGate) {
+            EXPECT_NE(info.value, 0);
+        }
         f.Frame();
     }
 }

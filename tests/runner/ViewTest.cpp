@@ -231,7 +231,9 @@ TEST(ViewTest, GrownBladePullsTheCameraBackAndKeepsTheRunnerReadable) {
         const Camera& cam = *view->cam;
         EXPECT_GE(view->pull(), lastPull);
         EXPECT_LE(view->pull(), View::PullFor(1e6f));
-        if (power <= 10) EXPECT_NEAR(view->pull(), 1.0f, 1e-3f);
+        if (power <= 10) {
+            EXPECT_NEAR(view->pull(), 1.0f, 1e-3f);
+        }
         lastPull = view->pull();
         EXPECT_LT(Vector3::Distance(cam.transform()->localPosition(),
                                     view->pose()->localPosition() * view->pull()),
