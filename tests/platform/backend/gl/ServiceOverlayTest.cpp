@@ -100,9 +100,10 @@ TEST_F(ServiceOverlayTest, APressHeldUnderACardComesDownForTheGameWhenItGoes) {
         consent->ShowDialog();
         EXPECT_TRUE(overlay.HandlePointer(InputEvent::TouchBegin(4, {100, 200}), kWidth, kHeight));
         EXPECT_TRUE(overlay.HandlePointer(InputEvent::TouchMove(4, {120, 210}), kWidth, kHeight));
-        if (lifted)
+        if (lifted) {
             EXPECT_TRUE(
                 overlay.HandlePointer(InputEvent::TouchEnd(4, {120, 210}), kWidth, kHeight));
+        }
         overlay.HandOver(events);
         EXPECT_TRUE(events.empty()) << "handed over while the dialog is up";
         consent->AnswerDialog(true);
