@@ -20,9 +20,9 @@ namespace PanelWidgets {
 constexpr Color kDim = Color::Hex(0x0b0e1c, 0.7f);
 constexpr Color kCard = Color::Hex(0x1c2240, 0.96f);
 constexpr Color kRow = Color::Hex(0x2e3766);
-// The screens' deep button colours, which keep white text readable.
-constexpr Color kBlue = Color::Hex(0x1f6ae0);
-constexpr Color kGreen = Color::Hex(0x23853c);
+// The screens' button colours, deep enough for white text.
+constexpr Color kBlue = ScreenWidgets::Palette::blue;
+constexpr Color kGreen = ScreenWidgets::Palette::green;
 constexpr Color kGold = Color::Hex(0xffc93c);
 constexpr Color kGrey = Color::Hex(0xffffff, 0.18f);
 constexpr Color kWhite = Color::white();

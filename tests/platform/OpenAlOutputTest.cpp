@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/TempFolder.h"
@@ -92,6 +93,16 @@ AudioClip Tone(float hz, float seconds) {
         clip.samples.push_back(short(12000 * std::sin(2 * 3.14159265 * hz * i / clip.sampleRate)));
     return clip;
 }
+// The first and last samples louder than a whisper; first >= last when all is silent.
+std::pair<size_t, size_t> Sounding(const Wave& w) {
+    size_t first = w.mono.size(), last = 0;
+    for (size_t i = 0; i < w.mono.size(); ++i)
+        if (std::fabs(w.mono[i]) > 0.02f) {
+            first = std::min(first, i);
+            last = i;
+        }
+    return {first, last};
+}
 }  // namespace
 
 TEST(OpenAlOutputTest, PlaysClipsAtTheirPitchIntoTheDevice) {
@@ -108,12 +119,7 @@ TEST(OpenAlOutputTest, PlaysClipsAtTheirPitchIntoTheDevice) {
     Wave w = ReadWave(wav);
     ASSERT_GT(w.rate, 0) << "no wave file from the driver";
     // Where the tone sounds, and how often it crosses zero there.
-    size_t first = w.mono.size(), last = 0;
-    for (size_t i = 0; i < w.mono.size(); ++i)
-        if (std::fabs(w.mono[i]) > 0.02f) {
-            first = std::min(first, i);
-            last = i;
-        }
+    auto [first, last] = Sounding(w);
     ASSERT_LT(first, last) << "silence";
     float seconds = float(last - first) / w.rate;
     EXPECT_NEAR(seconds, 0.2f, 0.03f);
@@ -141,12 +147,7 @@ TEST(OpenAlOutputTest, ALoopRepeatsUntilStopped) {
     }
     Wave w = ReadWave(wav);
     ASSERT_GT(w.rate, 0) << "no wave file from the driver";
-    size_t first = w.mono.size(), last = 0;
-    for (size_t i = 0; i < w.mono.size(); ++i)
-        if (std::fabs(w.mono[i]) > 0.02f) {
-            first = std::min(first, i);
-            last = i;
-        }
+    auto [first, last] = Sounding(w);
     ASSERT_LT(first, last) << "silence";
     // Five times the clip's length, and nothing after the stop.
     EXPECT_NEAR(float(last - first) / w.rate, 0.5f, 0.08f);

@@ -55,6 +55,21 @@ void AlignmentOf(UiAlignment a, UiTextStyle& style) {
 }
 }  // namespace
 
+UiTextStyle UiRenderer::StyleOf(const Label& label, Color color) {
+    UiTextStyle style;
+    style.size = label.fontSize;
+    style.color = color;
+    style.bold = label.bold;
+    style.wrap = label.wrap;
+    style.lineSpacing = label.lineSpacing;
+    AlignmentOf(label.alignment, style);
+    // Light text gets a soft drop shadow so it reads over the bright world as well.
+    float luma = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+    if (luma > 0.75f) style.shadow = Color(0.05f, 0.07f, 0.15f, 0.35f * color.a);
+    if (label.outline) style.outline = Color(0.08f, 0.09f, 0.2f, 0.85f * color.a);
+    return style;
+}
+
 bool UiRenderer::PressedTransform(const GameObject* node, UiPainter::Transform2D& t) {
     // The nearest selectable on the node or above it decides; walks are cached per frame.
     std::vector<const GameObject*> walked;
@@ -107,18 +122,7 @@ void UiRenderer::Draw(UiPainter& painter) {
             painter.Image(t, min, max, sprite, item.color, FillOf(image));
         } else if (item.label) {
             const Label& label = *item.label;
-            UiTextStyle style;
-            style.size = label.fontSize;
-            style.color = item.color;
-            style.bold = label.bold;
-            style.wrap = label.wrap;
-            style.lineSpacing = label.lineSpacing;
-            AlignmentOf(label.alignment, style);
-            // Light text gets a soft drop shadow so it reads over the bright world as well.
-            float luma = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
-            if (luma > 0.75f) style.shadow = Color(0.05f, 0.07f, 0.15f, 0.35f * item.color.a);
-            if (label.outline) style.outline = Color(0.08f, 0.09f, 0.2f, 0.85f * item.color.a);
-            painter.Text(t, min, max, label.text, style);
+            painter.Text(t, min, max, label.text, StyleOf(label, item.color));
         }
     }
 }

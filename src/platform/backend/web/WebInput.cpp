@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "platform/backend/web/WebPage.h"
-
 namespace {
 constexpr const char* kCanvas = "#canvas";
 
@@ -49,8 +47,6 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
                 break;
         }
     }
-    // touchstart is no user activation for Web Audio; the end of the same tap is.
-    if (type == EMSCRIPTEN_EVENT_TOUCHEND) WebPage::ResumeAudio();
     return EM_TRUE;  // no scrolling, zooming or emulated mouse events
 }
 }  // namespace
@@ -60,7 +56,6 @@ struct WebMouse {
 
     static EM_BOOL OnDown(int, const EmscriptenMouseEvent* e, void* user) {
         auto* self = static_cast<WebInput*>(user);
-        WebPage::ResumeAudio();
         offsetX = double(e->clientX - e->targetX);
         offsetY = double(e->clientY - e->targetY);
         int id = e->button == 0 ? 0 : e->button == 2 ? 1 : e->button == 1 ? 2 : -1;
@@ -83,7 +78,6 @@ struct WebMouse {
     }
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
         auto* self = static_cast<WebInput*>(user);
-        if (type == EMSCRIPTEN_EVENT_KEYDOWN) WebPage::ResumeAudio();
         Key key = Translate(e->code);
         // Browser shortcuts (reload, developer tools) keep working.
         if (key == Key::Other || e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;

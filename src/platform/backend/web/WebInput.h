@@ -10,8 +10,7 @@
 // browser the left mouse button is the finger: pressed on the canvas, released anywhere.
 // Positions are canvas pixels from the bottom-left corner.
 //
-// The first touchend, mousedown or keydown also unlocks the page's sound: browsers only start
-// Web Audio from inside such a gesture.
+// The page's own listener (index.html) unlocks the sound on the first activation.
 class WebInput : public InputSource {
 public:
     // Returns true when the event was consumed and must not reach the game (a service card).

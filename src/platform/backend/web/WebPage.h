@@ -26,8 +26,8 @@ void ShowProblem(const std::string& text);
 void Vibrate(int milliseconds);
 // Opens the address in a new window, cut off from this page; false when the browser refused.
 bool OpenWindow(const std::string& address);
-// Web Audio starts suspended until a user gesture: call from inside touchend, mousedown or
-// keydown handlers. Suspend/resume follow the page's visibility.
+// Web Audio starts suspended until a user activation, which the page's own listener answers
+// (index.html); these follow the page's visibility, and resume a context made after a touch.
 void ResumeAudio();
 void SuspendAudio();
 // Loads the page again.

@@ -14,6 +14,7 @@
 #include "GameFixture.h"
 #include "platform/backend/gl/Font.h"
 #include "platform/backend/gl/UiPainter.h"
+#include "platform/backend/gl/UiRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
@@ -81,14 +82,6 @@ const UiDrawItem* SolidBehind(const std::vector<UiDrawItem>& items, size_t label
 // The developer panel is in English for developers only.
 bool Developers(const GameObject* node) { return PathOf(node).rfind("Canvas/Cheats", 0) == 0; }
 
-UiTextStyle StyleOf(const Label& label) {
-    UiTextStyle style;
-    style.size = label.fontSize;
-    style.bold = label.bold;
-    style.wrap = label.wrap;
-    style.lineSpacing = label.lineSpacing;
-    return style;
-}
 }  // namespace
 
 TEST(TextFitTest, EveryTextFitsItsBoxAndReadsInEveryLanguageOnTheNarrowestPhones) {
@@ -113,7 +106,7 @@ TEST(TextFitTest, EveryTextFitsItsBoxAndReadsInEveryLanguageOnTheNarrowestPhones
                 const UiDrawItem& item = items[at];
                 if (!item.label || item.label->text.empty() || Developers(item.node)) continue;
                 const Label& label = *item.label;
-                UiTextStyle style = StyleOf(label);
+                UiTextStyle style = UiRenderer::StyleOf(label, item.color);
                 auto fit = UiPainter::Fit(fonts.Get(label.bold), FontAtlas::Decode(label.text),
                                           style, item.rect.width, item.rect.height);
                 float pixels = fit.size * item.pixelScale;
