@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/ContentFile.h"
-#include "content/InputScript.h"
+#include "platform/input/InputScript.h"
 #include "platform/json/Json.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "content/CommandLine.h"
 #include "platform/text/Text.h"
+#include "tools/CommandLine.h"
 
 namespace {
 // "540x960": both sides within [min, max].

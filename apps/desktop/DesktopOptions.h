@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "content/bots/Bot.h"
 #include "platform/services/ServicesOptions.h"
+#include "tools/sim/bots/Bot.h"
 
 // The command line of the desktop game.
 struct DesktopOptions {

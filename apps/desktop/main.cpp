@@ -11,8 +11,6 @@
 #include "DesktopOptions.h"
 #include "Screenshot.h"
 #include "content/GameScene.h"
-#include "content/InputScript.h"
-#include "content/SessionRecord.h"
 #include "devtools/Cheats.h"
 #include "platform/app/Application.h"
 #include "platform/backend/gl/Gl.h"
@@ -23,10 +21,12 @@
 #include "platform/backend/headless/XdgOpener.h"
 #include "platform/backend/openal/OpenAlOutput.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
 #include "platform/time/Time.h"
+#include "tools/sim/SessionRecord.h"
 
 namespace {
 struct BenchFigures {

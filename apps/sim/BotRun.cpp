@@ -7,8 +7,8 @@
 #include "Report.h"
 #include "ReportPlot.h"
 #include "SimOptions.h"
-#include "content/bots/Bot.h"
 #include "platform/text/TextUtil.h"
+#include "tools/sim/bots/Bot.h"
 
 namespace {
 const char* SpendName(BotSpend spend) {

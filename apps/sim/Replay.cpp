@@ -7,11 +7,7 @@
 
 #include "SimOptions.h"
 #include "TemporaryFolder.h"
-#include "content/ExitSummary.h"
 #include "content/GameScene.h"
-#include "content/RunnerTrace.h"
-#include "content/SessionRecord.h"
-#include "content/SimTrace.h"
 #include "devtools/Cheats.h"
 #include "platform/app/Application.h"
 #include "platform/backend/file_store/FileStore.h"
@@ -19,6 +15,10 @@
 #include "platform/json/Json.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
+#include "tools/sim/ExitSummary.h"
+#include "tools/sim/RunnerTrace.h"
+#include "tools/sim/SessionRecord.h"
+#include "tools/sim/SimTrace.h"
 
 int Replay::Run(const SimOptions& options, std::ostream& out, std::ostream& err) {
     std::string error;

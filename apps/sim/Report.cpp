@@ -4,8 +4,8 @@
 #include <fstream>
 #include <ostream>
 
-#include "content/bots/BotLedger.h"
 #include "platform/text/TextUtil.h"
+#include "tools/sim/bots/BotLedger.h"
 
 namespace {
 std::string Price(int price) { return price < 0 ? std::string() : std::to_string(price); }

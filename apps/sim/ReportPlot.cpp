@@ -7,8 +7,8 @@
 #include <functional>
 #include <ostream>
 
-#include "content/bots/BotLedger.h"
 #include "platform/text/TextUtil.h"
+#include "tools/sim/bots/BotLedger.h"
 
 namespace {
 constexpr double kWidth = 960, kHeight = 540;

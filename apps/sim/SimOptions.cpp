@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/CommandLine.h"
 #include "platform/text/Text.h"
+#include "tools/CommandLine.h"
 
 namespace {
 // Past any run anyone waits for; they keep the frame count and the clock far from overflow.

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "content/bots/Bot.h"
 #include "core/GameState.h"
 #include "platform/services/ServicesOptions.h"
+#include "tools/sim/bots/Bot.h"
 
 // The simulator's command line.
 struct SimOptions {

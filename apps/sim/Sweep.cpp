@@ -20,9 +20,9 @@
 #include "ReportPlot.h"
 #include "Sim.h"
 #include "SimOptions.h"
-#include "content/bots/Bot.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/TextUtil.h"
+#include "tools/sim/bots/Bot.h"
 
 extern char** environ;
 

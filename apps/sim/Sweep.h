@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "content/bots/BotLedger.h"
 #include "platform/json/Json.h"
+#include "tools/sim/bots/BotLedger.h"
 
 struct SimOptions;
 

@@ -1,10 +1,10 @@
 #include "WebOptions.h"
 
-#include "content/CommandLine.h"
 #include "platform/backend/web/WebPage.h"
 #include "platform/log/Log.h"
 #include "platform/text/TextParse.h"
 #include "platform/text/TextUtil.h"
+#include "tools/CommandLine.h"
 
 WebOptions WebOptions::FromPage() {
     WebOptions options = From(WebPage::QueryOptions());

@@ -9,9 +9,7 @@
 
 #include "WebFonts.h"
 #include "WebOptions.h"
-#include "content/ExitSummary.h"
 #include "content/GameScene.h"
-#include "content/SessionRecord.h"
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "devtools/Cheats.h"
@@ -28,6 +26,8 @@
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
 #include "platform/ui/UiPaths.h"
+#include "tools/sim/ExitSummary.h"
+#include "tools/sim/SessionRecord.h"
 
 // Whether the page has had a touch, click or key press: Web Audio may start without waiting for
 // another one.

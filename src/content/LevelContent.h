@@ -5,7 +5,6 @@
 #include "platform/render/Material.h"
 #include "platform/scene/Template.h"
 
-class Level;
 class LevelGenerator;
 class RoadGenerator;
 class Theme;
@@ -38,8 +37,3 @@ std::string DefaultAssetsDir();
 // outermost wake scope closes.
 LevelContent BuildLevelContent(const std::string& assetsDir = DefaultAssetsDir(),
                                Transform* parent = nullptr);
-
-// The built level as one JSON object: index, isBonus, length, the road's piece kinds, the path's
-// count and end points, and every stage with its template name, lane, box type and children
-// (kind, world position, gate value and kind for gates).
-std::string DumpLevelJson(const Level& level, const RoadGenerator* road = nullptr, int index = 0);

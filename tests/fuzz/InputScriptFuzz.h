@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "FuzzSupport.h"
-#include "content/InputScript.h"
+#include "platform/input/InputScript.h"
 
 namespace Fuzz {
 

@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "runner/Finish.h"
+#include "tools/sim/LevelDump.h"
 
 namespace {
 class LevelContentTest : public LevelFixture {

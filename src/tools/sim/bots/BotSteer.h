@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "content/bots/BotAim.h"
-#include "content/bots/BotRoad.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Object.h"
+#include "tools/sim/bots/BotAim.h"
+#include "tools/sim/bots/BotRoad.h"
 
 class BotFinger;
 class Game;

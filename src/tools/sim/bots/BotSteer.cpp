@@ -1,12 +1,12 @@
-#include "content/bots/BotSteer.h"
+#include "tools/sim/bots/BotSteer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "content/bots/BotFinger.h"
 #include "core/Game.h"
 #include "platform/input/Input.h"
 #include "runner/Player.h"
+#include "tools/sim/bots/BotFinger.h"
 
 namespace {
 constexpr double kSweepSeconds = 1.0;  // one swing there and back

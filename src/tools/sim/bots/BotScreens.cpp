@@ -1,10 +1,7 @@
-#include "content/bots/BotScreens.h"
+#include "tools/sim/bots/BotScreens.h"
 
 #include <cmath>
 
-#include "content/bots/BotFinger.h"
-#include "content/bots/BotRandom.h"
-#include "content/bots/BotSteer.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/Game.h"
@@ -33,6 +30,9 @@
 #include "screens/UnlockState.h"
 #include "services/Rate.h"
 #include "services/Settings.h"
+#include "tools/sim/bots/BotFinger.h"
+#include "tools/sim/bots/BotRandom.h"
+#include "tools/sim/bots/BotSteer.h"
 
 namespace {
 constexpr double kReaction = 0.35;    // from a screen showing to the first press on it

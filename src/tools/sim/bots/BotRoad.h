@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/bots/BotAim.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Object.h"
+#include "tools/sim/bots/BotAim.h"
 
 class Item;
 class Level;

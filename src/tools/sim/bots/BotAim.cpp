@@ -1,4 +1,4 @@
-#include "content/bots/BotAim.h"
+#include "tools/sim/bots/BotAim.h"
 
 #include <algorithm>
 #include <array>

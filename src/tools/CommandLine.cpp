@@ -1,4 +1,4 @@
-#include "content/CommandLine.h"
+#include "tools/CommandLine.h"
 
 #include "content/StoreKeys.h"
 #include "platform/text/Text.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "content/bots/BotAim.h"
 #include "platform/TempFolder.h"
 #include "platform/json/Json.h"
+#include "tools/sim/bots/BotAim.h"
 
 namespace {
 using Kind = BotThing::Kind;

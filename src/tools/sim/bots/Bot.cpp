@@ -1,4 +1,4 @@
-#include "content/bots/Bot.h"
+#include "tools/sim/bots/Bot.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "content/bots/BotFinger.h"
+#include "tools/sim/bots/BotFinger.h"
 
 #include "platform/input/Input.h"
 #include "platform/ui/UiPaths.h"

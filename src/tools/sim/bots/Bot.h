@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "content/bots/BotFinger.h"
-#include "content/bots/BotLedger.h"
-#include "content/bots/BotRandom.h"
-#include "content/bots/BotScreens.h"
-#include "content/bots/BotSteer.h"
 #include "core/GameState.h"
+#include "tools/sim/bots/BotFinger.h"
+#include "tools/sim/bots/BotLedger.h"
+#include "tools/sim/bots/BotRandom.h"
+#include "tools/sim/bots/BotScreens.h"
+#include "tools/sim/bots/BotSteer.h"
 
 class Game;
 

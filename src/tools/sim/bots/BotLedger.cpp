@@ -1,4 +1,4 @@
-#include "content/bots/BotLedger.h"
+#include "tools/sim/bots/BotLedger.h"
 
 #include "core/Config.h"
 #include "core/Data.h"

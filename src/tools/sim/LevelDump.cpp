@@ -1,6 +1,7 @@
+#include "tools/sim/LevelDump.h"
+
 #include <cmath>
 
-#include "content/LevelContent.h"
 #include "content/RoadPieces.h"
 #include "content/Spawn.h"
 #include "level/Level.h"

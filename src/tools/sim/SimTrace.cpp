@@ -1,4 +1,4 @@
-#include "content/SimTrace.h"
+#include "tools/sim/SimTrace.h"
 
 #include "core/Data.h"
 #include "core/Game.h"

@@ -1,6 +1,6 @@
 // Recorded sessions: the file's lines, and the simulator's replay of a recorded desktop session
 // (tests/sessions/, made by scripts/record-sessions) with one thing changed.
-#include "content/SessionRecord.h"
+#include "tools/sim/SessionRecord.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

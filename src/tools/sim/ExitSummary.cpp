@@ -1,4 +1,4 @@
-#include "content/ExitSummary.h"
+#include "tools/sim/ExitSummary.h"
 
 #include "core/Data.h"
 #include "core/Game.h"

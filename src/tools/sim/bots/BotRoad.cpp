@@ -1,4 +1,4 @@
-#include "content/bots/BotRoad.h"
+#include "tools/sim/bots/BotRoad.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "content/bots/BotRandom.h"
+#include "tools/sim/bots/BotRandom.h"
 
 uint32_t BotRandom::Next() {
     uint32_t x = state_;

@@ -1,12 +1,12 @@
-#include "content/RunnerTrace.h"
+#include "tools/sim/RunnerTrace.h"
 
 #include <cmath>
 #include <optional>
 
-#include "content/SimTrace.h"
 #include "core/Game.h"
 #include "platform/scene/Transform.h"
 #include "runner/Player.h"
+#include "tools/sim/SimTrace.h"
 
 namespace {
 constexpr float kSwingStep = 0.05f;

@@ -1,8 +1,5 @@
-#include "content/SessionRecord.h"
+#include "tools/sim/SessionRecord.h"
 
-#include "content/ExitSummary.h"
-#include "content/RunnerTrace.h"
-#include "content/SimTrace.h"
 #include "devtools/Cheats.h"
 #include "platform/app/Application.h"
 #include "platform/input/Input.h"
@@ -11,6 +8,9 @@
 #include "platform/services/ConsentService.h"
 #include "platform/text/TextFile.h"
 #include "platform/time/Time.h"
+#include "tools/sim/ExitSummary.h"
+#include "tools/sim/RunnerTrace.h"
+#include "tools/sim/SimTrace.h"
 
 #ifndef SABRE_VERSION
 #define SABRE_VERSION "unknown"
