@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "content/LevelMeshes.h"
-#include "content/MeshSlice.h"
 #include "items/MeshParts.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshSlice.h"
 
 namespace {
 // Vertex colours multiply the material's, so one material tints the whole item and these pick

@@ -1,4 +1,4 @@
-#include "content/MeshSlice.h"
+#include "platform/render/MeshSlice.h"
 
 #include <gtest/gtest.h>
 
