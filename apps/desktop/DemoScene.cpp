@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "content/UiPictures.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/CharacterRig.h"
 #include "platform/backend/gl/UiPainter.h"
@@ -150,6 +151,7 @@ protected:
 
 void BuildDemoScene() {
     RegisterMeshes();
+    AddUiPictures();  // the overlay shows the game's icons
     auto roadMat = MakeMaterial("road", Color::Hex(0x6f7fa8));
     auto stripeMat = MakeMaterial("path", Color::Hex(0xf0b23c));
     stripeMat->glossiness = 0.1f;

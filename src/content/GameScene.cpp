@@ -11,6 +11,7 @@
 #include "content/SceneContext.h"
 #include "content/ScreensContent.h"
 #include "content/ServicesContent.h"
+#include "content/UiPictures.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/Game.h"
@@ -47,6 +48,7 @@ void WireLevel(Game* game, LevelContent& level) {
 GameScene::GameScene(Application& app, const GameSceneOptions& options) : store_(options.store) {
     Data::SetStore(options.store);
     InstallEngine(app, options);
+    AddUiPictures();
     physics_ = std::make_unique<PhysicsWorld>(app);
 
     SceneContext context{app, options};

@@ -48,6 +48,7 @@ void Renderer::Render(Scene& scene, int width, int height, float dt) {
     // took more than 12 ms, except every eighth frame on a phone too slow for any to be light.
     // A screen that shows a picture sooner has it drawn on the spot.
     bool ahead = false;
+    if (sprites_.Stale()) sprites_.Build();
     if (framesDrawn_++ == 0) {
         icons_.Defer();
     } else if (lastFrame_ < std::chrono::milliseconds(12) || ++busyFrames_ >= 8) {

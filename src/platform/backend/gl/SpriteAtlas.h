@@ -18,17 +18,17 @@ struct UiSprite {
     bool alphaOnly = false;                // the texture's red channel is the coverage
 };
 
-// The procedural sprites, drawn on the CPU into one atlas, each when first needed. Ids:
-//   shapes:  white, panel (rounded corners, nine-sliced), panel-round, pill, circle, ring, glow,
-//            gradient, triangle, rays
-//   icons:   coin, gem, lock, arrow, arrow-left, arrow-up, star, heart, check, cross, plus, play,
-//            ad, gear, hand, chest, sword, character, sound, sound-off, vibration, vibration-off,
-//            clock, bolt, fire, shield, gift, key, home, retry, crown, question, hourglass
-// Icons of products rendered at start-up are added as "icon:<id>".
+// The UI pictures (platform/render/Picture.h), painted on the CPU into one atlas, each when
+// first needed, under their ids. Icons of products rendered at start-up are added as
+// "icon:<id>".
 class SpriteAtlas {
 public:
     ~SpriteAtlas();
+    // Lays out every picture described so far; none is painted yet but "white".
     bool Build();
+    // Pictures were described since the last Build (the game adds its own after the renderer
+    // starts): Build again before drawing.
+    bool Stale() const;
     // Null for unknown ids (logged once each).
     const UiSprite* Find(const std::string& id);
     void Add(const std::string& id, const UiSprite& sprite) { sprites_[id] = sprite; }
@@ -51,6 +51,7 @@ private:
 
     GLuint texture_ = 0;
     int height_ = 1;
+    int revision_ = -1;                             // of the pictures laid out
     std::unordered_map<std::string, int> pending_;  // id -> place in the atlas
     std::unordered_map<std::string, UiSprite> sprites_;
     std::unordered_map<std::string, bool> missing_;

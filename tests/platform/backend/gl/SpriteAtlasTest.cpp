@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "content/UiPictures.h"
 #include "platform/backend/gl/SpriteAtlas.h"
 
 // Blocks wholly inside or outside a shape are filled or skipped without a distance per pixel:
 // every picture must come out exactly as with each pixel worked out on its own (a shape whose
 // values change faster than a distance would not).
 TEST(SpriteAtlasTest, SkippingBlocksChangesNoPixelOfAnyPicture) {
+    AddUiPictures();
     std::vector<std::string> ids = SpriteAtlas::ProceduralIds();
     ASSERT_GT(ids.size(), 30u);
     for (const std::string& id : ids) {
