@@ -1,20 +1,16 @@
 #include "economy/Fever.h"
 
-#include "core/AdTicket.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/Game.h"
+#include "economy/BuyOrAd.h"
 #include "economy/Wording.h"
 #include "platform/input/TouchOwners.h"
+#include "platform/log/Check.h"
 #include "platform/scene/GameObject.h"
-#include "platform/text/Text.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
 #include "runner/Player.h"
 #include "runner/Sword.h"
 #include "runner/View.h"
-#include "screens/Info.h"
-#include "screens/MenuState.h"
 #include "services/Effect.h"
 
 bool Fever::unlocked() { return feverLevel() == Data::level(); }
@@ -23,54 +19,31 @@ int Fever::feverLevel() { return Data::Get("FeverLevel", -1); }
 
 bool Fever::free() { return Data::Get("FreeFever", 1) == 1; }
 
+void Fever::Awake() {
+    Check::Wired("Fever", "content/UpgradeContent.cpp",
+                 {{"costLabel", costLabel}, {"adIcon", adIcon}});
+}
+
 void Fever::UpdateCost() {
-    if (free()) {
-        if (costLabel) {
-            costLabel->text = Wording("free");
-            costLabel->gameObject()->SetActive(true);
-        }
-        if (adIcon) adIcon->gameObject()->SetActive(false);
-        return;
-    }
-    int price = Config::data().feverCost;
-    bool affordable = Data::money() >= price;
-    if (costLabel) {
-        costLabel->text = "$" + Text::N0(price, Config::data().culture);
-        costLabel->gameObject()->SetActive(affordable);
-    }
-    if (adIcon) adIcon->gameObject()->SetActive(!affordable);
+    if (free())
+        BuyOrAd::ShowText(costLabel, adIcon, Wording("free"));
+    else
+        BuyOrAd::ShowPrice(costLabel, adIcon, Config::data().feverCost);
 }
 
 void Fever::FeverMode() {
     if (!enabled()) return;
-    if (Effect* effect = Effect::active()) effect->Click();
-    TouchOwners::Take(this, "Fever");
-    setEnabled(false);
+    Effect::Sound(&Effect::Click);
     if (free()) {
+        TouchOwners::Take(this, "Fever");
+        setEnabled(false);
         Data::Set("FreeFever", 0);
         Fevered();
         return;
     }
-    int price = Config::data().feverCost;
-    if (Data::money() < price) {
-        // An ad that ends without its reward leaves the button usable again.
-        ticket_.Show(
-            "Fever", [this] { Fevered(); },
-            [this] {
-                setEnabled(true);
-                TouchOwners::Release(this);
-            });
-        return;
-    }
-    Game* game = Game::active();
-    if (!game || !game->info) {
-        Fevered();
-        return;
-    }
-    // Paid and stored in one step; the flying price only shows it, so leaving the game during
-    // the flight loses nothing.
-    Data::Set("FeverLevel", Data::level());
-    game->info->RemoveMoney("Fever", price, costLabel, [this] { Fevered(); });
+    purchase_.Buy(*this, {"Fever", "Fever", Config::data().feverCost, costLabel,
+                          [] { Data::Set("FeverLevel", Data::level()); }, [this] { Fevered(); },
+                          [this] { Fevered(); }});
 }
 
 void Fever::Fevered() {
@@ -78,10 +51,7 @@ void Fever::Fevered() {
     Data::Set("FeverLevel", Data::level());
     Boost(true);
     Hide();
-    Game* game = Game::active();
-    if (game && game->menu) game->menu->MoneyChanged();
-    TouchOwners::Release(this);
-    setEnabled(true);
+    BuyOrAd::Done(*this);
 }
 
 void Fever::Use() { Boost(false); }

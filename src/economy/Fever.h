@@ -1,5 +1,5 @@
 #pragma once
-#include "core/AdTicket.h"
+#include "economy/BuyOrAd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 
@@ -36,6 +36,7 @@ public:
     void Hide();
 
 protected:
+    void Awake() override;
     void OnEnable() override { UpdateCost(); }
 
 private:
@@ -43,6 +44,6 @@ private:
     // power-up particles.
     void Boost(bool particles);
 
-    AdTicket ticket_;
+    BuyOrAd purchase_;
     Handle<Player> boosted_;  // the player the boost was given to
 };

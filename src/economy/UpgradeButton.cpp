@@ -1,18 +1,14 @@
 #include "economy/UpgradeButton.h"
 
-#include "core/AdTicket.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/Game.h"
+#include "economy/BuyOrAd.h"
 #include "economy/Wording.h"
-#include "platform/input/TouchOwners.h"
-#include "platform/scene/GameObject.h"
-#include "platform/text/Text.h"
+#include "platform/log/Check.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "runner/Player.h"
-#include "screens/Info.h"
-#include "screens/MenuState.h"
 #include "services/Effect.h"
 
 int UpgradeButton::price() const { return Data::Clamp32(PriceFor(value())); }
@@ -25,59 +21,38 @@ float UpgradeButton::Fill(int v) const {
     return static_cast<float>(int64_t(v) - start()) / static_cast<float>(span);
 }
 
+void UpgradeButton::Awake() {
+    // The placement is the class name: PowerUp, FactorUp.
+    Check::Wired(placement(), "content/UpgradeContent.cpp",
+                 {{"costLabel", costLabel},
+                  {"progressBar", progressBar},
+                  {"adIcon", adIcon},
+                  {"valueLabel", valueLabel()}});
+}
+
 void UpgradeButton::UpdateCost() {
     int v = value();
-    if (Label* label = valueLabel()) label->text = ValueText(v);
-    if (v == maximum()) {
-        if (costLabel) {
-            costLabel->text = Wording("MAX");
-            costLabel->gameObject()->SetActive(true);
-        }
-        if (adIcon) adIcon->gameObject()->SetActive(false);
-    } else {
-        int cost = price();
-        bool affordable = Data::money() >= cost;
-        if (costLabel) {
-            costLabel->text = "$" + Text::N0(cost, Config::data().culture);
-            costLabel->gameObject()->SetActive(affordable);
-        }
-        if (adIcon) adIcon->gameObject()->SetActive(!affordable);
-    }
-    if (progressBar) progressBar->setFillAmount(Fill(v));
+    valueLabel()->text = ValueText(v);
+    if (v == maximum())
+        BuyOrAd::ShowText(costLabel, adIcon, Wording("MAX"));
+    else
+        BuyOrAd::ShowPrice(costLabel, adIcon, price());
+    progressBar->setFillAmount(Fill(v));
 }
 
 void UpgradeButton::Upgrade() {
     if (!enabled()) return;
-    if (Effect* effect = Effect::active()) effect->Click();
+    Effect::Sound(&Effect::Click);
     Transform* node = transform();
     Tween::Kill(node);
     node->setLocalScale(Vector3::one());
     Tween::PunchScale(node, Vector3::one() * 0.1f, 0.25f, 1, 1.0f);
     if (value() == maximum()) return;
 
-    TouchOwners::Take(this, placement());
-    setEnabled(false);
-    int cost = price();
-    if (Data::money() < cost) {
-        // An ad that ends without its reward leaves the button usable again.
-        ticket_.Show(
-            placement(), [this] { Upgraded(); },
-            [this] {
-                setEnabled(true);
-                TouchOwners::Release(this);
-            });
-        return;
-    }
-    Game* game = Game::active();
-    if (!game || !game->info) {
-        Upgraded();
-        return;
-    }
-    // Paid and raised in one step; the flying price only shows it, so leaving the game during
-    // the flight loses nothing.
-    setValue(int64_t(value()) + 1);
-    Handle<Player> boughtFor(game->player.get());
-    game->info->RemoveMoney(item(), cost, costLabel, [this, boughtFor] { Landed(boughtFor); });
+    Handle<Player> boughtFor(Game::activePlayer());
+    purchase_.Buy(
+        *this, {placement(), item(), price(), costLabel, [this] { setValue(int64_t(value()) + 1); },
+                [this, boughtFor] { Landed(boughtFor); }, [this] { Upgraded(); }});
 }
 
 void UpgradeButton::Upgraded() {
@@ -89,7 +64,5 @@ void UpgradeButton::Landed(const Handle<Player>& boughtFor) {
     // A level rebuilt meanwhile was built with the new value already.
     Game* game = Game::active();
     if (game && boughtFor.get() == game->player.get()) Apply();
-    if (game && game->menu) game->menu->MoneyChanged();
-    TouchOwners::Release(this);
-    setEnabled(true);
+    BuyOrAd::Done(*this);
 }

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/AdTicket.h"
+#include "economy/BuyOrAd.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 
@@ -45,6 +45,7 @@ protected:
     // What one more step does to the level on screen.
     virtual void Apply() = 0;
 
+    void Awake() override;
     void OnEnable() override { UpdateCost(); }
 
 private:
@@ -52,5 +53,5 @@ private:
     // The step is stored; it shows on the level it was bought for, and the button works again.
     void Landed(const Handle<Player>& boughtFor);
 
-    AdTicket ticket_;
+    BuyOrAd purchase_;
 };

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/AdTicket.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/Game.h"
 #include "core/Product.h"
 #include "economy/Shop.h"
-#include "platform/input/TouchOwners.h"
+#include "platform/log/Check.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "screens/Info.h"
 #include "screens/Motion.h"
+#include "screens/RewardOffer.h"
 #include "screens/Rewards.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
@@ -31,14 +31,23 @@ constexpr int kCoins = 100000;
 // The won sword ends its turn out of the chest at this pose, in swordHolder units.
 const Vector3 kSwordPose{-3.0f, 1.0f, 0.5f};
 const Vector3 kSwordTurn{-45.0f, 90.0f, 0.0f};
-
-void Play(void (Effect::*sound)()) {
-    if (Effect* effect = Effect::active()) (effect->*sound)();
-}
 }  // namespace
 
 void MysteryState::Awake() {
-    if (chest) chestRest_ = chest->localPosition();
+    Check::Wired("MysteryState", "content/RewardScreensContent.cpp",
+                 {{"panel", panel},
+                  {"chest", chest},
+                  {"cap", cap},
+                  {"progress", progress},
+                  {"percent", percent},
+                  {"buttons", buttons},
+                  {"open", open},
+                  {"no", no},
+                  {"money", money.valid()},
+                  {"swordHolder", swordHolder},
+                  {"glow", glow},
+                  {"shine", shine}});
+    chestRest_ = chest->localPosition();
     gameObject()->SetActive(false);
 }
 
@@ -51,52 +60,39 @@ float MysteryState::value() const {
 
 Vector3 MysteryState::IndicatorPoint() const {
     Info* info = Game::activeInfo();
-    if (!info || !info->mystery || !panel) return Vector3::zero();
+    if (!info) return Vector3::zero();
     return Rewards::LocalPointOf(info->mystery, panel->parent());
 }
 
-void MysteryState::UpdatePercent() {
-    if (percent && progress) percent->text = Rewards::Percent(progress->value());
-}
+void MysteryState::UpdatePercent() { percent->text = Rewards::Percent(progress->value()); }
 
 void MysteryState::Show() {
-    TouchOwners::Take(this, "MysteryState");
-    closing_ = false;
-    gameObject()->SetActive(true);
-    if (chest) {
-        chest->setLocalPosition(chestRest_);
-        chest->setLocalEulerAngles({15, 180, 0});
-    }
-    if (cap) cap->setLocalEulerAngles(Vector3::zero());
-    if (shine) Tween::Kill(shine);
+    offer_.Open();
+    chest->setLocalPosition(chestRest_);
+    chest->setLocalEulerAngles({15, 180, 0});
+    cap->setLocalEulerAngles(Vector3::zero());
+    Tween::Kill(shine);
     Motion::SetShown(shine, false);
-    if (panel) {
-        Motion::SetScale(panel, 0.15f);
-        panel->setLocalPosition(IndicatorPoint());
-    }
+    Motion::SetScale(panel, 0.15f);
+    panel->setLocalPosition(IndicatorPoint());
     if (Info* info = Game::activeInfo()) Motion::SetShown(info->mystery, false);
     Motion::SetShown(buttons, false);
     Motion::SetScale(open, 1.0f);
-    if (progress) Motion::SetScale(progress->transform(), 1.0f);
+    Motion::SetScale(progress->transform(), 1.0f);
 
     float v = value();
-    if (progress) progress->setValue(v);
+    progress->setValue(v);
     UpdatePercent();
     float end = v + 1.0f / static_cast<float>(Steps());
-    setEnabled(false);
 
     playing_.Kill();
     playing_ = Sequence::Create(this);
-    if (panel)
-        playing_.Append(Tween::Scale(panel, 1.0f, 0.5f))
-            .Join(Tween::LocalMove(panel, Vector3::zero(), 0.5f));
-    if (progress)
-        playing_.Append(
-            UiTweens::SliderValue(progress, end, 0.5f).SetEase(Ease::Linear).OnUpdate([this] {
-                UpdatePercent();
-            }));
-    else
-        playing_.AppendInterval(0.5f);
+    playing_.Append(Tween::Scale(panel, 1.0f, 0.5f))
+        .Join(Tween::LocalMove(panel, Vector3::zero(), 0.5f));
+    playing_.Append(
+        UiTweens::SliderValue(progress, end, 0.5f).SetEase(Ease::Linear).OnUpdate([this] {
+            UpdatePercent();
+        }));
 
     if (std::fabs(end - 1.0f) > 0.01f) {
         // Not full yet: the bar grows and the chest goes back to the top bar.
@@ -107,78 +103,50 @@ void MysteryState::Show() {
     Motion::SetScale(buttons, 0.0f);
     Motion::SetScale(no, 0.0f);
     playing_.AppendCallback([this] { StartShaking(); });
-    if (progress)
-        playing_.Append(Tween::Scale(progress->transform(), 0.0f, 0.5f).SetEase(Ease::OutBack));
-    if (buttons) {
-        Tween grow = Tween::Scale(buttons, 1.0f, 0.5f).SetEase(Ease::OutBack);
-        if (progress)
-            playing_.Join(grow);
-        else
-            playing_.Append(grow);
-    }
+    playing_.Append(Tween::Scale(progress->transform(), 0.0f, 0.5f).SetEase(Ease::OutBack))
+        .Join(Tween::Scale(buttons, 1.0f, 0.5f).SetEase(Ease::OutBack));
     playing_.AppendCallback([this] {
-        if (open)
-            Tween::Scale(open, 1.25f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+        offer_.Arm(1.25f);
         // The top bar shows an empty chest afterwards, whatever the choice.
-        if (progress) progress->setValue(0.0f);
-        setEnabled(true);
+        progress->setValue(0.0f);
     });
     playing_.AppendInterval(1.0f);
-    if (no) playing_.Append(Tween::Scale(no, 1.0f, 0.5f).SetEase(Ease::OutBack));
+    playing_.Append(Tween::Scale(no, 1.0f, 0.5f).SetEase(Ease::OutBack));
 }
 
 void MysteryState::StartShaking() {
-    if (!chest) return;
     Tween::ShakeRotation(chest, 2.0f, 10.0f, 4, 90.0f, true).SetLoops(-1);
     Tween::ShakePosition(chest, 2.0f, 10.0f, 4, 90.0f, false, true).SetLoops(-1);
 }
 
 void MysteryState::Close() {
-    if (!enabled()) return;
-    setEnabled(false);
-    Play(&Effect::Click);
-    if (chest) Tween::Kill(chest);
-    if (open) Tween::Kill(open);
+    if (!offer_.Take()) return;
+    Tween::Kill(chest);
     Hide();
 }
 
 void MysteryState::Hide() {
-    closing_ = true;
-    ticket_.Close();
+    offer_.Close();
     playing_.Kill();
     playing_ = Sequence::Create(this);
-    if (!panel) {
-        playing_.AppendCallback([this] { gameObject()->SetActive(false); });
-    } else {
-        playing_.Append(Tween::LocalMove(panel, IndicatorPoint(), 0.5f))
-            .Join(Tween::Scale(panel, 0.15f, 0.5f));
-    }
+    playing_.Append(Tween::LocalMove(panel, IndicatorPoint(), 0.5f))
+        .Join(Tween::Scale(panel, 0.15f, 0.5f));
     playing_.AppendCallback([this] {
-        if (Info* info = Game::activeInfo())
-            info->UpdateMystery(progress ? progress->value() : 0.0f);
-        gameObject()->SetActive(false);
-        TouchOwners::Release(this);
-        if (Game* game = Game::active()) game->Skin();
+        if (Info* info = Game::activeInfo()) info->UpdateMystery(progress->value());
+        offer_.Leave(&Game::Skin);
     });
 }
 
 void MysteryState::Unlock() {
     if (!enabled()) return;
-    Play(&Effect::Click);
-    if (chest) Tween::Kill(chest);
-    if (open) Tween::Kill(open);
-    setEnabled(false);
-    // An ad that ends without its reward leaves the buttons usable again.
-    ticket_.Show(
-        "Mystery", [this] { Unlocked(); }, [this] { setEnabled(true); });
+    Tween::Kill(chest);
+    offer_.AskAd("Mystery", [this] { Unlocked(); });
 }
 
 void MysteryState::Unlocked() {
-    // A reward that comes late, for a chest already declined or gone, gives nothing.
-    if (closing_ || !gameObject()->activeInHierarchy()) return;
-    // The prize takes over: nothing is to be tapped until the chest has gone.
-    ticket_.Close();
-    setEnabled(false);
+    // A reward that comes late, for a chest already declined or gone, gives nothing; the prize
+    // takes over, and nothing is to be tapped until the chest has gone.
+    if (!offer_.Claim()) return;
     Motion::SetShown(buttons, false);
     Shop* swords = Game::activeSwords();
     std::vector<int> candidates = Rewards::Candidates(swords, true);
@@ -197,23 +165,12 @@ void MysteryState::Unlocked() {
 }
 
 void MysteryState::AppendOpening(float seconds) {
-    if (chest) playing_.Append(Tween::LocalRotate(chest, {45, 180, 0}, seconds));
-    if (cap) {
-        Tween lid = Tween::LocalRotate(cap, {-90, 0, 0}, seconds);
-        if (chest)
-            playing_.Join(lid);
-        else
-            playing_.Append(lid);
-    }
-    if (!chest && !cap) playing_.AppendInterval(seconds);
+    playing_.Append(Tween::LocalRotate(chest, {45, 180, 0}, seconds))
+        .Join(Tween::LocalRotate(cap, {-90, 0, 0}, seconds));
     playing_.AppendCallback([this] {
-        if (glow) glow->Play();
-        if (shine) {
-            shine->gameObject()->SetActive(true);
-            shine->setLocalScale(Vector3::zero());
-            Tween::Scale(shine, 1.0f, 0.35f).SetEase(Ease::OutBack);
-            Tween::RotateBy(shine, {0, 0, -360}, 6.0f).SetEase(Ease::Linear).SetLoops(-1);
-        }
+        glow->Play();
+        Motion::PopIn(shine, 0.35f);
+        Tween::RotateBy(shine, {0, 0, -360}, 6.0f).SetEase(Ease::Linear).SetLoops(-1);
     });
 }
 
@@ -257,7 +214,7 @@ void MysteryState::GiveSword(Product* product) {
     playing_.Append(Tween::Move(copy, target, 0.5f)).Join(Tween::Scale(copy, 0.0f, 0.5f));
     playing_.AppendCallback([copyObject] {
         if (GameObject* o = copyObject.get()) Destroy(o);
-        Play(&Effect::Money);
+        Effect::Sound(&Effect::Money);
     });
     if (shopButton)
         playing_.Append(
@@ -273,20 +230,17 @@ void MysteryState::GiveCoins() {
     // Paid now; the top bar's counter catches up when the pile lands.
     Data::setMoney(int64_t(Data::money()) + kCoins);
     GameObject* pile = money.Instantiate(swordHolder);
-    Transform* copy = pile ? pile->transform() : nullptr;
-    if (pile) pile->SetActive(true);
+    Transform* copy = pile->transform();
+    pile->SetActive(true);
     Handle<GameObject> copyObject(pile);
     AppendOpening(1.0f);
-    if (copy) {
-        playing_.Append(Tween::LocalMove(copy, {0, 0.5f, 0.3f}, 0.5f))
-            .Join(Tween::LocalRotate(copy, {-30, -180, 0}, 0.5f))
-            .Join(Tween::Scale(copy, 0.3f, 0.5f));
-        playing_.AppendInterval(0.5f);
-        Info* info = Game::activeInfo();
-        Vector3 target =
-            info && info->money ? info->money->transform()->position() : copy->position();
-        playing_.Append(Tween::Move(copy, target, 0.5f)).Join(Tween::Scale(copy, 0.0f, 0.5f));
-    }
+    playing_.Append(Tween::LocalMove(copy, {0, 0.5f, 0.3f}, 0.5f))
+        .Join(Tween::LocalRotate(copy, {-30, -180, 0}, 0.5f))
+        .Join(Tween::Scale(copy, 0.3f, 0.5f));
+    playing_.AppendInterval(0.5f);
+    Info* info = Game::activeInfo();
+    Vector3 target = info ? info->money->transform()->position() : copy->position();
+    playing_.Append(Tween::Move(copy, target, 0.5f)).Join(Tween::Scale(copy, 0.0f, 0.5f));
     playing_.AppendCallback([copyObject] {
         if (GameObject* o = copyObject.get()) Destroy(o);
         if (Info* info = Game::activeInfo()) info->ShowMoney();
@@ -294,7 +248,4 @@ void MysteryState::GiveCoins() {
     playing_.AppendInterval(0.25f).AppendCallback([this] { Hide(); });
 }
 
-void MysteryState::OnDisable() {
-    // Also called when its buttons are guarded; only leaving the screen lets go.
-    if (!gameObject()->activeInHierarchy()) TouchOwners::Release(this);
-}
+void MysteryState::OnDisable() { offer_.Disabled(); }

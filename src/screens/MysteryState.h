@@ -1,8 +1,8 @@
 #pragma once
-#include "core/AdTicket.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
 #include "platform/tween/Sequence.h"
+#include "screens/RewardOffer.h"
 
 class Label;
 class ParticleSystem;
@@ -64,7 +64,6 @@ private:
     void GiveCoins();
 
     Sequence playing_;
-    AdTicket ticket_;
-    bool closing_ = false;  // from Hide until the next Show
+    RewardOffer offer_{*this, "MysteryState", open};
     Vector3 chestRest_;
 };

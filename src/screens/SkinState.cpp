@@ -4,12 +4,13 @@
 #include "core/Game.h"
 #include "core/Product.h"
 #include "economy/Shop.h"
-#include "platform/input/TouchOwners.h"
+#include "platform/log/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "screens/Info.h"
 #include "screens/Motion.h"
+#include "screens/RewardOffer.h"
 #include "screens/Rewards.h"
 #include "services/Effect.h"
 
@@ -17,7 +18,11 @@ namespace {
 bool StoredUnlocked(const Product& p) { return Data::Get(p.id, 0) == 1; }
 }  // namespace
 
-void SkinState::Awake() { gameObject()->SetActive(false); }
+void SkinState::Awake() {
+    Check::Wired("SkinState", "content/RewardScreensContent.cpp",
+                 {{"panel", panel}, {"icon", icon}, {"get", get}});
+    gameObject()->SetActive(false);
+}
 
 void SkinState::UnlockReached() {
     // Characters whose level has been reached are had, whether or not they were taken here.
@@ -47,37 +52,21 @@ void SkinState::Show() {
         if (Game* game = Game::active()) game->Next();
         return;
     }
-    TouchOwners::Take(this, "SkinState");
-    gameObject()->SetActive(true);
-    if (icon) {
-        icon->gameObject()->SetActive(true);
-        icon->sprite = Rewards::Sprite(skin_.get());
-    }
+    offer_.Open();
+    icon->gameObject()->SetActive(true);
+    icon->sprite = Rewards::Sprite(skin_.get());
     Motion::SetScale(panel, 0.0f);
-    setEnabled(false);
     playing_.Kill();
     playing_ = Sequence::Create(this);
-    if (panel)
-        playing_.Append(Tween::Scale(panel, 1.0f, 0.5f))
-            .Join(Tween::LocalMove(panel, Vector3::zero(), 0.5f));
-    playing_.AppendCallback([this] {
-        if (get)
-            Tween::Scale(get, 1.1f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-        setEnabled(true);
-    });
+    playing_.Append(Tween::Scale(panel, 1.0f, 0.5f))
+        .Join(Tween::LocalMove(panel, Vector3::zero(), 0.5f));
+    playing_.AppendCallback([this] { offer_.Arm(1.1f); });
 }
 
 void SkinState::Get() {
-    if (!enabled()) return;
-    setEnabled(false);
-    if (get) {
-        Tween::Kill(get);
-        get->setLocalScale(Vector3::one());
-    }
-    if (Effect* effect = Effect::active()) {
-        effect->Click();
-        effect->Money();
-    }
+    if (!offer_.Take()) return;
+    get->setLocalScale(Vector3::one());
+    Effect::Sound(&Effect::Money);
     if (Product* p = skin_.get()) {
         Data::Set(p->id, 1);
         if (Shop* skins = Game::activeSkins()) skins->SetSelected(p);
@@ -88,16 +77,11 @@ void SkinState::Get() {
 void SkinState::FlyToShop() {
     Game* game = Game::active();
     Button* button = game && game->info ? game->info->characterShop : nullptr;
-    Transform* picture = icon ? icon->transform() : nullptr;
     playing_.Kill();
     playing_ = Sequence::Create(this);
-    if (!picture) {
-        playing_.AppendCallback([this] { Hide(); });
-        return;
-    }
     // The preview is back in its place once the flight has landed, and leaves with the panel.
-    Rewards::AppendFlight(playing_, picture, button, [this] {
-        if (icon) icon->gameObject()->SetActive(true);
+    Rewards::AppendFlight(playing_, icon->transform(), button, [this] {
+        icon->gameObject()->SetActive(true);
         Hide();
     });
 }
@@ -105,15 +89,8 @@ void SkinState::FlyToShop() {
 void SkinState::Hide() {
     playing_.Kill();
     playing_ = Sequence::Create(this);
-    if (panel) playing_.Append(Tween::Scale(panel, 0.0f, 0.5f));
-    playing_.AppendCallback([this] {
-        gameObject()->SetActive(false);
-        TouchOwners::Release(this);
-        if (Game* game = Game::active()) game->Next();
-    });
+    playing_.Append(Tween::Scale(panel, 0.0f, 0.5f));
+    playing_.AppendCallback([this] { offer_.Leave(&Game::Next); });
 }
 
-void SkinState::OnDisable() {
-    // Also called when its buttons are guarded; only leaving the screen lets go.
-    if (!gameObject()->activeInHierarchy()) TouchOwners::Release(this);
-}
+void SkinState::OnDisable() { offer_.Disabled(); }

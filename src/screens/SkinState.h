@@ -2,6 +2,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Sequence.h"
+#include "screens/RewardOffer.h"
 
 class Button;
 class Image;
@@ -44,5 +45,5 @@ private:
 
     Handle<Product> skin_;
     Sequence playing_;
-    // The flight to the shop button: where the picture goes back to, and the button.
+    RewardOffer offer_{*this, "SkinState", get};
 };

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/AdTicket.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/Game.h"
 #include "core/Product.h"
 #include "economy/Shop.h"
 #include "economy/Wording.h"
-#include "platform/input/TouchOwners.h"
+#include "platform/log/Check.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/random/Random.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "screens/Info.h"
 #include "screens/Motion.h"
+#include "screens/RewardOffer.h"
 #include "screens/Rewards.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
@@ -30,10 +30,6 @@ namespace {
 const char* const kIndex = "UnlockIndex";
 const char* const kValue = "UnlockValue";
 const char* const kUsed = "UnlockUsed";
-
-void Play(void (Effect::*sound)()) {
-    if (Effect* effect = Effect::active()) (effect->*sound)();
-}
 }  // namespace
 
 int UnlockState::index() { return Data::Get(kIndex, -1); }
@@ -47,7 +43,18 @@ int UnlockState::Steps() { return std::max(1, Config::data().unlockLevels); }
 
 Product* UnlockState::product() const { return Rewards::ProductAt(Game::activeSwords(), index()); }
 
-void UnlockState::Awake() { gameObject()->SetActive(false); }
+void UnlockState::Awake() {
+    Check::Wired("UnlockState", "content/RewardScreensContent.cpp",
+                 {{"panel", panel},
+                  {"shadow", shadow},
+                  {"icon", icon},
+                  {"percent", percent},
+                  {"buttons", buttons},
+                  {"open", open},
+                  {"no", no},
+                  {"openText", openText}});
+    gameObject()->SetActive(false);
+}
 
 bool UnlockState::ChooseSword() {
     int stored = index();
@@ -76,34 +83,26 @@ void UnlockState::ChooseNext() {
 
 void UnlockState::SetPicture(Product* p) {
     std::string sprite = Rewards::Sprite(p);
-    if (icon) icon->sprite = sprite;
-    if (shadow) shadow->sprite = sprite;
+    icon->sprite = sprite;
+    shadow->sprite = sprite;
 }
 
-void UnlockState::UpdatePercent() {
-    if (percent && icon) percent->text = Rewards::Percent(icon->fillAmount());
-}
+void UnlockState::UpdatePercent() { percent->text = Rewards::Percent(icon->fillAmount()); }
 
 void UnlockState::PrepareButtons(bool fill) {
     Motion::SetShown(buttons, true);
     Motion::SetScale(buttons, 0.0f);
     Motion::SetScale(open, 1.0f);
     Motion::SetScale(no, 0.0f);
-    if (openText)
-        openText->text =
-            fill ? Text::Format(Wording("Fill +{0}%"), Mathf::RoundToInt(100.0f / Steps()))
-                 : Wording("Unlock");
+    openText->text = fill ? Text::Format(Wording("Fill +{0}%"), Mathf::RoundToInt(100.0f / Steps()))
+                          : Wording("Unlock");
 }
 
 void UnlockState::AppendOffer() {
-    if (buttons) playing_.Join(Tween::Scale(buttons, 1.0f, 0.5f).SetEase(Ease::OutBack));
-    playing_.AppendCallback([this] {
-        if (open)
-            Tween::Scale(open, 1.25f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-        setEnabled(true);
-    });
+    playing_.Join(Tween::Scale(buttons, 1.0f, 0.5f).SetEase(Ease::OutBack));
+    playing_.AppendCallback([this] { offer_.Arm(1.25f); });
     playing_.AppendInterval(1.0f);
-    if (no) playing_.Append(Tween::Scale(no, 1.0f, 0.5f).SetEase(Ease::OutBack));
+    playing_.Append(Tween::Scale(no, 1.0f, 0.5f).SetEase(Ease::OutBack));
 }
 
 void UnlockState::Show() {
@@ -112,34 +111,27 @@ void UnlockState::Show() {
         if (Game* game = Game::active()) game->Skin();
         return;
     }
-    TouchOwners::Take(this, "UnlockState");
-    closing_ = false;
-    gameObject()->SetActive(true);
-    Motion::SetShown(Motion::NodeOf(shadow), true);
+    offer_.Open();
+    Motion::SetShown(shadow->transform(), true);
     SetPicture(product());
     Motion::SetScale(panel, 0.0f);
 
     int steps = Steps();
     float share = static_cast<float>(value()) / static_cast<float>(steps);
-    if (icon) icon->setFillAmount(share);
+    icon->setFillAmount(share);
     UpdatePercent();
     // A stored value can be anything; one more must not wrap.
     int v = static_cast<int>(std::min<int64_t>(int64_t(value()) + 1, INT32_MAX));
     setValue(v);
     PrepareButtons(v < steps);
-    setEnabled(false);
 
     playing_.Kill();
     playing_ = Sequence::Create(this);
-    if (panel)
-        playing_.Append(Tween::Scale(panel, 1.0f, 0.5f))
-            .Join(Tween::LocalMove(panel, Vector3::zero(), 0.5f));
-    if (icon)
-        playing_.Append(UiTweens::Fill(icon, share + 1.0f / static_cast<float>(steps), 0.5f)
-                            .SetEase(Ease::Linear)
-                            .OnUpdate([this] { UpdatePercent(); }));
-    else
-        playing_.AppendInterval(0.5f);
+    playing_.Append(Tween::Scale(panel, 1.0f, 0.5f))
+        .Join(Tween::LocalMove(panel, Vector3::zero(), 0.5f));
+    playing_.Append(UiTweens::Fill(icon, share + 1.0f / static_cast<float>(steps), 0.5f)
+                        .SetEase(Ease::Linear)
+                        .OnUpdate([this] { UpdatePercent(); }));
 
     // A full picture always offers the sword; one step short offers nothing, as the next level
     // completes it; earlier the extra step is offered once per sword.
@@ -150,29 +142,20 @@ void UnlockState::Show() {
 }
 
 void UnlockState::Unlock() {
-    if (!enabled()) return;
-    Play(&Effect::Click);
-    if (open) Tween::Kill(open);
-    setEnabled(false);
-    // An ad that ends without its reward leaves the buttons usable again.
-    const char* placement = value() < Steps() ? "Fill" : "Unlock";
-    ticket_.Show(
-        placement, [this] { Unlocked(); }, [this] { setEnabled(true); });
+    offer_.AskAd(value() < Steps() ? "Fill" : "Unlock", [this] { Unlocked(); });
 }
 
 void UnlockState::Unlocked() {
-    // A reward that comes late, for a screen already declined or gone, changes nothing.
-    if (closing_ || !gameObject()->activeInHierarchy()) return;
-    // The reward drives the screen from here on.
-    ticket_.Close();
-    setEnabled(false);
+    // A reward that comes late, for a screen already declined or gone, changes nothing; the
+    // reward drives the screen from here on.
+    if (!offer_.Claim()) return;
     Motion::SetShown(buttons, false);
     int steps = Steps();
     if (value() >= steps) {
         Product* p = product();
         if (p) {
             p->setUnlocked(true);
-            Play(&Effect::Money);
+            Effect::Sound(&Effect::Money);
             Analytics::Event("Sword", "Unlock", 0);
             if (Shop* swords = Game::activeSwords()) swords->SetSelected(p);
         }
@@ -187,12 +170,9 @@ void UnlockState::Unlocked() {
     playing_.Kill();
     playing_ = Sequence::Create(this);
     float share = static_cast<float>(value()) / static_cast<float>(steps);
-    if (icon)
-        playing_.Append(UiTweens::Fill(icon, share, 0.5f).SetEase(Ease::Linear).OnUpdate([this] {
-            UpdatePercent();
-        }));
-    else
-        playing_.AppendInterval(0.5f);
+    playing_.Append(UiTweens::Fill(icon, share, 0.5f).SetEase(Ease::Linear).OnUpdate([this] {
+        UpdatePercent();
+    }));
     if (value() >= steps) {
         // Only when the number of steps changed since the screen showed.
         PrepareButtons(false);
@@ -205,13 +185,9 @@ void UnlockState::Unlocked() {
 void UnlockState::FlyToShop() {
     Game* game = Game::active();
     Button* button = game && game->info ? game->info->swordShop : nullptr;
-    Transform* picture = Motion::NodeOf(shadow);
+    Transform* picture = shadow->transform();
     playing_.Kill();
     playing_ = Sequence::Create(this);
-    if (!picture) {
-        playing_.AppendCallback([this] { Hide(); });
-        return;
-    }
     // The silhouette lights up into the sword itself as it leaves.
     Color restColor = shadow->color;
     Rewards::AppendFlight(
@@ -224,11 +200,7 @@ void UnlockState::FlyToShop() {
 }
 
 void UnlockState::Close() {
-    if (!enabled()) return;
-    setEnabled(false);
-    Play(&Effect::Click);
-    if (open) Tween::Kill(open);
-    Hide();
+    if (offer_.Take()) Hide();
 }
 
 void UnlockState::Restart() {
@@ -238,21 +210,13 @@ void UnlockState::Restart() {
 }
 
 void UnlockState::Hide() {
-    closing_ = true;
-    ticket_.Close();
+    offer_.Close();
     // The picture is complete and declined: start again on another sword.
     if (value() >= Steps()) Restart();
     playing_.Kill();
     playing_ = Sequence::Create(this);
-    if (panel) playing_.Append(Tween::Scale(panel, 0.0f, 0.5f));
-    playing_.AppendCallback([this] {
-        gameObject()->SetActive(false);
-        TouchOwners::Release(this);
-        if (Game* game = Game::active()) game->Skin();
-    });
+    playing_.Append(Tween::Scale(panel, 0.0f, 0.5f));
+    playing_.AppendCallback([this] { offer_.Leave(&Game::Skin); });
 }
 
-void UnlockState::OnDisable() {
-    // Also called when its buttons are guarded; only leaving the screen lets go.
-    if (!gameObject()->activeInHierarchy()) TouchOwners::Release(this);
-}
+void UnlockState::OnDisable() { offer_.Disabled(); }

@@ -1,8 +1,8 @@
 #pragma once
-#include "core/AdTicket.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Sequence.h"
+#include "screens/RewardOffer.h"
 
 class Button;
 class Image;
@@ -72,6 +72,5 @@ private:
     void FlyToShop();
 
     Sequence playing_;
-    AdTicket ticket_;
-    bool closing_ = false;  // from Hide until the next Show
+    RewardOffer offer_{*this, "UnlockState", open};
 };

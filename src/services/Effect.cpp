@@ -46,6 +46,10 @@ void StartAt(ParticleSystem* system, Vector3 point) {
 
 Effect* Effect::active() { return g_active.get(); }
 
+void Effect::Sound(void (Effect::*feedback)()) {
+    if (Effect* effect = active()) (effect->*feedback)();
+}
+
 void Effect::Vibro(HapticType type) {
     if (!Data::vibro()) return;
     if (Due(lastVibro, vibroTime)) Haptics::Play(type);

@@ -56,6 +56,9 @@ public:
     static constexpr float moneyTime = 1.0f / 15.0f;
 
     static Effect* active();
+    // One of the feedbacks above that take no place, when there are effects to give it:
+    // Effect::Sound(&Effect::Click).
+    static void Sound(void (Effect::*feedback)());
 
     void Click();
     void Money();

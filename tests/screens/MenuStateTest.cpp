@@ -23,7 +23,7 @@ using ScreenTest::ScaleX;
 using ScreenTest::Tap;
 
 namespace {
-// The real scene with the economy's three menu buttons as plain nodes under the menu.
+// The real scene with the economy's three menu buttons.
 struct MenuFixture {
     GameFixture game;
     PowerUp* powerUp = nullptr;
@@ -34,12 +34,9 @@ struct MenuFixture {
     explicit MenuFixture(std::map<std::string, int32_t> stored, bool creative = false)
         : game(Options(Rated(std::move(stored)), creative)) {
         MenuState* menu = game->menu;
-        powerUp = NewObject("powerUp", menu->transform())->AddComponent<PowerUp>();
-        factorUp = NewObject("factorUp", menu->transform())->AddComponent<FactorUp>();
-        fever = NewObject("fever", menu->transform())->AddComponent<Fever>();
-        menu->powerUp = powerUp;
-        menu->factorUp = factorUp;
-        menu->fever = fever;
+        powerUp = menu->powerUp;
+        factorUp = menu->factorUp;
+        fever = menu->fever;
         game.Step();
     }
 
