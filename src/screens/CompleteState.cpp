@@ -5,6 +5,7 @@
 #include "core/Data.h"
 #include "core/Game.h"
 #include "platform/input/Input.h"
+#include "platform/log/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
 #include "platform/tween/Sequence.h"
@@ -22,12 +23,6 @@
 
 namespace {
 bool FreeMultiplier() { return Data::GetBool("FreeMultiplier", true); }
-
-Effect* Fx() { return Effect::active(); }
-
-Tween ScaleTo(Transform* node, float s, float duration) {
-    return node ? Tween::Scale(node, s, duration) : Tween();
-}
 
 // The primary pointer went down this frame: the first touch, or with none the mouse button.
 bool PrimaryPressBegan() {
@@ -52,11 +47,28 @@ CompleteState::Pick CompleteState::MultiplierPicked(float value) {
     return {2, 4};
 }
 
-void CompleteState::Awake() { Hide(); }
+void CompleteState::Awake() {
+    Check::Wired("CompleteState", "content/ResultScreens.cpp",
+                 {{"title", title},
+                  {"factor", factor},
+                  {"money", money},
+                  {"next", next},
+                  {"doubleButton", doubleButton},
+                  {"doubleMoney", doubleMoney},
+                  {"doubleText", doubleText},
+                  {"doubleAd", doubleAd},
+                  {"adBonus", adBonus},
+                  {"bonuses[0]", bonuses[0]},
+                  {"bonuses[1]", bonuses[1]},
+                  {"bonuses[2]", bonuses[2]},
+                  {"bonuses[3]", bonuses[3]},
+                  {"bonuses[4]", bonuses[4]}});
+    Hide();
+}
 
 void CompleteState::ShowAmount(Label* label, int64_t amount) {
     // Payments stop at the top of the 32-bit range, so a promise must too.
-    if (label) label->text = Text::N0(Data::Clamp32(amount), Config::data().culture);
+    label->text = Text::N0(Data::Clamp32(amount), Config::data().culture);
 }
 
 void CompleteState::Show() {
@@ -71,55 +83,38 @@ void CompleteState::Show() {
     int64_t playerReward = player ? player->reward() : 0;
     bool free = FreeMultiplier();
 
-    Motion::SetScale(Motion::NodeOf(title), 0.0f);
-    if (money) {
-        money->gameObject()->SetActive(true);
-        Motion::SetScale(Motion::NodeOf(money), 0.0f);
-        ShowAmount(money, score);
-    }
-    if (doubleMoney) {
-        doubleMoney->gameObject()->SetActive(true);
-        ShowAmount(doubleMoney, playerReward * 2);
-    }
-    if (doubleButton) {
-        doubleButton->gameObject()->SetActive(true);
-        doubleButton->setLocalScale(Vector3::zero());
-    }
-    if (adBonus) {
-        adBonus->gameObject()->SetActive(true);
-        Motion::SetScale(Motion::NodeOf(adBonus), 0.0f);
-        adBonus->setValue(0.0f);
-    }
+    Motion::SetScale(title->transform(), 0.0f);
+    money->gameObject()->SetActive(true);
+    Motion::SetScale(money->transform(), 0.0f);
+    ShowAmount(money, score);
+    doubleMoney->gameObject()->SetActive(true);
+    ShowAmount(doubleMoney, playerReward * 2);
+    doubleButton->gameObject()->SetActive(true);
+    doubleButton->setLocalScale(Vector3::zero());
+    adBonus->gameObject()->SetActive(true);
+    Motion::SetScale(adBonus->transform(), 0.0f);
+    adBonus->setValue(0.0f);
     shownFactor_ = factorCount;
-    Motion::SetScale(Motion::NodeOf(factor), 0.0f);
-    if (factor) factor->text = Text::Format("X{0}", factorCount);
-    Motion::SetScale(Motion::NodeOf(next), 0.0f);
-    if (doubleAd) doubleAd->gameObject()->SetActive(!free);
-    if (doubleText) doubleText->gameObject()->SetActive(free);
+    Motion::SetScale(factor->transform(), 0.0f);
+    factor->text = Text::Format("X{0}", factorCount);
+    Motion::SetScale(next->transform(), 0.0f);
+    doubleAd->gameObject()->SetActive(!free);
+    doubleText->gameObject()->SetActive(free);
     setEnabled(false);
 
     showing_.Kill();
     Sequence s = Sequence::Create(this);
     showing_ = s;
-    if (title)
-        s.Append(Tween::Scale(title->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack));
-    else
-        s.AppendInterval(0.5f);
+    s.Append(Tween::Scale(title->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack));
     s.AppendCallback([] {
         Player* p = Game::activePlayer();
-        Effect* fx = Fx();
+        Effect* fx = Effect::active();
         if (!p || !fx) return;
         Transform* t = p->transform();
         fx->Confetti(t->position() - Vector3::up() + t->forward());
     });
-    if (money)
-        s.Append(Tween::Scale(money->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack));
-    else
-        s.AppendInterval(0.25f);
-    if (factor)
-        s.Append(Tween::Scale(factor->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack));
-    else
-        s.AppendInterval(0.25f);
+    s.Append(Tween::Scale(money->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack));
+    s.Append(Tween::Scale(factor->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack));
 
     // The count is spread over one second whatever the factor.
     const float start = 1.0f;
@@ -131,44 +126,40 @@ void CompleteState::Show() {
         moneyPunch_.Kill();
         factorPunch_.Kill();
     });
-    s.Append(ScaleTo(Motion::NodeOf(money), 1.5f, 0.25f).SetEase(Ease::OutBack));
-    s.Join(ScaleTo(Motion::NodeOf(factor), 0.0f, 0.25f));
+    s.Append(Tween::Scale(money->transform(), 1.5f, 0.25f).SetEase(Ease::OutBack));
+    s.Join(Tween::Scale(factor->transform(), 0.0f, 0.25f));
     Game* game = Game::active();
     if (game && game->creative) return;
 
-    s.Join(ScaleTo(Motion::NodeOf(adBonus), 1.0f, 0.25f).SetEase(Ease::OutBack));
-    s.Join(ScaleTo(doubleButton, 1.0f, 0.25f).SetEase(Ease::OutBack));
+    s.Join(Tween::Scale(adBonus->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack));
+    s.Join(Tween::Scale(doubleButton, 1.0f, 0.25f).SetEase(Ease::OutBack));
     s.AppendCallback([this] {
-        if (adBonus)
-            UiTweens::SliderValue(adBonus, 1.0f, multiplierTime_)
-                .SetEase(Ease::InOutSine)
-                .SetLoops(-1, LoopType::Yoyo);
+        UiTweens::SliderValue(adBonus, 1.0f, multiplierTime_)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
         setEnabled(true);
     });
     s.AppendInterval(1.0f);
     // While the multiplier is free the only way on is the multiplier button.
-    if (!free && next) s.Append(Tween::Scale(next->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack));
+    if (!free) s.Append(Tween::Scale(next->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack));
 }
 
 void CompleteState::Count(int score, float dt) {
     reward_ = Data::Clamp32(int64_t(reward_) + score);
     ShowAmount(money, reward_);
-    if (money)
-        moneyPunch_ = Tween::PunchScale(money->transform(), Vector3::one() * 0.05f, dt, 1, 1.0f);
+    moneyPunch_ = Tween::PunchScale(money->transform(), Vector3::one() * 0.05f, dt, 1, 1.0f);
     --shownFactor_;
-    if (factor) {
-        factor->text = Text::Format("X{0}", shownFactor_);
-        factorPunch_ = Tween::PunchScale(factor->transform(), Vector3::one() * -0.05f, dt, 1, 1.0f);
-    }
-    if (Effect* fx = Fx()) fx->Money();
+    factor->text = Text::Format("X{0}", shownFactor_);
+    factorPunch_ = Tween::PunchScale(factor->transform(), Vector3::one() * -0.05f, dt, 1, 1.0f);
+    Effect::Sound(&Effect::Money);
 }
 
 void CompleteState::Update() {
-    if (adBonus && adBonus->enabled())
+    if (adBonus->enabled())
         ShowAmount(doubleMoney, int64_t(reward_) * MultiplierShown(adBonus->value()));
     // Taken at the press, not the release, so the pointer stops where the finger came down.
     EventSystem* events = EventSystem::current();
-    if (doubleButton && events && PrimaryPressBegan() &&
+    if (events && PrimaryPressBegan() &&
         events->currentSelectedGameObject() == doubleButton->gameObject())
         Double();
 }
@@ -176,10 +167,10 @@ void CompleteState::Update() {
 void CompleteState::Double() {
     if (!enabled()) return;
     setEnabled(false);
-    if (Effect* fx = Fx()) fx->Click();
-    if (adBonus) Tween::Kill(adBonus);
+    Effect::Sound(&Effect::Click);
+    Tween::Kill(adBonus);
 
-    Pick pick = MultiplierPicked(adBonus ? adBonus->value() : 0.0f);
+    Pick pick = MultiplierPicked(adBonus->value());
     bonus_ = pick.multiplier;
     ShowAmount(doubleMoney, int64_t(reward_) * bonus_);
     Analytics::Event("Player", "Multiplier", static_cast<float>(bonus_));
@@ -197,29 +188,24 @@ void CompleteState::Double() {
             "Double", [this] { Doubled(); }, [this] { setEnabled(true); });
     };
     Image* zone = bonuses[static_cast<size_t>(pick.zone)];
-    if (zone)
-        Tween::PunchScale(zone->transform(), Vector3::one() * 0.5f, 0.5f, 1, 1.0f)
-            .OnComplete(std::move(picked));
-    else
-        Tween::DelayedCall(0.5f, std::move(picked), this);
+    Tween::PunchScale(zone->transform(), Vector3::one() * 0.5f, 0.5f, 1, 1.0f)
+        .OnComplete(std::move(picked));
 }
 
 void CompleteState::Doubled() {
-    if (Effect* fx = Fx()) fx->Money();
+    Effect::Sound(&Effect::Money);
     reward_ = Data::Clamp32(int64_t(reward_) * bonus_);
     ShowAmount(money, reward_);
-    if (money)
-        Tween::PunchScale(money->transform(), Vector3::one() * 0.5f, 0.5f, 1, 1.0f)
-            .OnComplete([this] { Completing(); });
-    else
+    Tween::PunchScale(money->transform(), Vector3::one() * 0.5f, 0.5f, 1, 1.0f).OnComplete([this] {
         Completing();
+    });
 }
 
 void CompleteState::Next() {
     if (!enabled() || paying_) return;
     setEnabled(false);
-    if (adBonus) Tween::Kill(adBonus);
-    if (Effect* fx = Fx()) fx->Click();
+    Tween::Kill(adBonus);
+    Effect::Sound(&Effect::Click);
     Completing();
 }
 
@@ -245,11 +231,11 @@ void CompleteState::Completing() {
             Data::setMoney(int64_t(Data::money()) + reward_);
     });
     // The flight to the counter takes 0.5 s; the buttons go meanwhile.
-    s.Insert(0.5f, ScaleTo(Motion::NodeOf(title), 0.0f, 0.25f));
-    s.Insert(0.5f, ScaleTo(Motion::NodeOf(next), 0.0f, 0.25f));
-    s.Insert(0.5f, ScaleTo(doubleButton, 0.0f, 0.25f));
+    s.Insert(0.5f, Tween::Scale(title->transform(), 0.0f, 0.25f));
+    s.Insert(0.5f, Tween::Scale(next->transform(), 0.0f, 0.25f));
+    s.Insert(0.5f, Tween::Scale(doubleButton, 0.0f, 0.25f));
     // The multiplier's bar has done its work once its amount flies off.
-    s.Insert(0.5f, ScaleTo(Motion::NodeOf(adBonus), 0.0f, 0.25f));
+    s.Insert(0.5f, Tween::Scale(adBonus->transform(), 0.0f, 0.25f));
     s.InsertCallback(1.25f, [this] {
         Hide();
         if (Game* game = Game::active()) game->AfterComplete();

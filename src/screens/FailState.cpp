@@ -2,6 +2,7 @@
 
 #include "core/Data.h"
 #include "core/Game.h"
+#include "platform/log/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Image.h"
@@ -14,25 +15,31 @@
 
 namespace {
 bool FreeRevive() { return Data::GetBool("FreeRevive", true); }
-
-void Click() {
-    if (Effect* effect = Effect::active()) effect->Click();
-}
 }  // namespace
 
-void FailState::Awake() { Hide(); }
+void FailState::Awake() {
+    Check::Wired("FailState", "content/ScreensContent.cpp",
+                 {{"timer", timer},
+                  {"revive", revive},
+                  {"heart", heart},
+                  {"adIcon", adIcon},
+                  {"get", get},
+                  {"no", no},
+                  {"hint", hint}});
+    Hide();
+}
 
 void FailState::Show() {
     setEnabled(false);
     ticket_.Close();
-    if (revive) revive->setLocalScale(Vector3::one());
-    if (heart) heart->setLocalScale(Vector3::one());
-    if (timer) timer->setFillAmount(1.0f);
+    revive->setLocalScale(Vector3::one());
+    heart->setLocalScale(Vector3::one());
+    timer->setFillAmount(1.0f);
     bool free = FreeRevive();
-    if (adIcon) adIcon->gameObject()->SetActive(!free);
-    if (get) get->gameObject()->SetActive(free);
-    if (no) no->setLocalScale(Vector3::zero());
-    if (hint) hint->gameObject()->SetActive(false);
+    adIcon->gameObject()->SetActive(!free);
+    get->gameObject()->SetActive(free);
+    no->setLocalScale(Vector3::zero());
+    hint->gameObject()->SetActive(false);
 
     showing_.Kill();
     showing_ = Sequence::Create(this);
@@ -48,12 +55,9 @@ void FailState::Show() {
             Motion::Pulse(revive, 1.25f, 0.5f, Ease::InOutSine);
             Motion::Pulse(heart, 1.25f, 0.5f, Ease::InOutSine);
             setEnabled(true);
-            if (no) Tween::Scale(no, 1.0f, 0.5f).SetEase(Ease::OutBack).SetDelay(1.0f);
+            Tween::Scale(no, 1.0f, 0.5f).SetEase(Ease::OutBack).SetDelay(1.0f);
         });
-        if (timer)
-            showing_.Append(UiTweens::Fill(timer, 0.0f, time).SetEase(Ease::Linear));
-        else
-            showing_.AppendInterval(time);
+        showing_.Append(UiTweens::Fill(timer, 0.0f, time).SetEase(Ease::Linear));
     }
     showing_.AppendCallback([this] { Retry(); });
 }
@@ -61,7 +65,7 @@ void FailState::Show() {
 // A new player's first fail says what ended it, once the character has fallen and it is clear
 // whether the blade ran out of power (it is put away) or the runner walked into a shield.
 void FailState::Explain() {
-    if (!hint || Data::GetBool("FailHint", false)) return;
+    if (Data::GetBool("FailHint", false)) return;
     Data::SetBool("FailHint", true);
     Game* game = Game::active();
     Sword* sword = game && game->player ? game->player->sword : nullptr;
@@ -75,15 +79,15 @@ void FailState::Hide() {
     // A reward that comes after this is for a run that has moved on.
     ticket_.Close();
     showing_.Kill();
-    if (revive) Tween::Kill(revive);
-    if (heart) Tween::Kill(heart);
-    if (no) Tween::Kill(no);
+    Tween::Kill(revive);
+    Tween::Kill(heart);
+    Tween::Kill(no);
     gameObject()->SetActive(false);
 }
 
 void FailState::Revive() {
     if (!enabled()) return;
-    Click();
+    Effect::Sound(&Effect::Click);
     showing_.Kill();
     setEnabled(false);
     if (FreeRevive()) {
@@ -107,7 +111,7 @@ void FailState::Revived() {
 
 void FailState::Retry() {
     if (!enabled()) return;
-    Click();
+    Effect::Sound(&Effect::Click);
     Hide();
     if (Game* game = Game::active()) game->Retry();
 }

@@ -25,6 +25,10 @@ void Motion::SetShown(Transform* node, bool shown) {
     if (node) node->gameObject()->SetActive(shown);
 }
 
+void Motion::SetShown(Component* part, bool shown) {
+    if (part) part->gameObject()->SetActive(shown);
+}
+
 bool Motion::Shown(const Transform* node) { return node && node->gameObject()->activeSelf(); }
 
 void Motion::SetScale(Transform* node, float scale) {

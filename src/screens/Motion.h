@@ -13,8 +13,9 @@ struct Motion {
     static Tween Bump(Transform* node, float amount, float duration = 0.25f);
     // Scales the node to `scale` and back for ever.
     static Tween Pulse(Transform* node, float scale, float duration, Ease ease);
-    // Shows or hides a node; null is ignored.
+    // Shows or hides a node or a component's object; null is ignored.
     static void SetShown(Transform* node, bool shown);
+    static void SetShown(Component* part, bool shown);
     static bool Shown(const Transform* node);
     // Sets a uniform scale; null is ignored.
     static void SetScale(Transform* node, float scale);
