@@ -2,6 +2,7 @@
 
 #include "core/Data.h"
 #include "core/Game.h"
+#include "platform/log/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/UiTweens.h"
@@ -20,25 +21,35 @@ BonusState::Zone BonusState::ZoneFor(float value) {
     return {4, 1};
 }
 
-void BonusState::Awake() { gameObject()->SetActive(false); }
+void BonusState::Awake() {
+    Check::Wired("BonusState", "content/ResultScreens.cpp",
+                 {{"back", back},
+                  {"hint", hint},
+                  {"power", power},
+                  {"powers[0]", powers[0]},
+                  {"powers[1]", powers[1]},
+                  {"powers[2]", powers[2]},
+                  {"powers[3]", powers[3]},
+                  {"powers[4]", powers[4]}});
+    gameObject()->SetActive(false);
+}
 
 void BonusState::Show() {
     gameObject()->SetActive(true);
-    if (back) back->gameObject()->SetActive(false);
-    Transform* hintNode = hint ? hint->transform() : nullptr;
-    Transform* meter = power ? power->transform() : nullptr;
-    if (hintNode) hintNode->setLocalScale(Vector3::zero());
-    if (meter) meter->setLocalScale(Vector3::zero());
-    if (power) power->setValue(0.0f);
+    back->gameObject()->SetActive(false);
+    Transform* hintNode = hint->transform();
+    Transform* meter = power->transform();
+    hintNode->setLocalScale(Vector3::zero());
+    meter->setLocalScale(Vector3::zero());
+    power->setValue(0.0f);
     setEnabled(false);
 
     Sequence s = Sequence::Create(this);
-    if (meter) s.Append(Tween::Scale(meter, 1.0f, 0.5f).SetEase(Ease::OutBack));
+    s.Append(Tween::Scale(meter, 1.0f, 0.5f).SetEase(Ease::OutBack));
     s.AppendCallback([this] {
-        if (power)
-            UiTweens::SliderValue(power, 1.0f, time)
-                .SetEase(Ease::InOutSine)
-                .SetLoops(-1, LoopType::Yoyo);
+        UiTweens::SliderValue(power, 1.0f, time)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
         if (Player* player = Game::activePlayer())
             throwing_ = player->DOHit(1.0f, time, -170.0f)
                             .SetEase(Ease::InOutSine)
@@ -48,36 +59,26 @@ void BonusState::Show() {
     Game* game = Game::active();
     if (!(game && game->creative) && !Data::GetBool("BonusTutor", false)) {
         // The pointer already swings during the tutorial; taps count only after it.
-        if (back) {
-            back->gameObject()->SetActive(true);
-            back->color = Color::clear();
-            s.Append(UiTweens::Fade(back, 0.75f, 0.25f));
-        } else {
-            s.AppendInterval(0.25f);
-        }
-        if (meter)
-            s.Append(Tween::PunchScale(meter, Vector3::one() * 0.25f, 1.0f, 3, 0.4f));
-        else
-            s.AppendInterval(1.0f);
-        if (back)
-            s.Append(UiTweens::Fade(back, 0.0f, 0.25f));
-        else
-            s.AppendInterval(0.25f);
+        back->gameObject()->SetActive(true);
+        back->color = Color::clear();
+        s.Append(UiTweens::Fade(back, 0.75f, 0.25f));
+        s.Append(Tween::PunchScale(meter, Vector3::one() * 0.25f, 1.0f, 3, 0.4f));
+        s.Append(UiTweens::Fade(back, 0.0f, 0.25f));
         Data::SetBool("BonusTutor", true);
     }
     s.AppendCallback([this] { setEnabled(true); });
-    if (hintNode) s.Append(Tween::Scale(hintNode, 1.0f, 0.5f).SetEase(Ease::OutBack));
+    s.Append(Tween::Scale(hintNode, 1.0f, 0.5f).SetEase(Ease::OutBack));
 }
 
 void BonusState::Update() {
     if (!Control::down) return;
-    if (Effect* effect = Effect::active()) effect->Click();
-    if (hint) Tween::Scale(hint->transform(), 0.0f, 0.25f);
+    Effect::Sound(&Effect::Click);
+    Tween::Scale(hint->transform(), 0.0f, 0.25f);
     setEnabled(false);
-    if (power) Tween::Kill(power);
+    Tween::Kill(power);
     throwing_.Kill();
 
-    Zone zone = ZoneFor(power ? power->value() : 0.0f);
+    Zone zone = ZoneFor(power->value());
     int throwPower = zone.power;
     auto land = [this, throwPower] {
         Hide();
@@ -87,14 +88,11 @@ void BonusState::Update() {
         if (game && player && game->state == GameState::Bonus) player->Throw(throwPower);
     };
     Image* image = powers[static_cast<size_t>(zone.index)];
-    if (image)
-        Tween::PunchScale(image->transform(), Vector3{0.0f, 0.5f, 0.0f}, 0.5f, 1, 1.0f)
-            .OnComplete(std::move(land));
-    else
-        Tween::DelayedCall(0.5f, std::move(land), this);
+    Tween::PunchScale(image->transform(), Vector3{0.0f, 0.5f, 0.0f}, 0.5f, 1, 1.0f)
+        .OnComplete(std::move(land));
 }
 
 void BonusState::Hide() {
     gameObject()->SetActive(false);
-    if (hint) Tween::Kill(hint->transform());
+    Tween::Kill(hint->transform());
 }

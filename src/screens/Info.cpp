@@ -4,6 +4,7 @@
 #include "core/Data.h"
 #include "core/Game.h"
 #include "level/Level.h"
+#include "platform/log/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/text/Text.h"
@@ -19,10 +20,6 @@
 #include "services/Settings.h"
 
 namespace {
-void PlayMoney() {
-    if (Effect* effect = Effect::active()) effect->Money();
-}
-
 // A fresh label with the look and rectangle of `source`, under `parent`.
 Label* CopyLabel(const Label& source, Transform* parent) {
     RectTransform* from = source.rectTransform();
@@ -46,7 +43,17 @@ Label* CopyLabel(const Label& source, Transform* parent) {
 }
 }  // namespace
 
-void Info::Awake() { UpdateMoney(); }
+void Info::Awake() {
+    Check::Wired("Info", "content/TopBarContent.cpp",
+                 {{"level", level},
+                  {"money", money},
+                  {"settings", settings},
+                  {"mystery", mystery},
+                  {"mysteryProgress", mysteryProgress},
+                  {"swordShop", swordShop},
+                  {"characterShop", characterShop}});
+    UpdateMoney();
+}
 
 void Info::UpdateState() {
     Game* game = Game::active();
@@ -54,57 +61,53 @@ void Info::UpdateState() {
     switch (game->state) {
         case GameState::Menu:
         case GameState::Mystery: {
-            Motion::SetShown(Motion::NodeOf(money), true);
+            Motion::SetShown(money, true);
             Motion::SetShown(mystery, Data::level() >= 1 && Config::data().showUnlock == 0);
-            if (mysteryProgress && game->mystery)
-                mysteryProgress->setFillAmount(game->mystery->value());
+            if (game->mystery) mysteryProgress->setFillAmount(game->mystery->value());
             break;
         }
         case GameState::Run:
-            Motion::SetShown(Motion::NodeOf(money), false);
-            Motion::SetShown(Motion::NodeOf(swordShop), false);
-            Motion::SetShown(Motion::NodeOf(characterShop), false);
+            Motion::SetShown(money, false);
+            Motion::SetShown(swordShop, false);
+            Motion::SetShown(characterShop, false);
             Motion::SetShown(mystery, false);
             break;
         case GameState::Skin:
             Motion::SetShown(mystery, false);
             break;
         case GameState::Complete:
-            Motion::SetShown(Motion::NodeOf(money), true);
+            Motion::SetShown(money, true);
             break;
         default:
             break;
     }
     bool shown = !game->creative;
     if (!shown) {
-        Motion::SetShown(Motion::NodeOf(money), false);
-        Motion::SetShown(Motion::NodeOf(swordShop), false);
-        Motion::SetShown(Motion::NodeOf(characterShop), false);
+        Motion::SetShown(money, false);
+        Motion::SetShown(swordShop, false);
+        Motion::SetShown(characterShop, false);
         Motion::SetShown(mystery, false);
     }
     // The shop buttons are the menu's to show.
-    Motion::SetShown(Motion::NodeOf(level), shown);
+    Motion::SetShown(level, shown);
     Motion::SetShown(settings, shown);
 }
 
 void Info::UpdateLevel() {
-    if (!level) return;
     Game* game = Game::active();
     bool bonus = game && game->level && game->level->isBonus;
     level->text =
         Text::Format(L10n::T(bonus ? "Bonus {0}" : "Level {0}"), int64_t(Data::level()) + 1);
 }
 
-void Info::UpdateMoney() {
-    if (money) money->text = Text::N0(Data::money(), Config::data().culture);
-}
+void Info::UpdateMoney() { money->text = Text::N0(Data::money(), Config::data().culture); }
 
 void Info::UpdateMystery(float value) {
-    if (mysteryProgress) mysteryProgress->setFillAmount(value);
+    mysteryProgress->setFillAmount(value);
     Motion::SetShown(mystery, true);
 }
 
-void Info::Bump() { Motion::Bump(Motion::NodeOf(money), 0.25f); }
+void Info::Bump() { Motion::Bump(money->transform(), 0.25f); }
 
 void Info::AddMoney(int amount) {
     Data::setMoney(int64_t(Data::money()) + amount);
@@ -112,7 +115,7 @@ void Info::AddMoney(int amount) {
 }
 
 void Info::ShowMoney() {
-    PlayMoney();
+    Effect::Sound(&Effect::Money);
     UpdateMoney();
     Bump();
 }
@@ -120,7 +123,7 @@ void Info::ShowMoney() {
 Tween Info::AddMoney(const std::string& item, int amount, Label* label, float duration) {
     Analytics::Earned(item, amount);
     Data::setMoney(int64_t(Data::money()) + amount);
-    if (!label || !money) {
+    if (!label) {
         // Nothing to fly: the counter catches up at once.
         UpdateMoney();
         Bump();
@@ -140,7 +143,7 @@ void Info::Earned(int id) {
     if (it == earnings_.end()) return;
     Earning earning = it->second;
     earnings_.erase(it);
-    PlayMoney();
+    Effect::Sound(&Effect::Money);
     if (Label* label = earning.label.get()) {
         label->gameObject()->SetActive(false);
         label->transform()->setLocalPosition(earning.start);
@@ -152,11 +155,11 @@ void Info::Earned(int id) {
 Tween Info::RemoveMoney(const std::string& item, int amount, Label* target,
                         std::function<void()> onComplete) {
     Analytics::Spent(item, amount);
-    PlayMoney();
+    Effect::Sound(&Effect::Money);
     Data::setMoney(int64_t(Data::money()) - amount);
     UpdateMoney();
     Bump();
-    if (!target || !money) {
+    if (!target) {
         if (onComplete) onComplete();
         return {};
     }
@@ -177,13 +180,13 @@ void Info::Spent(int id) {
     if (GameObject* copy = spending.copy.get()) Destroy(copy);
     if (Label* target = spending.target.get())
         Tween::PunchScale(target->transform(), Vector3::one() * 0.25f, 0.25f, 1, 1.0f);
-    PlayMoney();
+    Effect::Sound(&Effect::Money);
     if (spending.onComplete) spending.onComplete();
 }
 
 bool Info::HasMoney(int amount) {
     if (Data::money() >= amount) return true;
-    if (Effect* effect = Effect::active()) effect->Denied();
+    Effect::Sound(&Effect::Denied);
     Bump();
     return false;
 }
@@ -193,11 +196,11 @@ void Info::SettingShow() {
 }
 
 void Info::SwordShop() {
-    if (Effect* effect = Effect::active()) effect->Click();
+    Effect::Sound(&Effect::Click);
     if (Game* game = Game::active()) game->Swords();
 }
 
 void Info::CharacterShop() {
-    if (Effect* effect = Effect::active()) effect->Click();
+    Effect::Sound(&Effect::Click);
     if (Game* game = Game::active()) game->Characters();
 }

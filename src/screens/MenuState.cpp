@@ -9,6 +9,7 @@
 #include "economy/PowerUp.h"
 #include "level/Level.h"
 #include "platform/input/TouchOwners.h"
+#include "platform/log/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/UiTweens.h"
@@ -19,34 +20,41 @@
 #include "screens/Motion.h"
 
 namespace {
-void Emphasise(Transform* node) {
-    if (node) Tween::PunchScale(node, Vector3::one() * 0.5f, 1.25f, 3, 0.4f);
-}
+void Emphasise(Transform* node) { Tween::PunchScale(node, Vector3::one() * 0.5f, 1.25f, 3, 0.4f); }
 }  // namespace
 
-void MenuState::Awake() { Hide(); }
+void MenuState::Awake() {
+    Check::Wired("MenuState", "content/ScreensContent.cpp",
+                 {{"back", back}, {"move", move}, {"finger", finger}});
+    Check::Wired("MenuState", "content/UpgradeContent.cpp",
+                 {{"powerUp", powerUp},
+                  {"factorUp", factorUp},
+                  {"fever", fever},
+                  {"bonusLevel", bonusLevel}});
+    Hide();
+}
 
 void MenuState::Show() {
     gameObject()->SetActive(true);
-    Motion::SetShown(Motion::NodeOf(bonusLevel), false);
+    Motion::SetShown(bonusLevel, false);
 
     Game* game = Game::active();
     bool creative = game && game->creative;
     bool bonus = game && game->level && game->level->isBonus;
     int level = Data::level();
-    if (bonus && !creative && Config::data().bonusForRV == 1 && bonusLevel &&
+    if (bonus && !creative && Config::data().bonusForRV == 1 &&
         BonusLevel::unlockedLevel() != level)
         bonusLevel->Show();
 
-    if (back) back->gameObject()->SetActive(false);
+    back->gameObject()->SetActive(false);
     Motion::SetShown(move, false);
-    Motion::SetShown(Motion::NodeOf(powerUp), false);
-    Motion::SetShown(Motion::NodeOf(factorUp), false);
+    Motion::SetShown(powerUp, false);
+    Motion::SetShown(factorUp, false);
     if (Info* info = Game::activeInfo()) {
-        Motion::SetShown(Motion::NodeOf(info->swordShop), false);
-        Motion::SetShown(Motion::NodeOf(info->characterShop), false);
+        Motion::SetShown(info->swordShop, false);
+        Motion::SetShown(info->characterShop, false);
     }
-    Motion::SetShown(Motion::NodeOf(fever), false);
+    Motion::SetShown(fever, false);
     if (creative) return;
 
     // At most one tutorial, and only on the very level its element unlocks; the flag is stored
@@ -69,13 +77,13 @@ void MenuState::Show() {
 
 void MenuState::Hide() {
     gameObject()->SetActive(false);
-    if (finger) Tween::Kill(finger);
+    Tween::Kill(finger);
 }
 
 void MenuState::MoneyChanged() {
-    if (powerUp) powerUp->UpdateCost();
-    if (factorUp) factorUp->UpdateCost();
-    if (fever) fever->UpdateCost();
+    powerUp->UpdateCost();
+    factorUp->UpdateCost();
+    fever->UpdateCost();
 }
 
 void MenuState::Tutor(float duration, std::function<void()> callback) {
@@ -83,23 +91,16 @@ void MenuState::Tutor(float duration, std::function<void()> callback) {
     tutor_.Kill();
     Sequence s = Sequence::Create(this);
     tutor_ = s;
-    if (back) {
-        back->gameObject()->SetActive(true);
-        back->color = Color::clear();
-        s.Append(UiTweens::Fade(back, 0.75f, 0.25f));
-    } else {
-        s.AppendInterval(0.25f);
-    }
+    back->gameObject()->SetActive(true);
+    back->color = Color::clear();
+    s.Append(UiTweens::Fade(back, 0.75f, 0.25f));
     s.AppendInterval(duration - 0.5f);
-    if (back)
-        s.Append(UiTweens::Fade(back, 0.0f, 0.25f));
-    else
-        s.AppendInterval(0.25f);
+    s.Append(UiTweens::Fade(back, 0.0f, 0.25f));
     // Kept on the screen, so the sequence's inline callback stays small.
     tutorDone_ = std::move(callback);
     s.AppendCallback([this] {
         TouchOwners::Release(this);
-        if (back) back->gameObject()->SetActive(false);
+        back->gameObject()->SetActive(false);
         std::function<void()> done = std::move(tutorDone_);
         tutorDone_ = nullptr;
         if (done) done();
@@ -109,39 +110,37 @@ void MenuState::Tutor(float duration, std::function<void()> callback) {
 void MenuState::ShowAll() {
     ShowMove();
     int level = Data::level();
-    if (level >= powerLevel && !Motion::Shown(Motion::NodeOf(powerUp))) ShowPowers(false);
-    if (level >= feverLevel && !Motion::Shown(Motion::NodeOf(fever))) ShowFever(false);
+    if (level >= powerLevel && !Motion::Shown(powerUp->transform())) ShowPowers(false);
+    if (level >= feverLevel && !Motion::Shown(fever->transform())) ShowFever(false);
     Info* info = Game::activeInfo();
-    if (level >= shopLevel && info && !Motion::Shown(Motion::NodeOf(info->swordShop)))
-        ShowShop(false);
+    if (level >= shopLevel && info && !Motion::Shown(info->swordShop->transform())) ShowShop(false);
 }
 
 void MenuState::ShowPowers(bool tutor) {
-    Motion::PopIn(Motion::NodeOf(powerUp));
-    Tween last = Motion::PopIn(Motion::NodeOf(factorUp));
+    Motion::PopIn(powerUp->transform());
+    Tween last = Motion::PopIn(factorUp->transform());
     if (tutor)
         last.OnComplete([this] {
-            Emphasise(Motion::NodeOf(powerUp));
-            Emphasise(Motion::NodeOf(factorUp));
+            Emphasise(powerUp->transform());
+            Emphasise(factorUp->transform());
         });
 }
 
 void MenuState::ShowFever(bool tutor) {
-    if (!fever) return;
     if (Fever::feverLevel() == Data::level()) {
         // Bought for this level already: the new player gets it again, the button stays away.
         fever->Use();
         return;
     }
-    Tween pop = Motion::PopIn(Motion::NodeOf(fever));
-    if (tutor) pop.OnComplete([this] { Emphasise(Motion::NodeOf(fever)); });
+    Tween pop = Motion::PopIn(fever->transform());
+    if (tutor) pop.OnComplete([this] { Emphasise(fever->transform()); });
 }
 
 void MenuState::ShowShop(bool tutor) {
     Info* info = Game::activeInfo();
     if (!info) return;
-    Transform* sword = Motion::NodeOf(info->swordShop);
-    Transform* character = Motion::NodeOf(info->characterShop);
+    Transform* sword = info->swordShop->transform();
+    Transform* character = info->characterShop->transform();
     Motion::PopIn(character);
     Tween last = Motion::PopIn(sword);
     if (tutor)
@@ -152,20 +151,16 @@ void MenuState::ShowShop(bool tutor) {
 }
 
 void MenuState::ShowMove() {
-    if (!move) return;
     move->gameObject()->SetActive(true);
     move->setLocalScale(Vector3::zero());
-    if (finger) {
-        Tween::Kill(finger);
-        finger->setLocalPosition({180, -55, 0});
-    }
+    Tween::Kill(finger);
+    finger->setLocalPosition({180, -55, 0});
     // The hint's pop-in is only motion: a touch during it starts the run like any other.
     Tween::Kill(move);
     Tween::Scale(move, 1.0f, 0.25f).SetEase(Ease::OutBack).OnComplete([this] {
-        if (finger)
-            Tween::LocalMove(finger, {-155, -55, 0}, 1.0f)
-                .SetEase(Ease::InOutSine)
-                .SetLoops(-1, LoopType::Yoyo);
+        Tween::LocalMove(finger, {-155, -55, 0}, 1.0f)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
     });
 }
 
