@@ -4,6 +4,7 @@
 #include "core/Data.h"
 #include "core/Game.h"
 #include "platform/input/TouchOwners.h"
+#include "platform/log/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -14,9 +15,10 @@
 
 int BonusLevel::unlockedLevel() { return Data::Get("UnlockedLevel", 0); }
 
-Transform* BonusLevel::runNode() const { return run ? run->transform() : nullptr; }
-
-Transform* BonusLevel::nextNode() const { return next ? next->transform() : nullptr; }
+void BonusLevel::Awake() {
+    Check::Wired("BonusLevel", "content/UpgradeContent.cpp",
+                 {{"panel", panel}, {"run", run}, {"next", next}});
+}
 
 void BonusLevel::Release() {
     holding_ = false;
@@ -30,7 +32,7 @@ void BonusLevel::OnDisable() {
     // Put away from outside while open: neither the ad's answer nor a closing card acts on the
     // menu that comes next.
     ticket_.Close();
-    if (panel) Tween::Kill(panel);
+    Tween::Kill(panel);
     opening_.Kill();
 }
 
@@ -40,28 +42,19 @@ void BonusLevel::Show() {
     TouchOwners::Take(this, "BonusLevel");
     holding_ = true;
     gameObject()->SetActive(true);
-    if (panel) {
-        Tween::Kill(panel);
-        panel->setLocalScale(Vector3::zero());
-    }
-    if (Transform* node = nextNode()) {
-        Tween::Kill(node);
-        node->setLocalScale(Vector3::zero());
-    }
-    if (Transform* node = runNode()) {
-        Tween::Kill(node);
-        node->setLocalScale(Vector3::one());
-    }
+    Tween::Kill(panel);
+    panel->setLocalScale(Vector3::zero());
+    Tween::Kill(next->transform());
+    next->transform()->setLocalScale(Vector3::zero());
+    Tween::Kill(run->transform());
+    run->transform()->setLocalScale(Vector3::one());
     opening_.Kill();
     opening_ = Sequence::Create(this);
-    if (panel)
-        opening_.Append(Tween::Scale(panel, 1.0f, 0.25f).SetEase(Ease::OutBack));
-    else
-        opening_.AppendInterval(0.25f);
-    opening_.AppendCallback([this] { Motion::Pulse(runNode(), 1.25f, 0.5f, Ease::InOutSine); });
+    opening_.Append(Tween::Scale(panel, 1.0f, 0.25f).SetEase(Ease::OutBack));
+    opening_.AppendCallback(
+        [this] { Motion::Pulse(run->transform(), 1.25f, 0.5f, Ease::InOutSine); });
     opening_.AppendInterval(1.0f);
-    if (Transform* node = nextNode())
-        opening_.Append(Tween::Scale(node, 1.0f, 0.5f).SetEase(Ease::OutBack));
+    opening_.Append(Tween::Scale(next->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack));
     // The play button works from the start.
     setEnabled(true);
 }
@@ -69,8 +62,8 @@ void BonusLevel::Show() {
 void BonusLevel::StartBonus() {
     if (!enabled()) return;
     setEnabled(false);
-    if (Transform* node = runNode()) Tween::Kill(node);
-    if (Effect* effect = Effect::active()) effect->Click();
+    Tween::Kill(run->transform());
+    Effect::Sound(&Effect::Click);
     // An ad that ends without its reward leaves the card usable again.
     ticket_.Show(
         "BonusLevel", [this] { RunBonus(); }, [this] { setEnabled(true); });
@@ -89,10 +82,6 @@ void BonusLevel::RunBonus() {
         Release();
         gameObject()->SetActive(false);
     };
-    if (!panel) {
-        close();
-        return;
-    }
     Tween::Scale(panel, 0.0f, 0.25f).SetEase(Ease::InBack).OnComplete(close);
 }
 
@@ -100,8 +89,8 @@ void BonusLevel::Next() {
     if (!enabled()) return;
     setEnabled(false);
     ticket_.Close();
-    if (Effect* effect = Effect::active()) effect->Click();
-    if (Transform* node = runNode()) Tween::Kill(node);
+    Effect::Sound(&Effect::Click);
+    Tween::Kill(run->transform());
     opening_.Kill();
     auto skip = [this] {
         Release();
@@ -118,9 +107,5 @@ void BonusLevel::Next() {
         if (game->menu) game->menu->Hide();
         game->AfterComplete();
     };
-    if (!panel) {
-        skip();
-        return;
-    }
     Tween::Scale(panel, 0.0f, 0.25f).SetEase(Ease::InBack).OnComplete(skip);
 }

@@ -30,13 +30,12 @@ public:
     void Next();
 
 protected:
+    void Awake() override;
     // Hidden from outside while open (the menu rebuilt under it): touch input comes back.
     void OnDisable() override;
 
 private:
     void Release();
-    Transform* runNode() const;
-    Transform* nextNode() const;
 
     Sequence opening_;
     AdTicket ticket_;

@@ -6,6 +6,7 @@
 #include "core/Product.h"
 #include "economy/Shop.h"
 #include "economy/Wording.h"
+#include "platform/log/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
 #include "platform/tween/Tween.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "screens/Info.h"
+#include "screens/Motion.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
 
@@ -23,90 +25,87 @@ void Punch(Transform* node) {
     Tween::PunchScale(node, Vector3::one() * 0.1f, 0.25f, 1, 1.0f);
 }
 
-void PlayClick() {
-    if (Effect* effect = Effect::active()) effect->Click();
-}
 }  // namespace
 
-void Icon::SetShown(Component* part, bool shown) {
-    if (part) part->gameObject()->SetActive(shown);
+void Icon::Awake() {
+    // The price lies in a layer of its own, wired after the cell is made.
+    Check::Wired("Icon", "content/EconomyContent.cpp",
+                 {{"image", image},
+                  {"unlock", unlock},
+                  {"selected", selected},
+                  {"costLabel", costLabel},
+                  {"adIcon", adIcon}});
 }
-
-bool Icon::Shown(const Component* part) const { return part && part->gameObject()->activeSelf(); }
 
 void Icon::SetProduct(Product* item) {
     shop = gameObject()->GetComponentInParent<Shop>();
     product = item;
     if (!item) return;
-    if (image) image->sprite = item->image;
-    SetShown(adIcon, item->onlyRV);
-    SetShown(costLabel, !item->onlyRV);
+    image->sprite = item->image;
+    Motion::SetShown(adIcon, item->onlyRV);
+    Motion::SetShown(costLabel, !item->onlyRV);
 }
 
 void Icon::UpdateUnlock() {
     if (!product) return;
     bool unlocked = product->unlocked();
     if (product->isProgress()) {
-        SetShown(adIcon, false);
-        SetShown(costLabel, !unlocked);
-        if (costLabel)
-            costLabel->text =
-                Text::Format(Wording("free on level {0}"), int64_t(product->level) + 1);
+        Motion::SetShown(adIcon, false);
+        Motion::SetShown(costLabel, !unlocked);
+        costLabel->text = Text::Format(Wording("free on level {0}"), int64_t(product->level) + 1);
     } else if (product->onlyRV) {
-        SetShown(adIcon, !unlocked);
-        SetShown(costLabel, false);
+        Motion::SetShown(adIcon, !unlocked);
+        Motion::SetShown(costLabel, false);
     } else {
-        SetShown(adIcon, false);
-        SetShown(costLabel, !unlocked);
-        if (costLabel) costLabel->text = "$" + Text::N0(product->cost(), Config::data().culture);
+        Motion::SetShown(adIcon, false);
+        Motion::SetShown(costLabel, !unlocked);
+        costLabel->text = "$" + Text::N0(product->cost(), Config::data().culture);
     }
-    if (image) {
-        image->gameObject()->SetActive(true);
-        image->color = unlocked ? Color::white() : Color::black();
-    }
-    SetShown(unlock, false);
-    if (selected) selected->setEnabled(false);
+    image->gameObject()->SetActive(true);
+    image->color = unlocked ? Color::white() : Color::black();
+    Motion::SetShown(unlock, false);
+    selected->setEnabled(false);
 }
 
 void Icon::Select() {
     if (!product || !shop) return;
     if (product->isProgress() && !product->unlocked() && Config::data().skinForRV == 0) {
         // Not to be had before its level: the hint shakes and nothing is selected.
-        if (costLabel) Punch(costLabel->transform());
-        if (Effect* effect = Effect::active()) effect->Denied();
+        Punch(costLabel->transform());
+        Effect::Sound(&Effect::Denied);
         return;
     }
     if (!shop->TrySelect(this)) return;
-    PlayClick();
+    Effect::Sound(&Effect::Click);
     Punch(transform());
     if (product->unlocked()) {
-        if (selected) selected->setEnabled(true);
+        selected->setEnabled(true);
         return;
     }
     // A second tap on a selected locked cell hides its button again.
-    SetShown(unlock, !Shown(unlock));
+    Motion::SetShown(unlock, !unlock->gameObject()->activeSelf());
     if (product->isProgress()) {
-        SetShown(adIcon, true);
-        SetShown(costLabel, false);
+        Motion::SetShown(adIcon, true);
+        Motion::SetShown(costLabel, false);
     }
 }
 
 void Icon::Unselect() {
     if (!product) return;
     if (product->unlocked()) {
-        if (selected) selected->setEnabled(false);
+        selected->setEnabled(false);
         return;
     }
-    SetShown(unlock, false);
+    Motion::SetShown(unlock, false);
     if (product->isProgress()) {
-        SetShown(adIcon, false);
-        SetShown(costLabel, true);
+        Motion::SetShown(adIcon, false);
+        Motion::SetShown(costLabel, true);
     }
 }
 
 void Icon::Unlock() {
     if (!shop || !product || !shop->enabled()) return;
-    PlayClick();
+    Effect::Sound(&Effect::Click);
     shop->setEnabled(false);
     if (product->onlyRV) {
         // An ad that ends without its reward leaves the shop usable again.

@@ -37,12 +37,10 @@ public:
     void Unlocked();
 
 protected:
+    void Awake() override;
     // Each time the cell becomes active.
     void OnEnable() override { UpdateUnlock(); }
 
 private:
-    void SetShown(Component* part, bool shown);
-    bool Shown(const Component* part) const;
-
     AdTicket ticket_;
 };

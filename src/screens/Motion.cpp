@@ -3,36 +3,25 @@
 #include "platform/scene/GameObject.h"
 
 Tween Motion::PopIn(Transform* node, float duration) {
-    if (!node) return {};
     node->gameObject()->SetActive(true);
     node->setLocalScale(Vector3::zero());
     return Tween::Scale(node, 1.0f, duration).SetEase(Ease::OutBack);
 }
 
 Tween Motion::Bump(Transform* node, float amount, float duration) {
-    if (!node) return {};
     Tween::Kill(node);
     node->setLocalScale(Vector3::one());
     return Tween::PunchScale(node, Vector3::one() * amount, duration, 1, 1.0f);
 }
 
 Tween Motion::Pulse(Transform* node, float scale, float duration, Ease ease) {
-    if (!node) return {};
     return Tween::Scale(node, scale, duration).SetEase(ease).SetLoops(-1, LoopType::Yoyo);
 }
 
-void Motion::SetShown(Transform* node, bool shown) {
-    if (node) node->gameObject()->SetActive(shown);
-}
+void Motion::SetShown(Transform* node, bool shown) { node->gameObject()->SetActive(shown); }
 
-void Motion::SetShown(Component* part, bool shown) {
-    if (part) part->gameObject()->SetActive(shown);
-}
+void Motion::SetShown(Component* part, bool shown) { part->gameObject()->SetActive(shown); }
 
-bool Motion::Shown(const Transform* node) { return node && node->gameObject()->activeSelf(); }
+bool Motion::Shown(const Transform* node) { return node->gameObject()->activeSelf(); }
 
-void Motion::SetScale(Transform* node, float scale) {
-    if (node) node->setLocalScale(Vector3::one() * scale);
-}
-
-Transform* Motion::NodeOf(Component* c) { return c ? c->transform() : nullptr; }
+void Motion::SetScale(Transform* node, float scale) { node->setLocalScale(Vector3::one() * scale); }

@@ -9,12 +9,6 @@
 #include "services/Analytics.h"
 #include "services/Effect.h"
 
-namespace {
-void Click() {
-    if (Effect* effect = Effect::active()) effect->Click();
-}
-}  // namespace
-
 bool Rate::canShow() const {
     if (Data::rated()) return false;
     int level = Data::level();
@@ -33,7 +27,7 @@ void Rate::Show(bool dialog) {
 }
 
 void Rate::Android() {
-    Click();
+    Effect::Sound(&Effect::Click);
     Data::setRated(true);
     Hide();
     Analytics::Event("Settings", "Rate", 1.0f);
@@ -41,7 +35,7 @@ void Rate::Android() {
 }
 
 void Rate::Close() {
-    Click();
+    Effect::Sound(&Effect::Click);
     Hide();
 }
 

@@ -3,6 +3,7 @@
 #include "core/Data.h"
 #include "core/Game.h"
 #include "platform/input/TouchOwners.h"
+#include "platform/log/Check.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
@@ -15,62 +16,57 @@
 #include "services/Effect.h"
 #include "services/Rate.h"
 
-namespace {
-void Click() {
-    if (Effect* effect = Effect::active()) effect->Click();
+void Settings::Awake() {
+    Check::Wired("Settings", "content/PanelsContent.cpp",
+                 {{"vibro", vibro}, {"sound", sound}, {"zoom", zoom}});
+    Hide();
 }
-
-void SetShown(Image* image, bool shown) {
-    if (image) image->gameObject()->SetActive(shown);
-}
-}  // namespace
 
 void Settings::Show() {
     gameObject()->SetActive(true);
     TouchOwners::Take(this, "Settings");
     ShowSwitches();
-    if (zoom) zoom->SetValueWithoutNotify(static_cast<float>(Data::zoom()));
-    Click();
+    zoom->SetValueWithoutNotify(static_cast<float>(Data::zoom()));
+    Effect::Sound(&Effect::Click);
 }
 
 void Settings::ShowSwitches() {
-    SetShown(vibro, Data::vibro());
-    SetShown(sound, Data::sound());
+    vibro->gameObject()->SetActive(Data::vibro());
+    sound->gameObject()->SetActive(Data::sound());
 }
 
 void Settings::ToggleVibro() {
     Data::setVibro(!Data::vibro());
-    SetShown(vibro, Data::vibro());
-    Click();
+    vibro->gameObject()->SetActive(Data::vibro());
+    Effect::Sound(&Effect::Click);
     Analytics::Event("Settings", "Vibro", Data::vibro() ? 1.0f : 0.0f);
 }
 
 void Settings::ToggleSound() {
     Data::setSound(!Data::sound());
-    SetShown(sound, Data::sound());
-    Click();
+    sound->gameObject()->SetActive(Data::sound());
+    Effect::Sound(&Effect::Click);
     Analytics::Event("Settings", "Sound", Data::sound() ? 1.0f : 0.0f);
 }
 
 void Settings::ChangeZoom() {
-    if (!zoom) return;
     float value = zoom->value();
     int step = Mathf::RoundToInt(value);
     // Stored first: the camera reads the stored step when it next changes state.
     Data::setZoom(step);
     if (Game* game = Game::active(); game && game->view) game->view->UpdateZoom(step);
-    Click();
+    Effect::Sound(&Effect::Click);
     Analytics::Event("Settings", "Zoom", value);
 }
 
 void Settings::Close() {
-    Click();
+    Effect::Sound(&Effect::Click);
     TouchOwners::Release(this);
     Hide();
 }
 
 void Settings::Rate() {
-    Click();
+    Effect::Sound(&Effect::Click);
     Data::setRateShowed(Data::level());
     if (Game* game = Game::active(); game && game->rate) game->rate->Android();
 }

@@ -28,7 +28,7 @@ public:
     void Hide();
 
 protected:
-    void Awake() override { Hide(); }
+    void Awake() override;
     // A screen that goes away gives back its hold on the touches, however it went.
     void OnDisable() override;
 
