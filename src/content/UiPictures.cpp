@@ -61,6 +61,7 @@ void Phone(PictureCanvas& p, bool off) {
 
 // The game's icons; the plain shapes (panel, pill, circle, ring, glow, ...) are the engine's.
 void AddUiPictures() {
+    Pictures::SetCurrencySign("coin");
     Pictures::Add(
         {{"coin", 0,
           [](PictureCanvas& p) {

@@ -76,6 +76,7 @@ std::vector<PictureDescription>& List() {
     return list;
 }
 int g_revision = 0;
+std::string g_currencySign;
 }  // namespace
 
 namespace PictureShapes {
@@ -122,4 +123,8 @@ const PictureDescription* Find(const std::string& id) {
         if (id == d.id) return &d;
     return nullptr;
 }
+
+void SetCurrencySign(const std::string& id) { g_currencySign = id; }
+
+const std::string& CurrencySign() { return g_currencySign; }
 }  // namespace Pictures

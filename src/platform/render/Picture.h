@@ -71,6 +71,10 @@ void Add(const PictureDescription* pictures, size_t count);
 // Changes whenever Add changes the list, so that a renderer built before knows to look again.
 int Revision();
 const PictureDescription* Find(const std::string& id);
+// The picture a "$" in any text is drawn as, in the room of the glyph: the game's currency sign.
+// Empty (the default) draws the glyph.
+void SetCurrencySign(const std::string& id);
+const std::string& CurrencySign();
 }  // namespace Pictures
 
 // Signed distances in picture units, for the descriptions. They run for every pixel of a

@@ -7,6 +7,7 @@
 #include "platform/backend/gl/GlMath.h"
 #include "platform/backend/gl/GlslText.h"
 #include "platform/backend/gl/RenderStats.h"
+#include "platform/render/Picture.h"
 
 namespace {
 constexpr auto kVertex = SABRE_GLSL(R"(
@@ -222,9 +223,10 @@ void UiPainter::Text(const Transform2D& t, Vector2 min, Vector2 max, const std::
     }
     if (style.shadow.a > 0) passes[count++] = {style.shadow, Vector2{1.0f, -1.5f} * (size / 32.0f)};
     passes[count++] = {style.color, Vector2{}};
-    // The game has one currency sign, the coin: a "$" in any text is drawn as the coin picture
-    // in the room of the glyph, in the glyphs' pass only.
-    const UiSprite* coin = sprites_ ? sprites_->Find("coin") : nullptr;
+    // A "$" in any text is drawn as the game's currency sign, in the room of the glyph, in the
+    // glyphs' pass only.
+    const std::string& sign = Pictures::CurrencySign();
+    const UiSprite* currency = sprites_ && !sign.empty() ? sprites_->Find(sign) : nullptr;
     for (int pass = 0; pass < count; ++pass) {
         Color c = passes[pass].color;
         Vector2 shift = passes[pass].shift;
@@ -238,13 +240,14 @@ void UiPainter::Text(const Transform2D& t, Vector2 min, Vector2 max, const std::
                 float before = x;
                 // Glyph quads grow downwards from the baseline; the UI's y grows upwards.
                 if (!font.GlyphQuad(text[i], size, x, 0, q)) continue;
-                if (text[i] == U'$' && coin) {
+                if (text[i] == U'$' && currency) {
                     if (pass + 1 < count) continue;
                     float r = size * 0.38f;
                     Vector2 c{(before + x) * 0.5f, baseline + ascent * 0.36f};
-                    Quad(t, c - Vector2{r, r}, c + Vector2{r, r}, {coin->u0, coin->v0},
-                         {coin->u1, coin->v1}, Color(1.0f, 1.0f, 1.0f, style.color.a),
-                         coin->alphaOnly ? 1.0f : 0.0f, none, {0, 0}, {1, 1}, coin->texture);
+                    Quad(t, c - Vector2{r, r}, c + Vector2{r, r}, {currency->u0, currency->v0},
+                         {currency->u1, currency->v1}, Color(1.0f, 1.0f, 1.0f, style.color.a),
+                         currency->alphaOnly ? 1.0f : 0.0f, none, {0, 0}, {1, 1},
+                         currency->texture);
                     continue;
                 }
                 Vector2 p0{q.x0 + shift.x, baseline - q.y1 + shift.y};
