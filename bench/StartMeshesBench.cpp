@@ -2,7 +2,7 @@
 
 #include "content/ItemMeshes.h"
 #include "content/LevelMeshes.h"
-#include "content/SwordContent.h"
+#include "content/ProductLooks.h"
 #include "platform/render/Mesh.h"
 
 // The procedural meshes a start builds: every sword, the block shapes, the items, and the cut
@@ -19,7 +19,7 @@ static void BM_BuildStartMeshes(benchmark::State& state) {
             vertices += MeshLibrary::Get(id).positions.size();
         while (BuildNextItemPart()) {
         }
-        for (const SwordDescription& d : DefaultSwords())
+        for (const SwordDescription& d : ShippedLooks().swords)
             vertices += BuildSwordMesh(d).positions.size();
     }
     benchmark::DoNotOptimize(vertices);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "content/ProductLooks.h"
 #include "content/UiPictures.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/CharacterRig.h"
@@ -211,8 +212,10 @@ void BuildDemoScene() {
     // The runner.
     GameObject* player = Place("Player", {0, 0, 3});
     player->AddComponent<Animator>();
-    auto looks = CharacterLook::Presets();
-    BuildCharacterBody(player->transform(), looks[1].second);
+    // The second character of the shop wears the most parts: armour, cape and helmet.
+    const auto& characters = ShippedLooks().characters;
+    BuildCharacterBody(player->transform(),
+                       characters.size() > 1 ? characters[1].look : CharacterLook{});
     GameObject* control = Place("Control", {0, 1.05f, 0.1f}, player->transform());
     GameObject* sword = Place("Sword", {0, 0, 0.5f}, control->transform());
     auto* swordRenderer = Renderer(sword, "demo/sword", swordMat);
@@ -268,10 +271,10 @@ void BuildDemoScene() {
     swordView.pitch = 90;
     swordView.roll = 45;
     Icons::Request("icon:demo-sword", swordModel, swordView);
-    for (int i = 0; i < 4; ++i) {
-        GameObject* model = NewObject(looks[i].first, shelf->transform());
-        BuildCharacterBody(model->transform(), looks[i].second);
-        Icons::Request("icon:demo-" + looks[i].first, model);
+    for (size_t i = 0; i < characters.size() && i < 4; ++i) {
+        GameObject* model = NewObject(characters[i].id, shelf->transform());
+        BuildCharacterBody(model->transform(), characters[i].look);
+        Icons::Request("icon:demo-" + std::to_string(i), model);
     }
 }
 
@@ -283,8 +286,8 @@ void DrawDemoOverlay(UiPainter& p, int width, int height) {
     title.bold = true;
     title.shadow = Color(0, 0, 0, 0.35f);
     p.Text(screen, {0, height - 200 * u}, {float(width), height - 60 * u}, "LEVEL 7", title);
-    const char* ids[] = {"icon:demo-sword", "icon:demo-runner", "icon:demo-knight",
-                         "icon:demo-ninja", "icon:demo-viking"};
+    const char* ids[] = {"icon:demo-sword", "icon:demo-0", "icon:demo-1", "icon:demo-2",
+                         "icon:demo-3"};
     for (int i = 0; i < 5; ++i) {
         Vector2 min{40 * u + i * 205 * u, height - 420 * u}, max = min + Vector2{185 * u, 185 * u};
         p.Image(screen, min, max, p.sprites().Find("panel"), Color(1, 1, 1, 0.85f), {}, u);

@@ -1,7 +1,6 @@
 #include "content/CharacterContent.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/Game.h"
 #include "level/Theme.h"
@@ -91,12 +90,6 @@ void BuildRagdoll(Player* player, CharacterRig* rig) {
     player->body = ragdoll->bones.front().body;
 }
 
-CharacterDescription Describe(const std::string& id, const CharacterLook& look) {
-    CharacterDescription d;
-    d.id = id;
-    d.look = look;
-    return d;
-}
 }  // namespace
 
 Template MakeCharacterTemplate(const CharacterDescription& d) {
@@ -150,33 +143,4 @@ Template MakeCharacterTemplate(const CharacterDescription& d) {
         if (rig) BuildRagdoll(player, rig);
         return root;
     });
-}
-
-const std::vector<CharacterDescription>& DefaultCharacters() {
-    static const std::vector<CharacterDescription> characters = [] {
-        std::vector<CharacterDescription> out;
-        for (const auto& [name, look] : CharacterLook::Presets()) {
-            std::string id = "Character" + name;
-            id[9] = static_cast<char>(std::toupper(static_cast<unsigned char>(id[9])));
-            out.push_back(Describe(id, look));
-        }
-        // The first is free; a few are given on their level, one only for an advertisement.
-        for (CharacterDescription& c : out) {
-            if (c.id == "CharacterRunner") c.isFree = true;
-            if (c.id == "CharacterKnight") c.level = 2;
-            if (c.id == "CharacterViking") c.level = 6;
-            if (c.id == "CharacterKing") c.level = 12;
-            if (c.id == "CharacterNinja") c.onlyRV = true;
-            if (c.id == "CharacterSamurai") c.isFirst = true;
-        }
-        return out;
-    }();
-    return characters;
-}
-
-std::vector<Template> CharacterTemplates() {
-    std::vector<Template> out;
-    for (const CharacterDescription& d : DefaultCharacters())
-        out.push_back(MakeCharacterTemplate(d));
-    return out;
 }

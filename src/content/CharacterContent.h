@@ -23,6 +23,3 @@ inline constexpr float kControlHeight = 0.95f;
 // capsule; "model" with the animator, the hand IK and the procedural body; "control", which
 // carries the sword; and the hidden "ragdoll" of physics parts that take over the body on failure.
 Template MakeCharacterTemplate(const CharacterDescription& character);
-// The game's characters, in shop order.
-const std::vector<CharacterDescription>& DefaultCharacters();
-std::vector<Template> CharacterTemplates();

@@ -76,6 +76,27 @@ std::optional<int> ContentFile::Int(const Line& line, const std::string& what,
     return std::nullopt;
 }
 
+std::optional<Color> ContentFile::Colour(const Line& line, const std::string& what,
+                                         const std::string& word) const {
+    std::optional<Color> colour = ParseColour(word);
+    if (!colour) Error(line, what + " must be a colour RRGGBB (hex), not '" + word + "'");
+    return colour;
+}
+
+std::optional<Color> ContentFile::ParseColour(const std::string& word) {
+    if (word.size() != 6) return std::nullopt;
+    unsigned value = 0;
+    for (char c : word) {
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    return Color::Hex(value);
+}
+
 bool ContentFile::SplitKeyValue(const std::string& word, std::string& key, std::string& value) {
     size_t eq = word.find('=');
     if (eq == std::string::npos || eq == 0) return false;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/math/Color.h"
+
 // An authored text read line by line: '#' starts a comment, blank lines are skipped, the rest is
 // split into words at white space. Errors name the file and line ("assets/x.txt:12: ...") and
 // are counted, so a loader can drop the bad entry and go on.
@@ -31,6 +33,12 @@ public:
                                 float min, float max) const;
     std::optional<int> Int(const Line& line, const std::string& what, const std::string& word,
                            int min, int max) const;
+
+    // `word` as a colour RRGGBB in hex ('#' would start a comment); otherwise an error naming the
+    // line and `what`, and nothing.
+    std::optional<Color> Colour(const Line& line, const std::string& what,
+                                const std::string& word) const;
+    static std::optional<Color> ParseColour(const std::string& word);
 
     // Splits "key=value"; false when the word has no '=' or an empty key.
     static bool SplitKeyValue(const std::string& word, std::string& key, std::string& value);

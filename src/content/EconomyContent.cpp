@@ -1,6 +1,7 @@
 #include "content/EconomyContent.h"
 
 #include "content/LevelContent.h"
+#include "content/ProductLooks.h"
 #include "content/ProductsContent.h"
 #include "content/SceneContext.h"
 #include "content/ScreenWidgets.h"
@@ -187,12 +188,14 @@ Shop* BuildShop(SceneContext& context, const ShopLook& look, std::vector<Templat
 
 void BuildShopPanels(SceneContext& context) {
     const std::string& dir = context.options.assetsDir;
-    ProductTable table = LoadProductsFile(dir.empty() ? DefaultAssetsDir() : dir, context.errors);
+    const std::string& assets = dir.empty() ? DefaultAssetsDir() : dir;
+    ProductLooks looks = LoadProductLooks(assets, context.errors);
+    ProductTable table = LoadProductsFile(assets, looks, context.errors);
     Game* game = context.game;
-    game->swords =
-        BuildShop(context, {"Swords", "SWORDS", "sword", Palette::gold}, SwordProducts(table));
+    game->swords = BuildShop(context, {"Swords", "SWORDS", "sword", Palette::gold},
+                             SwordProducts(table, looks));
     game->skins = BuildShop(context, {"Skins", "CHARACTERS", "character", Palette::blue},
-                            SkinProducts(table));
+                            SkinProducts(table, looks));
 }
 
 void BuildShops(SceneContext& context) {

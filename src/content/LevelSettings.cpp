@@ -3,28 +3,11 @@
 #include "content/ContentFile.h"
 #include "level/RoadGenerator.h"
 
-namespace {
-std::optional<Color> ParseHex(const std::string& word) {
-    if (word.size() != 6) return std::nullopt;
-    unsigned value = 0;
-    for (size_t i = 0; i < word.size(); ++i) {
-        char c = word[i];
-        int digit = c >= '0' && c <= '9'   ? c - '0'
-                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                           : -1;
-        if (digit < 0) return std::nullopt;
-        value = value * 16 + static_cast<unsigned>(digit);
-    }
-    return Color::Hex(value);
-}
-}  // namespace
-
 void LoadPalettes(const ContentFile& file, std::vector<Palette>& palettes, Color& obstacle) {
     for (const ContentFile::Line& line : file.lines()) {
         const auto& w = line.words;
         if (w[0] == "obstacle") {
-            auto c = w.size() == 2 ? ParseHex(w[1]) : std::nullopt;
+            auto c = w.size() == 2 ? ContentFile::ParseColour(w[1]) : std::nullopt;
             if (!c)
                 file.Error(line, "the obstacle colour is 'obstacle RRGGBB'");
             else
@@ -37,7 +20,7 @@ void LoadPalettes(const ContentFile& file, std::vector<Palette>& palettes, Color
             Color colors[5];
             bool ok = true;
             for (int i = 0; i < 5 && ok; ++i) {
-                auto c = ParseHex(w[2 + i]);
+                auto c = ContentFile::ParseColour(w[2 + i]);
                 if (!c) file.Error(line, "'" + w[2 + i] + "' is not a colour RRGGBB (hex)");
                 ok = ok && c;
                 if (c) colors[i] = *c;

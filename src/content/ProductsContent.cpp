@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "content/CharacterContent.h"
 #include "content/ContentFile.h"
-#include "content/SwordContent.h"
+#include "content/ProductLooks.h"
 #include "platform/log/Log.h"
 #include "platform/render/Icons.h"
 #include "platform/text/Text.h"
@@ -78,16 +77,15 @@ ProductTable LoadProducts(const ContentFile& file, const std::vector<std::string
         ProductEntry entry;
         entry.id = line.words[1];
         entry.line = line.number;
-        if (!Known(isSkin ? skinIds : swordIds, entry.id)) {
-            file.Error(line, "no " + std::string(isSkin ? "character" : "sword") + " '" + entry.id +
-                                 "' in the catalogue");
-            continue;
-        }
         if (!seen.insert(entry.id).second) {
             file.Error(line, "product '" + entry.id + "' is listed twice");
             continue;
         }
         if (!ReadFlags(file, line, isSkin, entry)) continue;
+        if (!Known(isSkin ? skinIds : swordIds, entry.id))
+            file.Error(line, std::string("no look for ") + (isSkin ? "character" : "sword") + " '" +
+                                 entry.id + "' in " + (isSkin ? "characters.txt" : "swords.txt") +
+                                 "; it is drawn plain");
         (isSkin ? table.skins : table.swords).push_back(entry);
     }
     EnsureFree(file, "swords", table.swords);
@@ -95,10 +93,11 @@ ProductTable LoadProducts(const ContentFile& file, const std::vector<std::string
     return table;
 }
 
-ProductTable LoadProductsFile(const std::string& assetsDir, int& errors) {
+ProductTable LoadProductsFile(const std::string& assetsDir, const ProductLooks& looks,
+                              int& errors) {
     std::vector<std::string> swordIds, skinIds;
-    for (const SwordDescription& d : DefaultSwords()) swordIds.push_back(d.id);
-    for (const CharacterDescription& d : DefaultCharacters()) skinIds.push_back(d.id);
+    for (const SwordDescription& d : looks.swords) swordIds.push_back(d.id);
+    for (const CharacterDescription& d : looks.characters) skinIds.push_back(d.id);
     auto file = ContentFile::Load(assetsDir + "/products.txt");
     if (!file) {
         ++errors;
@@ -109,10 +108,34 @@ ProductTable LoadProductsFile(const std::string& assetsDir, int& errors) {
     return table;
 }
 
-std::vector<Template> SwordProducts(const ProductTable& table) {
-    if (table.swords.empty()) Log::Error("products: no swords listed; the shop sells them all");
+namespace {
+// What a shop sells when the table lists nothing for it: every look, the first one free; with
+// no look either, one plain product, so the shop still has a current one.
+template <typename Description>
+std::vector<ProductEntry> Fallback(const char* shop, const std::vector<Description>& looks,
+                                   const char* plainId) {
+    Log::Error(std::string("products: no ") + shop + " listed; the shop sells every look");
+    std::vector<ProductEntry> entries;
+    for (const Description& d : looks) entries.push_back({d.id});
+    if (entries.empty()) {
+        Log::Error(std::string("products: no ") + shop +
+                   " have a look either; one plain one is sold");
+        entries.push_back({plainId});
+    }
+    entries.front().isFree = true;
+    return entries;
+}
+}  // namespace
+
+std::vector<Template> SwordProducts(const ProductTable& table, const ProductLooks& looks) {
     std::vector<Template> out;
-    auto add = [&out](SwordDescription d) {
+    const std::vector<ProductEntry>& entries =
+        table.swords.empty() ? Fallback("swords", looks.swords, "Sword") : table.swords;
+    for (const ProductEntry& entry : entries) {
+        const SwordDescription* look = looks.Sword(entry.id);
+        SwordDescription d = look ? *look : SwordDescription{};
+        if (!look) d.id = d.mesh = entry.id;
+        Apply(entry, d);
         d.image = "icon:" + d.id;
         Template t = MakeSwordTemplate(d);
         // Blades lie along +z: seen from above, corner to corner.
@@ -123,41 +146,24 @@ std::vector<Template> SwordProducts(const ProductTable& table) {
         Icons::Request(
             d.image, [t] { return t.prototype(); }, view);
         out.push_back(std::move(t));
-    };
-    if (table.swords.empty()) {
-        for (const SwordDescription& d : DefaultSwords()) add(d);
-        return out;
     }
-    for (const ProductEntry& entry : table.swords)
-        for (const SwordDescription& d : DefaultSwords())
-            if (d.id == entry.id) {
-                SwordDescription copy = d;
-                Apply(entry, copy);
-                add(copy);
-            }
     return out;
 }
 
-std::vector<Template> SkinProducts(const ProductTable& table) {
-    if (table.skins.empty()) Log::Error("products: no characters listed; the shop sells them all");
+std::vector<Template> SkinProducts(const ProductTable& table, const ProductLooks& looks) {
     std::vector<Template> out;
-    auto add = [&out](CharacterDescription d) {
+    const std::vector<ProductEntry>& entries =
+        table.skins.empty() ? Fallback("characters", looks.characters, "Character") : table.skins;
+    for (const ProductEntry& entry : entries) {
+        const CharacterDescription* look = looks.Character(entry.id);
+        CharacterDescription d = look ? *look : CharacterDescription{};
+        if (!look) d.id = entry.id;
+        Apply(entry, d);
+        d.level = entry.level;
         d.image = "icon:" + d.id;
         Template t = MakeCharacterTemplate(d);
         Icons::Request(d.image, [t] { return t.prototype(); });
         out.push_back(std::move(t));
-    };
-    if (table.skins.empty()) {
-        for (const CharacterDescription& d : DefaultCharacters()) add(d);
-        return out;
     }
-    for (const ProductEntry& entry : table.skins)
-        for (const CharacterDescription& d : DefaultCharacters())
-            if (d.id == entry.id) {
-                CharacterDescription copy = d;
-                Apply(entry, copy);
-                copy.level = entry.level;
-                add(copy);
-            }
     return out;
 }

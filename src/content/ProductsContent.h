@@ -5,9 +5,10 @@
 #include "platform/scene/Template.h"
 
 class ContentFile;
+struct ProductLooks;
 
 // What assets/products.txt says about one product. The id is the save key of the product's
-// unlocked flag and names the catalogue model it sells.
+// unlocked flag and names its look in swords.txt or characters.txt.
 struct ProductEntry {
     std::string id;
     bool isFree = false;
@@ -25,15 +26,17 @@ struct ProductTable {
 // One product a line, in shop order:
 //   swords SwordClassic free          flags: free, rv (only for a rewarded ad), first (preferred
 //   skins  CharacterKnight level=2           by the chest and the unlock screen), level=N
-// Unknown shops, ids missing from the catalogue, repeated ids and bad flags are errors naming
-// the line, and the line is left out. A shop without a free product gets its first one free.
+// Unknown shops, repeated ids and bad flags are errors naming the line, and the line is left
+// out. An id with no look among `swordIds` or `skinIds` is an error too, but the product stays
+// and is drawn plain: it may be one the player has unlocked. A shop without a free product gets
+// its first one free.
 ProductTable LoadProducts(const ContentFile& file, const std::vector<std::string>& swordIds,
                           const std::vector<std::string>& skinIds);
 
-// The shops' product templates: the catalogue's models with the table's flags and the picture
-// "icon:<id>" (each model drawn as an icon). A shop the table lists nothing for sells the whole
-// catalogue with the catalogue's own flags.
-std::vector<Template> SwordProducts(const ProductTable& table);
-std::vector<Template> SkinProducts(const ProductTable& table);
-// Reads `assetsDir`/products.txt; errors are added to `errors`.
-ProductTable LoadProductsFile(const std::string& assetsDir, int& errors);
+// The shops' product templates: each entry's look (a plain one when it has none) with the
+// entry's flags and the picture "icon:<id>" (each model drawn as an icon). A shop the table lists
+// nothing for sells every look, the first one free; with no look either, one plain free product.
+std::vector<Template> SwordProducts(const ProductTable& table, const ProductLooks& looks);
+std::vector<Template> SkinProducts(const ProductTable& table, const ProductLooks& looks);
+// Reads `assetsDir`/products.txt against `looks`; errors are added to `errors`.
+ProductTable LoadProductsFile(const std::string& assetsDir, const ProductLooks& looks, int& errors);

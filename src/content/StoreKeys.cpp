@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "content/CharacterContent.h"
-#include "content/SwordContent.h"
+#include "content/ProductLooks.h"
 
 const std::vector<std::string>& StoreKeys() {
     static const std::vector<std::string> keys = [] {
@@ -15,8 +14,8 @@ const std::vector<std::string>& StoreKeys() {
             "FreeMultiplier", "FreeFever",  "FeverLevel",    "UnlockedLevel", "ShopTutor",
             "PowersTutor",    "FeverTutor", "BonusTutor",    "Swords",        "Skins",
             "FailHint",       "Seeded"};
-        for (const SwordDescription& d : DefaultSwords()) all.push_back(d.id);
-        for (const CharacterDescription& d : DefaultCharacters()) all.push_back(d.id);
+        for (const SwordDescription& d : ShippedLooks().swords) all.push_back(d.id);
+        for (const CharacterDescription& d : ShippedLooks().characters) all.push_back(d.id);
         return all;
     }();
     return keys;

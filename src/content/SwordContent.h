@@ -46,6 +46,3 @@ MeshData BuildSwordMesh(const SwordDescription& sword);
 // renderer, the trigger box sized to the blade and the solid box a dropped sword lands on.
 // Registers the mesh on first use.
 Template MakeSwordTemplate(const SwordDescription& sword);
-// The game's swords, in shop order.
-const std::vector<SwordDescription>& DefaultSwords();
-std::vector<Template> SwordTemplates();

@@ -7,8 +7,11 @@
 #include "EconomyFixture.h"
 #include "content/ContentFile.h"
 #include "content/LevelContent.h"
+#include "content/ProductLooks.h"
 #include "content/ProductsContent.h"
+#include "platform/app/Application.h"
 #include "platform/log/Log.h"
+#include "platform/render/MeshRenderer.h"
 #include "runner/Player.h"
 #include "runner/Sword.h"
 
@@ -24,7 +27,8 @@ ProductTable Load(const std::string& text) {
 TEST(ProductsFileTest, TheShippedShopsHoldWhatTheGameNeeds) {
     LogCapture log;
     int errors = 0;
-    ProductTable table = LoadProductsFile(DefaultAssetsDir(), errors);
+    ProductLooks looks = LoadProductLooks(DefaultAssetsDir(), errors);
+    ProductTable table = LoadProductsFile(DefaultAssetsDir(), looks, errors);
     EXPECT_EQ(errors, 0);
     EXPECT_GE(table.swords.size(), 8u);
     EXPECT_GE(table.skins.size(), 6u);
@@ -58,30 +62,37 @@ TEST(ProductsFileTest, TheShippedShopsHoldWhatTheGameNeeds) {
     EXPECT_GE(progress, 2);
 }
 
-TEST(ProductsFileTest, BadLinesAreReportedWithTheirLineAndLeftOut) {
+TEST(ProductsFileTest, BadLinesAreReportedWithTheirLine) {
+    // A product without a look stays: its id may hold an unlock the player earned.
     struct Case {
         const char* text;
         const char* error;
+        size_t kept;
     };
     const Case cases[] = {
-        {"swords SwordA free\nhats SwordB", "products.txt:2: unknown shop 'hats'"},
-        {"swords SwordA free\nswords", "products.txt:2: a product id is missing"},
-        {"swords SwordA free\nswords CharA", "products.txt:2: no sword 'CharA'"},
-        {"swords SwordA free\nskins SwordA", "products.txt:2: no character 'SwordA'"},
-        {"swords SwordA free\nswords SwordA", "products.txt:2: product 'SwordA' is listed twice"},
-        {"swords SwordA free\nswords SwordB shiny", "products.txt:2: unknown flag 'shiny'"},
+        {"swords SwordA free\nhats SwordB", "products.txt:2: unknown shop 'hats'", 1},
+        {"swords SwordA free\nswords", "products.txt:2: a product id is missing", 1},
+        {"swords SwordA free\nswords CharA",
+         "products.txt:2: no look for sword 'CharA' in swords.txt; it is drawn plain", 2},
+        {"swords SwordA free\nskins SwordA", "products.txt:2: product 'SwordA' is listed twice", 1},
+        {"swords SwordA free\nskins SwordB free", "products.txt:2: no look for character 'SwordB'",
+         2},
+        {"swords SwordA free\nswords SwordA", "products.txt:2: product 'SwordA' is listed twice",
+         1},
+        {"swords SwordA free\nswords SwordB shiny", "products.txt:2: unknown flag 'shiny'", 1},
         {"swords SwordA free\nskins CharA level=0",
-         "products.txt:2: level must be a whole number from 1 to 100000, not '0'"},
+         "products.txt:2: level must be a whole number from 1 to 100000, not '0'", 1},
         {"swords SwordA free\nskins CharA level=x",
-         "products.txt:2: level must be a whole number from 1 to 100000, not 'x'"},
-        {"swords SwordA free\nswords SwordB level=3", "products.txt:2: only characters"},
+         "products.txt:2: level must be a whole number from 1 to 100000, not 'x'", 1},
+        {"swords SwordA free\nswords SwordB level=3", "products.txt:2: only characters", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         LogCapture log;
         ProductTable table = Load(c.text);
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
-        EXPECT_EQ(table.swords.size() + table.skins.size(), 1u);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(table.swords.size() + table.skins.size(), c.kept);
     }
 }
 
@@ -101,4 +112,92 @@ TEST(ProductsFileTest, FlagsAreReadAndAShopWithoutAFreeProductGetsOne) {
     EXPECT_TRUE(table.skins[0].isFree);
     EXPECT_EQ(table.skins[1].level, 4);
     EXPECT_TRUE(table.skins[1].onlyRV);
+}
+
+// The built shops sell what the files say: each product with its look's model and its line's
+// unlock rule.
+TEST(ProductsFileTest, EveryShippedProductIsBuiltFromItsLookAndItsRule) {
+    int errors = 0;
+    ProductLooks looks = LoadProductLooks(DefaultAssetsDir(), errors);
+    ProductTable table = LoadProductsFile(DefaultAssetsDir(), looks, errors);
+    ASSERT_EQ(errors, 0);
+    GameFixture game;
+    game.Step();
+    auto sameRule = [](const ProductEntry& entry, const Product& p) {
+        EXPECT_EQ(p.id, entry.id);
+        EXPECT_EQ(p.isFree, entry.isFree);
+        EXPECT_EQ(p.onlyRV, entry.onlyRV);
+        EXPECT_EQ(p.isFirst, entry.isFirst);
+        EXPECT_EQ(p.level, entry.level);
+    };
+    ASSERT_EQ(game->swords->products.size(), table.swords.size());
+    for (size_t i = 0; i < table.swords.size(); ++i) {
+        SCOPED_TRACE(table.swords[i].id);
+        const SwordDescription* look = looks.Sword(table.swords[i].id);
+        ASSERT_NE(look, nullptr);
+        auto* sword = game->swords->products[i].prototype<Sword>();
+        ASSERT_NE(sword, nullptr);
+        sameRule(table.swords[i], *sword);
+        EXPECT_EQ(sword->model->mesh, "sword/" + look->mesh);
+        EXPECT_EQ(sword->power, look->power);
+        EXPECT_EQ(sword->isHand, look->isHand);
+    }
+    ASSERT_EQ(game->skins->products.size(), table.skins.size());
+    for (size_t i = 0; i < table.skins.size(); ++i) {
+        SCOPED_TRACE(table.skins[i].id);
+        const CharacterDescription* look = looks.Character(table.skins[i].id);
+        ASSERT_NE(look, nullptr);
+        auto* player = game->skins->products[i].prototype<Player>();
+        ASSERT_NE(player, nullptr);
+        sameRule(table.skins[i], *player);
+        Transform* head = player->transform()->Find("model/Body/Hips/Spine/Head");
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->gameObject()->GetComponent<MeshRenderer>()->color(), look->look.skin);
+    }
+}
+
+TEST(ProductsFileTest, MissingFilesStillLeaveShopsWithAFreeProduct) {
+    Application app;
+    LogCapture log;
+    int errors = 0;
+    ProductLooks none = LoadProductLooks("/nonexistent", errors);
+    EXPECT_EQ(errors, 2);
+    ProductTable table = LoadProductsFile("/nonexistent", none, errors);
+    EXPECT_EQ(errors, 3);
+    ProductLooks two;
+    for (const char* id : {"SwordA", "SwordB"}) {
+        SwordDescription d;
+        d.id = id;
+        d.mesh = std::string("test/") + id;
+        two.swords.push_back(d);
+    }
+    struct Case {
+        const char* what;
+        ProductTable table;
+        const ProductLooks& looks;
+        std::vector<std::string> ids;
+    };
+    ProductTable unknown = Load("swords SwordZ free");
+    const Case cases[] = {
+        {"no products: every look, the first free", table, two, {"SwordA", "SwordB"}},
+        {"no looks either: one plain product", table, none, {"Sword"}},
+        {"a product without a look: drawn plain", unknown, two, {"SwordZ"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Template> products = SwordProducts(c.table, c.looks);
+        ASSERT_EQ(products.size(), c.ids.size());
+        for (size_t i = 0; i < products.size(); ++i) {
+            auto* sword = products[i].prototype<Sword>();
+            ASSERT_NE(sword, nullptr);
+            EXPECT_EQ(sword->id, c.ids[i]);
+            EXPECT_EQ(sword->isFree, i == 0);
+            EXPECT_FALSE(sword->model->mesh.empty());
+            DestroyImmediate(sword->gameObject());
+        }
+    }
+    std::vector<Template> skins = SkinProducts(table, none);
+    ASSERT_EQ(skins.size(), 1u);
+    EXPECT_TRUE(skins[0].prototype<Player>()->isFree);
+    DestroyImmediate(skins[0].prototype());
 }

@@ -5,17 +5,16 @@
 
 #include "FuzzSupport.h"
 #include "content/AnalyticsContent.h"
-#include "content/CharacterContent.h"
 #include "content/ContentFile.h"
 #include "content/LevelContent.h"
 #include "content/LevelFiles.h"
 #include "content/LevelSettings.h"
 #include "content/PanelsContent.h"
+#include "content/ProductLooks.h"
 #include "content/ProductsContent.h"
 #include "content/RoadPieces.h"
 #include "content/Spawn.h"
 #include "content/StageContent.h"
-#include "content/SwordContent.h"
 #include "core/Data.h"
 #include "core/Product.h"
 #include "economy/Shop.h"
@@ -243,12 +242,12 @@ inline int ProductsTarget(const uint8_t* data, size_t size) {
     World& world = World::Get();
     static const std::vector<std::string> swordIds = [] {
         std::vector<std::string> ids;
-        for (const SwordDescription& d : DefaultSwords()) ids.push_back(d.id);
+        for (const SwordDescription& d : ShippedLooks().swords) ids.push_back(d.id);
         return ids;
     }();
     static const std::vector<std::string> skinIds = [] {
         std::vector<std::string> ids;
-        for (const CharacterDescription& d : DefaultCharacters()) ids.push_back(d.id);
+        for (const CharacterDescription& d : ShippedLooks().characters) ids.push_back(d.id);
         return ids;
     }();
     ContentFile file = ContentFile::FromText("fuzz/products.txt", Text(data, size));
@@ -263,7 +262,8 @@ inline int ProductsTarget(const uint8_t* data, size_t size) {
         }
         Check(list->empty() || free, "a shop with nothing free");
     }
-    for (auto products : {SwordProducts(table), SkinProducts(table)}) {
+    for (auto products :
+         {SwordProducts(table, ShippedLooks()), SkinProducts(table, ShippedLooks())}) {
         GameObject* object = NewObject("FuzzShop");
         Shop* shop = object->AddComponent<Shop>();
         shop->products = products;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -32,13 +31,6 @@ protected:
     CharacterRig* rig = nullptr;
     Animator* animator = nullptr;
 };
-
-std::set<std::string> Meshes(CharacterRig* rig) {
-    std::set<std::string> out;
-    for (MeshRenderer* r : rig->gameObject()->GetComponentsInChildren<MeshRenderer>(true))
-        out.insert(r->mesh);
-    return out;
-}
 }  // namespace
 
 TEST_F(CharacterRigTest, BuildsEveryPartUnderTheParentWithItsAnimator) {
@@ -56,18 +48,6 @@ TEST_F(CharacterRigTest, BuildsEveryPartUnderTheParentWithItsAnimator) {
         lowest = std::min(lowest, r->transform()->TransformPoint(r->boundsMin).y);
     EXPECT_NEAR(lowest, 0.0f, 0.02f);
     EXPECT_GT(rig->head->position().y, 1.4f);
-}
-
-TEST_F(CharacterRigTest, PresetsAreDistinctLooks) {
-    auto presets = CharacterLook::Presets();
-    ASSERT_GE(presets.size(), 6u);
-    std::set<std::set<std::string>> shapes;
-    for (auto& [name, look] : presets) {
-        GameObject* o = NewObject(name);
-        shapes.insert(Meshes(BuildCharacterBody(o->transform(), look)));
-    }
-    // Outfits differ in their parts, not only in colours.
-    EXPECT_GE(shapes.size(), 6u);
 }
 
 TEST_F(CharacterRigTest, RunCycleSwingsTheLegsInTurnAndIdleKeepsThemStill) {

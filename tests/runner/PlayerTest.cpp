@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 
 #include "RunnerFixture.h"
-#include "content/SwordContent.h"
+#include "content/ProductLooks.h"
 #include "items/FinishLine.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
@@ -16,11 +17,15 @@
 #include "runner/Ragdoll.h"
 
 namespace {
+// The shipped look of sword `id`, as a template of its own.
 const Template& SwordNamed(const std::string& id) {
-    static std::vector<Template> swords = SwordTemplates();
+    static std::deque<Template> swords;  // references stay put as it grows
     for (const Template& t : swords)
         if (t.name() == id) return t;
-    return swords.front();
+    const SwordDescription* look = ShippedLooks().Sword(id);
+    EXPECT_NE(look, nullptr) << id;
+    swords.push_back(MakeSwordTemplate(look ? *look : SwordDescription{}));
+    return swords.back();
 }
 }  // namespace
 

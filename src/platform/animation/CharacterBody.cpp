@@ -277,55 +277,6 @@ Transform* Part(const char* name, Transform* parent, Vector3 position, const std
 }
 }  // namespace
 
-std::vector<std::pair<std::string, CharacterLook>> CharacterLook::Presets() {
-    auto look = [](unsigned skin, unsigned shirt, unsigned pants, unsigned hair, unsigned accent,
-                   CharacterHair hs, CharacterHat hat) {
-        CharacterLook l;
-        l.skin = Color::Hex(skin);
-        l.shirt = Color::Hex(shirt);
-        l.pants = Color::Hex(pants);
-        l.hair = Color::Hex(hair);
-        l.accent = Color::Hex(accent);
-        l.hairStyle = hs;
-        l.hat = hat;
-        return l;
-    };
-    using H = CharacterHair;
-    using T = CharacterHat;
-    std::vector<std::pair<std::string, CharacterLook>> out;
-    out.push_back(
-        {"runner", look(0xf2c29b, 0x3f8cff, 0x2d3a5a, 0x4a2f1d, 0xe84a4a, H::Short, T::None)});
-    CharacterLook knight =
-        look(0xe8b48e, 0x8a94a6, 0x4b5263, 0x3a2a20, 0xc8102e, H::None, T::Helmet);
-    knight.armour = true;
-    knight.cape = true;
-    out.push_back({"knight", knight});
-    out.push_back(
-        {"ninja", look(0xd9a57c, 0x23232b, 0x1b1b22, 0x111111, 0xd8343c, H::None, T::Hood)});
-    CharacterLook viking =
-        look(0xf0c2a0, 0x7a5230, 0x4a3b2a, 0xd9822b, 0x9aa3ad, H::Long, T::Horns);
-    viking.beard = true;
-    out.push_back({"viking", viking});
-    CharacterLook king = look(0xf2c29b, 0x7b2fbf, 0x3b2466, 0xe0c080, 0xffc52e, H::Short, T::Crown);
-    king.cape = true;
-    king.beard = true;
-    out.push_back({"king", king});
-    CharacterLook wizard =
-        look(0xeec39e, 0x3455c7, 0x2a3f8f, 0xdddddd, 0x3455c7, H::Long, T::Wizard);
-    wizard.beard = true;
-    out.push_back({"wizard", wizard});
-    out.push_back(
-        {"pirate", look(0xc98e63, 0xf2f2f2, 0x3a2c22, 0x2b1a10, 0xc0282d, H::Long, T::Bandana)});
-    CharacterLook samurai = look(0xe9bb92, 0xa8302b, 0x2b2b33, 0x15151a, 0xe6c14a, H::Bun, T::None);
-    samurai.armour = true;
-    out.push_back({"samurai", samurai});
-    out.push_back(
-        {"sporty", look(0x8d5a3b, 0x2ecc71, 0xeeeeee, 0x1a1a1a, 0xffffff, H::Ponytail, T::Cap)});
-    out.push_back(
-        {"punk", look(0xf5cfb0, 0x222222, 0x3b3b8f, 0xff3fa4, 0xff3fa4, H::Spiky, T::None)});
-    return out;
-}
-
 CharacterRig* BuildCharacterBody(Transform* parent, const CharacterLook& look) {
     RegisterMeshes();
     GameObject* owner = parent ? parent->gameObject() : nullptr;

@@ -26,10 +26,6 @@ struct CharacterLook {
     bool cape = false;
     bool armour = false;  // chest plate and shoulder pads
     bool beard = false;
-
-    // Ready-made looks for the character shop: runner, knight, ninja, viking, king, wizard,
-    // pirate, samurai, ...
-    static std::vector<std::pair<std::string, CharacterLook>> Presets();
 };
 
 // Poses a procedural low-poly character every frame from its Animator:
