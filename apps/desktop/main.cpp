@@ -1,4 +1,5 @@
-// The desktop game: a GLFW window with the GLES 3 renderer and OpenAL sound.
+// The desktop game: the GLFW backend (window, GLES 3 renderer, OpenAL sound) under a GameHost;
+// main parses the options and runs the loop, with the captures, benchmarks, bots and recordings.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,18 +13,14 @@
 #include "Screenshot.h"
 #include "content/GameScene.h"
 #include "devtools/Cheats.h"
-#include "platform/app/Application.h"
+#include "platform/app/GameHost.h"
 #include "platform/backend/gl/Gl.h"
 #include "platform/backend/gl/RenderStats.h"
 #include "platform/backend/gl/Renderer.h"
 #include "platform/backend/glfw/GlfwBackend.h"
-#include "platform/backend/glfw/GlfwInput.h"
-#include "platform/backend/headless/XdgOpener.h"
-#include "platform/backend/openal/OpenAlOutput.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/log/Log.h"
-#include "platform/services/Services.h"
 #include "platform/store/Store.h"
 #include "platform/time/Time.h"
 #include "tools/sim/SessionRecord.h"
@@ -80,22 +77,21 @@ int main(int argc, char** argv) {
     bool capture = !options.screenshot.empty();
     bool bench = options.benchFrames > 0;
 
-    GlfwBackend backend;
     GlfwBackend::Options window;
     window.width = options.width;
     window.height = options.height;
     window.fullscreen = options.fullscreen;
     window.samples = options.msaa;
     window.vsync = !capture && !bench;
-    if (!backend.Open(window)) return 1;
+    GlfwBackend backend(window);
+    if (!backend.Open()) return 1;
 
-    Renderer renderer;
-    if (!renderer.Init()) Log::Error("The renderer started with errors; the picture may be wrong");
-    OpenAlOutput audio;
-    if (audio.Open()) AudioOutput::setCurrent(&audio);
-    std::unique_ptr<Store> store = backend.OpenStore(options.saveFolder);
-    for (const auto& [key, value] : options.sets) store->Set(key, value);
-    std::string language = options.language.empty() ? backend.SystemLanguage() : options.language;
+    GameHost::Options hostOptions;
+    hostOptions.language = options.language;
+    hostOptions.services = options.services;
+    hostOptions.saveWhere = options.saveFolder;
+    GameHost host(backend, std::move(hostOptions));
+    for (const auto& [key, value] : options.sets) host.store().Set(key, value);
     std::ofstream recordFile;
     if (!options.recordFile.empty() && !options.demo) {
         recordFile.open(options.recordFile, std::ios::trunc);
@@ -108,64 +104,47 @@ int main(int argc, char** argv) {
 
     int code = 0;
     {
-        Application app;
-        options.services.browserOpener = XdgOpener::Open;
-        Services services(options.services);
-        std::unique_ptr<GameScene> game;
+        GameScene* game = nullptr;
         std::unique_ptr<SessionRecorder> recorder;
         std::unique_ptr<Bot> bot;
         if (options.demo) {
-            Input::Install(app);
-            BuildDemoScene();
-            renderer.overlay = DrawDemoOverlay;
+            host.Build([](const SceneSetup& setup) {
+                Input::Install(setup.app);
+                BuildDemoScene();
+                return std::unique_ptr<GameScene>();
+            });
+            backend.renderer().overlay = DrawDemoOverlay;
         } else {
             Cheats::developmentBuild = options.dev;
             GameSceneOptions sceneOptions;
-            sceneOptions.store = store.get();
-            sceneOptions.services = &services;
             sceneOptions.rememberConsent = true;
-            sceneOptions.language = language;
-            sceneOptions.screenWidth = backend.width();
-            sceneOptions.screenHeight = backend.height();
-            game = std::make_unique<GameScene>(app, sceneOptions);
-            if (options.dev) OpenDeveloperPanelAfterStart(app);
+            game = host.Build(GameScene::Builder(sceneOptions));
+            if (options.dev) OpenDeveloperPanelAfterStart(host.app());
             if (!options.bot.name.empty()) bot = std::make_unique<Bot>(options.bot);
             if (recordFile.is_open()) {
                 SessionStart start;
                 start.version = SessionBuildVersion();
                 start.screenWidth = backend.width();
                 start.screenHeight = backend.height();
-                start.language = language;
+                start.language = host.language();
                 start.dev = options.dev;
                 start.openPanel = options.dev;
                 start.rememberConsent = sceneOptions.rememberConsent;
                 start.services = options.services;
-                for (const auto& entry : store->Snapshot()) start.store.push_back(entry);
+                for (const auto& entry : host.store().Snapshot()) start.store.push_back(entry);
                 recorder = std::make_unique<SessionRecorder>(
                     [&recordFile](const std::string& line) {
                         recordFile << line << '\n' << std::flush;
                     },
                     start);
-                recorder->Attach(app);
+                recorder->Attach(host.app());
+                backend.ObserveCards([&recorder](const std::function<bool()>& decide) {
+                    return recorder->Observe(decide);
+                });
             }
         }
-        // The mouse is the finger; a service card on screen takes the presses for itself.
-        std::shared_ptr<GlfwInput> input = backend.MakeInput();
-        input->setPointerFilter([&](const InputEvent& e) {
-            auto handle = [&] {
-                return renderer.services().HandlePointer(e, backend.width(), backend.height());
-            };
-            return recorder ? recorder->Observe(handle) : handle();
-        });
-        input->setPointerHandOver(
-            [&](std::vector<InputEvent>& events) { renderer.services().HandOver(events); });
-        Input::AddSource(input);
         std::optional<InputScriptPlayer> player;
         if (script) player.emplace(std::move(*script));
-
-        app.AddHook(Application::Phase::Render, [&](float dt) {
-            renderer.Render(app.scene(), backend.width(), backend.height(), dt);
-        });
 
         // Captures and benchmarks step a fixed 1/60 s so that they are reproducible.
         const float fixedStep = 1.0f / 60.0f;
@@ -181,7 +160,7 @@ int main(int argc, char** argv) {
             }
             auto start = std::chrono::steady_clock::now();
             if (bot) bot->BeforeFrame();
-            app.Step(dt);
+            host.app().Step(dt);
             elapsed += dt;
             if (bot) {
                 bot->AfterFrame();
@@ -206,13 +185,10 @@ int main(int argc, char** argv) {
             backend.Present();
         }
         if (bench) figures.Print();
-        Input::RemoveSource(input.get());
-        input->Detach();
-        if (recorder) recorder->Finish(game->game);
-        recorder.reset();
-        game.reset();
+        if (recorder) {
+            backend.ObserveCards({});
+            recorder->Finish(game->game);
+        }
     }
-    store->Flush();
-    AudioOutput::setCurrent(nullptr);
     return code;
 }

@@ -15,13 +15,12 @@
 #include "content/GameScene.h"
 #include "core/Data.h"
 #include "core/Game.h"
-#include "platform/app/Application.h"
+#include "platform/app/GameHost.h"
 #include "platform/backend/file_store/FileStore.h"
 #include "platform/backend/file_store/StoreFileSystem.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/input/InputScript.h"
 #include "platform/json/Json.h"
-#include "platform/services/Services.h"
 #include "platform/store/Store.h"
 #include "platform/text/TextUtil.h"
 #include "platform/time/Time.h"
@@ -82,33 +81,34 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
-    HeadlessBackend backend(options.dt, options.language);
-    std::unique_ptr<Store> store;
+    HeadlessBackend::Options machine;
+    machine.frameTime = options.dt;
+    machine.language = options.language;
+    machine.width = options.screenWidth;
+    machine.height = options.screenHeight;
+    HeadlessBackend backend(machine);
+    GameHost::Options hostOptions;
+    hostOptions.services = options.services;
+    hostOptions.saveWhere = saveDir;
     if (temporary) {
         // The fresh folder goes at exit: the saves are written and read back as ever, but there
         // is nothing to wait on the disk for.
         StoreFileSystem fs = StoreFileSystem::Posix();
         fs.fsync = [](int) { return 0; };
         fs.syncFolder = [](const char*) { return 0; };
-        store = std::make_unique<FileStore>(saveDir, std::move(fs));
-    } else {
-        store = backend.OpenStore(saveDir);
+        hostOptions.store = std::make_unique<FileStore>(saveDir, std::move(fs));
     }
-    for (const auto& [key, value] : options.sets) store->Set(key, value);
-    if (options.adsOff) store->Set("NoAd", 1);
+    GameHost host(backend, std::move(hostOptions));
+    Store& store = host.store();
+    for (const auto& [key, value] : options.sets) store.Set(key, value);
+    if (options.adsOff) store.Set("NoAd", 1);
 
     int code = 0;
     {
-        Application app;
-        Services services(options.services);
+        Application& app = host.app();
         GameSceneOptions sceneOptions;
-        sceneOptions.store = store.get();
-        sceneOptions.services = &services;
-        sceneOptions.language = backend.SystemLanguage();
-        sceneOptions.screenWidth = options.screenWidth;
-        sceneOptions.screenHeight = options.screenHeight;
         sceneOptions.devShortcuts = true;  // scripts press the panel's keys
-        GameScene scene(app, sceneOptions);
+        GameScene& scene = *host.Build(GameScene::Builder(sceneOptions));
 
         std::unique_ptr<SimTrace> trace;
         if (traceFile.is_open()) {
@@ -144,13 +144,13 @@ int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err) {
         if (options.until && scene.game && scene.game->state != *options.until && code == 0)
             err << "sabre-sim: state " << GameStateName(*options.until) << " not reached in "
                 << Time::frameCount << " frames\n";
-        store->Flush();
+        store.Flush();
         if (bot && code == 0) code = BotRun::Finish(*bot, options, err);
         if (bot && options.rowsOut) *options.rowsOut = bot->ledger().rows();
 
         if (code == 0 || code == BotRun::kStopped) {
             if (options.dumpUi) out << UiDump::JsonLines();
-            if (options.dumpStore) out << StoreJson(*store).Dump() << '\n';
+            if (options.dumpStore) out << StoreJson(store).Dump() << '\n';
             if (options.dumpLevel && scene.game && scene.game->level)
                 out << DumpLevelJson(*scene.game->level, scene.game->roadGenerator, Data::level())
                     << '\n';

@@ -1,5 +1,6 @@
-// The web build: the game on the page's canvas, with touch, local storage, Web Audio and the
-// browser's own services. The browser runs the frame loop; main only sets the game up.
+// The web build: the web backend (the page's canvas, touch, local storage, Web Audio and the
+// browser's own services) under a GameHost. The browser runs the frame loop; main only reads the
+// page's options and sets the game up.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -13,29 +14,18 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "devtools/Cheats.h"
-#include "platform/app/Application.h"
+#include "platform/app/GameHost.h"
 #include "platform/backend/gl/Renderer.h"
-#include "platform/backend/web/WebAudioOutput.h"
 #include "platform/backend/web/WebBackend.h"
-#include "platform/backend/web/WebInput.h"
 #include "platform/backend/web/WebPage.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/input/Input.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
-#include "platform/services/Services.h"
 #include "platform/store/Store.h"
 #include "platform/ui/UiPaths.h"
 #include "tools/sim/ExitSummary.h"
 #include "tools/sim/SessionRecord.h"
 
-// Whether the page has had a touch, click or key press: Web Audio may start without waiting for
-// another one.
 // clang-format off
-EM_JS(int, sabre_js_touched, (), {
-    return navigator.userActivation && navigator.userActivation.hasBeenActive ? 1 : 0;
-});
-
 // Phones fire pagehide where they skip beforeunload (a page closed from the app switcher).
 EM_JS(void, sabre_js_save_on_pagehide, (), {
     addEventListener("pagehide", function() { _sabre_save(); });
@@ -83,19 +73,12 @@ EM_JS(void, sabre_js_session_error, (), {
 namespace {
 // Everything lives as long as the page: the browser never returns from the frame loop.
 struct WebGame {
-    explicit WebGame(const WebOptions& options) : services(options.services) {}
     WebBackend backend;
-    Renderer renderer;
-    WebAudioOutput audio;
-    std::unique_ptr<Store> store;
-    Application app;
-    Services services;
-    std::unique_ptr<GameScene> scene;
-    std::shared_ptr<WebInput> input;
+    std::unique_ptr<GameHost> host;
+    GameScene* scene = nullptr;
     std::unique_ptr<SessionRecorder> recorder;
     bool hidden = false;
     bool shown = false;
-    bool audioTried = false;
     bool ran = false;
 };
 WebGame* g_game = nullptr;
@@ -115,23 +98,16 @@ void DrawIcon(const std::string& id, UiPainter& p, int width, int height) {
         p.Image(screen, centre - half * 0.9f, centre + half * 0.9f, sword, Color::white());
 }
 
-// Web Audio takes a while to start and stays mute until the first touch anyway: it starts with
-// the second frame rather than before the first.
-void OpenAudio(WebGame& game) {
-    game.audioTried = true;
-    if (!game.audio.Open()) return;
-    AudioOutput::setCurrent(&game.audio);
-    if (sabre_js_touched()) WebPage::ResumeAudio();
-}
-
 void Frame() {
     WebGame& game = *g_game;
     if (game.hidden) return;  // paused; browsers mostly stop the frames anyway
-    if (game.shown && !game.audioTried) OpenAudio(game);
+    // Web Audio takes a while to start and stays mute until the first touch anyway: it starts
+    // with the second frame rather than before the first.
+    if (game.shown) game.host->StartAudio();
     // The fonts' second parts, once the page has them (at once when the language needs them).
-    if (WebFonts::InstallMore()) game.renderer.fonts().AddMore();
+    if (WebFonts::InstallMore()) game.backend.renderer().fonts().AddMore();
     game.backend.PollEvents();
-    game.app.Step(game.backend.FrameTime());
+    game.host->app().Step(game.backend.FrameTime());
     if (!game.shown) {
         game.shown = true;
         WebPage::FirstFrameShown();
@@ -147,7 +123,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     WebGame& game = *g_game;
     if (e->hidden && !game.hidden) {
         game.hidden = true;
-        if (game.store) game.store->Flush();
+        if (game.host) game.host->store().Flush();
         WebPage::SuspendAudio();
     } else if (!e->hidden && game.hidden) {
         game.hidden = false;
@@ -162,7 +138,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 // once the browser offers a new context.
 EM_BOOL OnContextLost(int, const void*, void*) {
     Log::Warning("The WebGL context was lost; the game restarts when the browser restores it");
-    if (g_game && g_game->store) g_game->store->Flush();
+    if (g_game && g_game->host) g_game->host->store().Flush();
     return EM_TRUE;  // ask for it back
 }
 
@@ -172,7 +148,7 @@ EM_BOOL OnContextRestored(int, const void*, void*) {
 }
 
 const char* OnUnload(int, const void*, void*) {
-    if (g_game && g_game->store) g_game->store->Flush();
+    if (g_game && g_game->host) g_game->host->store().Flush();
     return nullptr;  // no "leave the page?" question
 }
 }  // namespace
@@ -218,49 +194,46 @@ int main() {
                              text);
     });
     WebOptions options = WebOptions::FromPage();
-    options.services.browserOpener = WebPage::OpenWindow;
-    Haptics::SetPlayer(
-        [](HapticType type) { WebPage::Vibrate(type == HapticType::MediumImpact ? 25 : 10); });
 
-    g_game = new WebGame(options);
+    g_game = new WebGame();
     WebGame& game = *g_game;
     game.backend.setMaxPixelRatio(options.maxPixelRatio);
+    WebFonts::Install();
     if (!game.backend.Open()) {
         WebPage::ShowProblem("This browser cannot show the game: it needs WebGL 2.");
         return 1;
     }
-    WebFonts::Install();
-    if (!game.renderer.Init())
-        Log::Error("The renderer started with errors; the picture may be wrong");
     sabre_js_mark("sabre-renderer");
-    game.store = game.backend.OpenStore({});
+    GameHost::Options hostOptions;
+    hostOptions.language = options.language;
+    hostOptions.services = options.services;
+    hostOptions.audioAtStart = false;
+    game.host = std::make_unique<GameHost>(game.backend, std::move(hostOptions));
     WebPage::RequestPersistentStorage();
 
     Cheats::developmentBuild = options.dev;
-    GameSceneOptions scene;
-    scene.store = game.store.get();
-    scene.services = &game.services;
-    scene.rememberConsent = true;
-    scene.language = options.language.empty() ? game.backend.SystemLanguage() : options.language;
-    scene.screenWidth = game.backend.width();
-    scene.screenHeight = game.backend.height();
-    scene.assetsDir = "/assets";
-    game.scene = std::make_unique<GameScene>(game.app, scene);
+    GameSceneOptions sceneOptions;
+    sceneOptions.rememberConsent = true;
+    sceneOptions.assetsDir = "/assets";
+    game.scene = game.host->Build(GameScene::Builder(sceneOptions));
     sabre_js_mark("sabre-scene");
     if (options.record) {
         SessionStart start;
         start.version = SessionBuildVersion();
-        start.screenWidth = scene.screenWidth;
-        start.screenHeight = scene.screenHeight;
-        start.language = scene.language;
+        start.screenWidth = game.backend.width();
+        start.screenHeight = game.backend.height();
+        start.language = game.host->language();
         start.dev = options.dev;
-        start.rememberConsent = scene.rememberConsent;
+        start.rememberConsent = sceneOptions.rememberConsent;
         start.services = options.services;
-        for (const auto& entry : game.store->Snapshot()) start.store.push_back(entry);
+        for (const auto& entry : game.host->store().Snapshot()) start.store.push_back(entry);
         sabre_js_session_watch();
         game.recorder = std::make_unique<SessionRecorder>(
             [](const std::string& line) { sabre_js_session_line(line.c_str()); }, start);
-        game.recorder->Attach(game.app);
+        game.recorder->Attach(game.host->app());
+        game.backend.ObserveCards([&game](const std::function<bool()>& decide) {
+            return game.recorder->Observe(decide);
+        });
         // The panel's button saves it with the final line of the moment.
         Cheats::sessionSaver = [] {
             const Game* now = g_game && g_game->scene ? g_game->scene->game : nullptr;
@@ -268,27 +241,10 @@ int main() {
             sabre_js_session_download(exit.c_str());
         };
     }
-
-    // A service card on screen takes the presses for itself.
-    game.input = std::make_shared<WebInput>();
-    game.input->setPointerFilter([&game](const InputEvent& e) {
-        auto handle = [&] {
-            return game.renderer.services().HandlePointer(e, game.backend.width(),
-                                                          game.backend.height());
-        };
-        return game.recorder ? game.recorder->Observe(handle) : handle();
-    });
-    game.input->setPointerHandOver(
-        [&game](std::vector<InputEvent>& events) { game.renderer.services().HandOver(events); });
-    game.backend.setInput(game.input.get());
-    Input::AddSource(game.input);
     if (!options.icon.empty())
-        game.renderer.overlay = [id = options.icon](UiPainter& p, int w, int h) {
+        game.backend.renderer().overlay = [id = options.icon](UiPainter& p, int w, int h) {
             DrawIcon(id, p, w, h);
         };
-    game.app.AddHook(Application::Phase::Render, [&game](float dt) {
-        game.renderer.Render(game.app.scene(), game.backend.width(), game.backend.height(), dt);
-    });
 
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(nullptr, OnUnload);

@@ -16,6 +16,7 @@
 #include "core/Data.h"
 #include "core/Game.h"
 #include "platform/app/Application.h"
+#include "platform/app/GameHost.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
@@ -44,6 +45,18 @@ void WireLevel(Game* game, LevelContent& level) {
     game->adLevels = std::move(level.adLevels);
 }
 }  // namespace
+
+std::function<std::unique_ptr<GameScene>(const SceneSetup&)> GameScene::Builder(
+    GameSceneOptions options) {
+    return [options](const SceneSetup& setup) mutable {
+        options.store = &setup.store;
+        options.services = &setup.services;
+        options.language = setup.language;
+        options.screenWidth = setup.screenWidth;
+        options.screenHeight = setup.screenHeight;
+        return std::make_unique<GameScene>(setup.app, options);
+    };
+}
 
 GameScene::GameScene(Application& app, const GameSceneOptions& options) : store_(options.store) {
     Data::SetStore(options.store);

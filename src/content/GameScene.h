@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@ class Config;
 class Game;
 class PhysicsWorld;
 class Store;
+struct SceneSetup;
 struct Services;
 
 struct GameSceneOptions {
@@ -39,10 +41,18 @@ struct GameSceneOptions {
 //   GameScene scene(app, {.store = &store, .services = &services});
 //   app.Step(1.0f / 60.0f);
 //
+// The programs build it through their GameHost, which fills in the store, services, language
+// and screen size:
+//
+//   GameScene* scene = host.Build(GameScene::Builder({.rememberConsent = true}));
+//
 // Keep the scene alive as long as the application steps; destroy it before the application.
 class GameScene {
 public:
     GameScene(Application& app, const GameSceneOptions& options);
+    // `options` with the host's store, services, language and screen size, for GameHost::Build.
+    static std::function<std::unique_ptr<GameScene>(const SceneSetup&)> Builder(
+        GameSceneOptions options);
     ~GameScene();
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;

@@ -10,7 +10,6 @@
 #include "TempFolder.h"
 #include "platform/app/Application.h"
 #include "platform/app/MainThread.h"
-#include "platform/backend/headless/XdgOpener.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
@@ -453,19 +452,6 @@ TEST_F(ServicesTest, BrowserOpensOnlyWellFormedHttpsAddresses) {
     // Without an opener nothing is opened, and the refusal rules still hold.
     SystemBrowser bare;
     EXPECT_FALSE(bare.Open("https://example.com"));
-}
-
-TEST(XdgOpener, DoesNothingWhenXdgOpenIsMissing) {
-    // PATH names only an empty folder, so nothing can be started whatever happens.
-    TempFolder folder;
-    const char* old = std::getenv("PATH");
-    std::string saved = old ? old : "";
-    setenv("PATH", folder.path().c_str(), 1);
-    EXPECT_EQ(XdgOpener::Find(), "");
-    LogCapture log;
-    EXPECT_FALSE(XdgOpener::Open("https://example.com"));
-    EXPECT_TRUE(log.Contains("xdg-open not found"));
-    setenv("PATH", saved.c_str(), 1);
 }
 
 TEST_F(ServicesTest, ConsentDialogAnswersAndRemembers) {

@@ -8,7 +8,11 @@
 #include <cstdlib>
 
 #include "platform/backend/file_store/FileStore.h"
+#include "platform/backend/gl/Renderer.h"
 #include "platform/backend/glfw/GlfwInput.h"
+#include "platform/backend/glfw/XdgOpener.h"
+#include "platform/backend/openal/OpenAlOutput.h"
+#include "platform/input/InputEvent.h"
 #include "platform/log/Log.h"
 #include "platform/store/MemoryStore.h"
 
@@ -18,13 +22,18 @@ void OnError(int code, const char* text) {
 }
 }  // namespace
 
+GlfwBackend::GlfwBackend(Options options) : options_(std::move(options)) {}
+
 GlfwBackend::~GlfwBackend() {
     if (input_) input_->Detach();
+    renderer_.reset();  // its GL objects go while the context is still there
+    audio_.reset();
     if (window_) glfwDestroyWindow(window_);
     if (glfwStarted_) glfwTerminate();
 }
 
-bool GlfwBackend::Open(const Options& o) {
+bool GlfwBackend::Open() {
+    const Options& o = options_;
     glfwSetErrorCallback(OnError);
     if (!glfwInit()) {
         Log::Error("Cannot start GLFW: is there a display? ($DISPLAY / $WAYLAND_DISPLAY)");
@@ -59,48 +68,31 @@ bool GlfwBackend::Open(const Options& o) {
     }
     glfwMakeContextCurrent(window_);
     glfwSetWindowUserPointer(window_, this);
-    glfwSetKeyCallback(window_, OnKey);
-    SetSwapInterval(o.vsync ? 1 : 0);
+    glfwSwapInterval(o.vsync ? 1 : 0);
     glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->Init())
+        Log::Error("The renderer started with errors; the picture may be wrong");
     return true;
 }
 
-std::shared_ptr<GlfwInput> GlfwBackend::MakeInput() {
+std::shared_ptr<InputSource> GlfwBackend::OpenInput() {
     auto input = std::make_shared<GlfwInput>(window_);
     input_ = input.get();
+    // The mouse is the finger; a service card on screen takes the presses for itself.
+    input->setPointerFilter([this](const InputEvent& e) {
+        auto decide = [&] { return renderer_->services().HandlePointer(e, width(), height()); };
+        return cardObserver_ ? cardObserver_(decide) : decide();
+    });
+    input->setPointerHandOver(
+        [this](std::vector<InputEvent>& events) { renderer_->services().HandOver(events); });
     return input;
-}
-
-void GlfwBackend::SetSwapInterval(int interval) { glfwSwapInterval(interval); }
-
-void GlfwBackend::OnKey(GLFWwindow* w, int key, int, int action, int) {
-    auto* self = static_cast<GlfwBackend*>(glfwGetWindowUserPointer(w));
-    if (self && action == GLFW_PRESS) self->keysPressed_.push_back(key);
-}
-
-bool GlfwBackend::keyHeld(int key) const {
-    return window_ && glfwGetKey(window_, key) == GLFW_PRESS;
-}
-
-void GlfwBackend::UpdatePointer() {
-    double x, y;
-    glfwGetCursorPos(window_, &x, &y);
-    int ww, wh;
-    glfwGetWindowSize(window_, &ww, &wh);
-    // Cursor positions are in window units; the game works in framebuffer pixels from the bottom.
-    float sx = ww > 0 ? float(framebufferWidth_) / ww : 1.0f;
-    float sy = wh > 0 ? float(framebufferHeight_) / wh : 1.0f;
-    pointer_.x = float(x) * sx;
-    pointer_.y = float(framebufferHeight_) - float(y) * sy;
-    pointer_.held = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
 }
 
 bool GlfwBackend::PollEvents() {
     if (!window_) return false;
-    keysPressed_.clear();
     glfwPollEvents();
     glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
-    UpdatePointer();
     return !glfwWindowShouldClose(window_);
 }
 
@@ -111,22 +103,37 @@ float GlfwBackend::FrameTime() {
     return dt;
 }
 
+void GlfwBackend::Draw(Scene& scene, float deltaTime) {
+    renderer_->Render(scene, width(), height(), deltaTime);
+}
+
 void GlfwBackend::Present() {
     if (window_) glfwSwapBuffers(window_);
 }
 
-std::unique_ptr<Store> GlfwBackend::OpenStore(const std::string& folder) {
-    std::string where = folder.empty() ? FileStore::DefaultFolder() : folder;
-    if (where.empty()) {
+std::unique_ptr<Store> GlfwBackend::OpenStore(const std::string& where) {
+    std::string folder = where.empty() ? FileStore::DefaultFolder() : where;
+    if (folder.empty()) {
         Log::Warning(
             "No save folder (neither $XDG_DATA_HOME nor $HOME is set): progress is kept "
             "in memory only");
         return std::make_unique<MemoryStore>();
     }
-    auto store = std::make_unique<FileStore>(where);
+    auto store = std::make_unique<FileStore>(folder);
     store->LockFolder();
     return store;
 }
+
+AudioOutput* GlfwBackend::OpenAudio() {
+    if (!audioTried_) {
+        audioTried_ = true;
+        auto audio = std::make_unique<OpenAlOutput>();
+        if (audio->Open()) audio_ = std::move(audio);
+    }
+    return audio_.get();
+}
+
+Backend::AddressOpener GlfwBackend::Opener() { return XdgOpener::Open; }
 
 std::string GlfwBackend::SystemLanguage() {
     return LanguageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),

@@ -1,14 +1,17 @@
 #pragma once
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/backend/Backend.h"
 
 struct GLFWwindow;
 class GlfwInput;
+class OpenAlOutput;
+class Renderer;
 
-// The desktop window: a resizable GLFW window with an OpenGL ES 3.0 context. The left mouse
-// button is the finger; keys and the window size go to the input state each frame.
+// The desktop: a resizable GLFW window with an OpenGL ES 3.0 context and the GLES 3 renderer,
+// OpenAL sound, progress files in the user's data folder, and xdg-open for addresses. The left
+// mouse button is the finger; keys and the window size go to the input state each frame.
 class GlfwBackend : public Backend {
 public:
     struct Options {
@@ -19,31 +22,29 @@ public:
         int samples = 0;  // multisampling of the window's framebuffer
         std::string title = "Sabre";
     };
-    struct PointerState {
-        float x = 0, y = 0;  // pixels from the bottom-left corner of the framebuffer
-        bool held = false;
-    };
 
+    explicit GlfwBackend(Options options);
     ~GlfwBackend() override;
-    // Opens the window and makes its context current; false (with a log line) when it cannot.
-    bool Open(const Options& options);
 
+    bool Open() override;
+    int width() const override { return framebufferWidth_; }
+    int height() const override { return framebufferHeight_; }
     bool PollEvents() override;
+    std::shared_ptr<InputSource> OpenInput() override;
+    void ObserveCards(CardObserver observer) override { cardObserver_ = std::move(observer); }
     float FrameTime() override;
+    bool Draws() const override { return true; }
+    void Draw(Scene& scene, float deltaTime) override;
     void Present() override;
-    std::unique_ptr<Store> OpenStore(const std::string& folder) override;
+    // The folder's file store (the usual data folder when empty), locked for this copy.
+    std::unique_ptr<Store> OpenStore(const std::string& where) override;
+    AudioOutput* OpenAudio() override;
+    void Vibrate(HapticType) override {}  // a desktop has nothing to shake
+    AddressOpener Opener() override;
     std::string SystemLanguage() override;
 
-    int width() const { return framebufferWidth_; }
-    int height() const { return framebufferHeight_; }
-    const PointerState& pointer() const { return pointer_; }
-    // GLFW key codes pressed since the previous PollEvents.
-    const std::vector<int>& keysPressed() const { return keysPressed_; }
-    bool keyHeld(int key) const;
-    void SetSwapInterval(int interval);
-    GLFWwindow* window() const { return window_; }
-    // The input source fed by this window's callbacks; made on first use.
-    std::shared_ptr<GlfwInput> MakeInput();
+    // Valid once Open succeeded (the demo's captions, the benchmark).
+    Renderer& renderer() { return *renderer_; }
     GlfwInput* input() const { return input_; }
     void setInput(GlfwInput* input) { input_ = input; }
 
@@ -51,16 +52,15 @@ public:
     static std::string LanguageFromLocale(const char* lcAll, const char* lcMessages,
                                           const char* lang);
 
-    static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
-
 private:
-    void UpdatePointer();
-
+    Options options_;
     GLFWwindow* window_ = nullptr;
     int framebufferWidth_ = 0, framebufferHeight_ = 0;
     double lastTime_ = -1;
-    PointerState pointer_;
-    std::vector<int> keysPressed_;
     bool glfwStarted_ = false;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<OpenAlOutput> audio_;
+    bool audioTried_ = false;
     GlfwInput* input_ = nullptr;
+    CardObserver cardObserver_;
 };

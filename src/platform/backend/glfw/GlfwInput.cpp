@@ -58,7 +58,7 @@ void GlfwInput::Detach() {
     glfwSetMouseButtonCallback(window_, nullptr);
     glfwSetCursorPosCallback(window_, nullptr);
     glfwSetFramebufferSizeCallback(window_, nullptr);
-    glfwSetKeyCallback(window_, GlfwBackend::OnKey);
+    glfwSetKeyCallback(window_, nullptr);
     if (GlfwBackend* b = static_cast<GlfwBackend*>(glfwGetWindowUserPointer(window_)))
         if (b->input() == this) b->setInput(nullptr);
     window_ = nullptr;
@@ -105,8 +105,7 @@ void GlfwInput::OnCursor(GLFWwindow* w, double x, double y) {
     self->Push(InputEvent::MouseMove(self->cursor_));
 }
 
-void GlfwInput::OnKey(GLFWwindow* w, int key, int scancode, int action, int mods) {
-    GlfwBackend::OnKey(w, key, scancode, action, mods);
+void GlfwInput::OnKey(GLFWwindow* w, int key, int, int action, int) {
     GlfwInput* self = From(w);
     if (!self || action == GLFW_REPEAT) return;
     Key k = Translate(key);

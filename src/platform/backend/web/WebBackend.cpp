@@ -1,21 +1,35 @@
 #include "platform/backend/web/WebBackend.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/gl/Renderer.h"
 #include "platform/backend/web/LocalStorageStore.h"
+#include "platform/backend/web/WebAudioOutput.h"
 #include "platform/backend/web/WebInput.h"
 #include "platform/backend/web/WebPage.h"
 #include "platform/input/InputEvent.h"
 #include "platform/log/Log.h"
 
+// Whether the page has had a touch, click or key press: Web Audio may start without waiting for
+// another one.
+// clang-format off
+EM_JS(int, sabre_js_touched, (), {
+    return navigator.userActivation && navigator.userActivation.hasBeenActive ? 1 : 0;
+});
+// clang-format on
+
 namespace {
 constexpr const char* kCanvas = "#canvas";
 }
 
+WebBackend::WebBackend() = default;
+
 WebBackend::~WebBackend() {
+    renderer_.reset();  // its GL objects go while the context is still there
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
@@ -41,15 +55,25 @@ bool WebBackend::Open() {
         return false;
     }
     emscripten_webgl_make_context_current(context_);
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->Init())
+        Log::Error("The renderer started with errors; the picture may be wrong");
     return true;
 }
 
-void WebBackend::setInput(WebInput* input) {
-    input_ = input;
-    if (input_) {
-        input_->SetCanvasSize(width_, height_, cssWidth_, cssHeight_);
-        input_->Push(InputEvent::Resize(width_, height_));
-    }
+std::shared_ptr<InputSource> WebBackend::OpenInput() {
+    input_ = std::make_shared<WebInput>();
+    // A service card on screen takes the presses for itself.
+    input_->setPointerFilter([this](const InputEvent& e) {
+        auto decide = [&] { return renderer_->services().HandlePointer(e, width_, height_); };
+        return cardObserver_ ? cardObserver_(decide) : decide();
+    });
+    input_->setPointerHandOver(
+        [this](std::vector<InputEvent>& events) { renderer_->services().HandOver(events); });
+    // Resize events go to it from now on.
+    input_->SetCanvasSize(width_, height_, cssWidth_, cssHeight_);
+    input_->Push(InputEvent::Resize(width_, height_));
+    return input_;
 }
 
 void WebBackend::UpdateSize() {
@@ -85,9 +109,31 @@ float WebBackend::FrameTime() {
     return dt;
 }
 
-std::unique_ptr<Store> WebBackend::OpenStore(const std::string& item) {
-    return item.empty() ? std::make_unique<LocalStorageStore>()
-                        : std::make_unique<LocalStorageStore>(item);
+void WebBackend::Draw(Scene& scene, float deltaTime) {
+    renderer_->Render(scene, width_, height_, deltaTime);
 }
+
+std::unique_ptr<Store> WebBackend::OpenStore(const std::string& where) {
+    return where.empty() ? std::make_unique<LocalStorageStore>()
+                         : std::make_unique<LocalStorageStore>(where);
+}
+
+AudioOutput* WebBackend::OpenAudio() {
+    if (!audioTried_) {
+        audioTried_ = true;
+        auto audio = std::make_unique<WebAudioOutput>();
+        if (audio->Open()) {
+            audio_ = std::move(audio);
+            if (sabre_js_touched()) WebPage::ResumeAudio();
+        }
+    }
+    return audio_.get();
+}
+
+void WebBackend::Vibrate(HapticType type) {
+    WebPage::Vibrate(type == HapticType::MediumImpact ? 25 : 10);
+}
+
+Backend::AddressOpener WebBackend::Opener() { return WebPage::OpenWindow; }
 
 std::string WebBackend::SystemLanguage() { return WebPage::BrowserLanguage(); }

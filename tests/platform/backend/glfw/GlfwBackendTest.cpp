@@ -2,7 +2,12 @@
 #ifdef SABRE_DESKTOP_TESTS
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/backend/glfw/GlfwBackend.h"
+#include "platform/backend/glfw/XdgOpener.h"
+#include "platform/log/Log.h"
 
 TEST(GlfwBackendTest, LanguageComesFromTheFirstLocaleVariableThatIsSet) {
     struct Case {
@@ -22,5 +27,16 @@ TEST(GlfwBackendTest, LanguageComesFromTheFirstLocaleVariableThatIsSet) {
     for (const Case& c : cases)
         EXPECT_EQ(GlfwBackend::LanguageFromLocale(c.all, c.messages, c.lang), c.expected)
             << (c.lang ? c.lang : "(null)");
+}
+TEST(XdgOpener, DoesNothingWhenXdgOpenIsMissing) {
+    // PATH names only a folder that is not there, so nothing can be started whatever happens.
+    const char* old = std::getenv("PATH");
+    std::string saved = old ? old : "";
+    setenv("PATH", "/nonexistent-sabre-test-folder", 1);
+    EXPECT_EQ(XdgOpener::Find(), "");
+    LogCapture log;
+    EXPECT_FALSE(XdgOpener::Open("https://example.com"));
+    EXPECT_TRUE(log.Contains("xdg-open not found"));
+    setenv("PATH", saved.c_str(), 1);
 }
 #endif

@@ -1,12 +1,5 @@
-#include "platform/backend/headless/XdgOpener.h"
+#include "platform/backend/glfw/XdgOpener.h"
 
-#include "platform/log/Log.h"
-#include "platform/services/SystemBrowser.h"
-
-#if defined(__EMSCRIPTEN__)
-bool XdgOpener::Open(const std::string&) { return false; }
-std::string XdgOpener::Find() { return {}; }
-#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +7,9 @@ std::string XdgOpener::Find() { return {}; }
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/services/SystemBrowser.h"
 
 std::string XdgOpener::Find() {
     const char* path = std::getenv("PATH");
@@ -65,4 +61,3 @@ bool XdgOpener::Open(const std::string& address) {
     if (!started) Log::Warning("Browser: cannot start xdg-open");
     return started;
 }
-#endif

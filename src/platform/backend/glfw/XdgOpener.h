@@ -5,7 +5,7 @@
 // argument vector) and does not wait for the browser. The child is reaped at once: it forks the
 // real opener and exits, so no zombie is left behind. Hands only addresses that
 // SystemBrowser::IsSafeAddress accepts; does nothing when xdg-open is not on the PATH.
-// Use it as a SystemBrowser::Opener: `options.browserOpener = XdgOpener::Open;`
+// The desktop backend's open-address capability (GlfwBackend::Opener).
 class XdgOpener {
 public:
     static bool Open(const std::string& address);
