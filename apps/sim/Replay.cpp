@@ -9,11 +9,11 @@
 #include "TemporaryFolder.h"
 #include "content/GameScene.h"
 #include "devtools/Cheats.h"
-#include "platform/app/Application.h"
+#include "platform/app/GameHost.h"
 #include "platform/backend/file_store/FileStore.h"
 #include "platform/backend/file_store/StoreFileSystem.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/json/Json.h"
-#include "platform/services/Services.h"
 #include "platform/store/Store.h"
 #include "tools/sim/ExitSummary.h"
 #include "tools/sim/RunnerTrace.h"
@@ -48,25 +48,29 @@ int Replay::Run(const SimOptions& options, std::ostream& out, std::ostream& err)
     StoreFileSystem fs = StoreFileSystem::Posix();
     fs.fsync = [](int) { return 0; };
     fs.syncFolder = [](const char*) { return 0; };
-    FileStore store(folder.path(), std::move(fs));
-    for (const auto& [key, value] : start.store) store.Set(key, value);
+    auto fresh = std::make_unique<FileStore>(folder.path(), std::move(fs));
+    for (const auto& [key, value] : start.store) fresh->Set(key, value);
 
     std::vector<std::string> trace;
     std::string exitLine;
     {
-        Application app;
-        ServicesOptions serviceOptions = start.services;
-        serviceOptions.analyticsLogFile = options.services.analyticsLogFile;
-        Services services(serviceOptions);
+        // The machine the session was recorded on, as far as the game saw it.
+        HeadlessBackend::Options machine;
+        machine.language = start.language;
+        machine.width = start.screenWidth;
+        machine.height = start.screenHeight;
+        HeadlessBackend backend(machine);
+        GameHost::Options hostOptions;
+        hostOptions.services = start.services;
+        hostOptions.services.analyticsLogFile = options.services.analyticsLogFile;
+        hostOptions.store = std::move(fresh);
+        GameHost host(backend, std::move(hostOptions));
+        Application& app = host.app();
+        Store& store = host.store();
         Cheats::developmentBuild = start.dev;
         GameSceneOptions sceneOptions;
-        sceneOptions.store = &store;
-        sceneOptions.services = &services;
-        sceneOptions.language = start.language;
         sceneOptions.rememberConsent = start.rememberConsent;
-        sceneOptions.screenWidth = start.screenWidth;
-        sceneOptions.screenHeight = start.screenHeight;
-        GameScene scene(app, sceneOptions);
+        GameScene& scene = *host.Build(GameScene::Builder(sceneOptions));
         // The hooks in the order the recording program added them.
         if (start.openPanel) OpenDeveloperPanelAfterStart(app);
         SimTrace tracer([&](const std::string& line) {
