@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "content/LevelContent.h"
+#include "content/MeshTable.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/Game.h"
@@ -24,6 +25,7 @@ static void BM_BuildLevel(benchmark::State& state) {
     MemoryStore store;
     Data::SetStore(&store);
     TweenManager::Init(app);
+    UseSceneMeshes();
     LevelContent content = BuildLevelContent();
     {
         // The controller and the tuning record are looked up by boxes and the generator; as in

@@ -2,17 +2,17 @@
 
 #include "content/ItemMeshes.h"
 #include "content/LevelMeshes.h"
+#include "content/MeshTable.h"
 #include "content/ProductLooks.h"
 #include "platform/render/Mesh.h"
 
 // The procedural meshes a start builds: every sword, the block shapes, the items, and the cut
-// parts built ahead of the first cut. Registering again drops the built meshes, so each pass
-// builds them all anew.
+// parts built ahead of the first cut. A new table drops the built meshes, so each pass builds
+// them all anew.
 static void BM_BuildStartMeshes(benchmark::State& state) {
     size_t vertices = 0;
     for (auto _ : state) {
-        RegisterLevelMeshes();
-        RegisterItemMeshes();
+        UseSceneMeshes();
         for (const char* id : {"item/door.frame", "item/door.panel", "item/pickup",
                                "item/pickup.ring", "item/shield", "item/barrier", "item/spinbar",
                                "item/prop", "item/finish.arch", "finish/line"})

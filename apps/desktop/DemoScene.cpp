@@ -24,49 +24,57 @@ namespace {
 constexpr float kRoadLength = 160.0f;
 constexpr float kRoadWidth = 5.0f;
 
-void RegisterMeshes() {
-    if (!MeshLibrary::Has("cube"))
-        MeshLibrary::Register("cube", [] {
-            MeshBuilder b;
-            b.Box({}, Vector3::one());
-            return b.Build();
-        });
-    MeshLibrary::Register("demo/road", [] {
-        MeshBuilder b;
-        b.Box({0, -0.25f, kRoadLength * 0.5f}, {kRoadWidth, 0.5f, kRoadLength});
-        Color edge = Color(0.82f, 0.84f, 0.9f);
-        b.Box({-kRoadWidth * 0.5f - 0.15f, -0.15f, kRoadLength * 0.5f}, {0.3f, 0.7f, kRoadLength},
-              edge);
-        b.Box({kRoadWidth * 0.5f + 0.15f, -0.15f, kRoadLength * 0.5f}, {0.3f, 0.7f, kRoadLength},
-              edge);
-        return b.Build();
-    });
-    MeshLibrary::Register("demo/stripe", [] {
-        MeshBuilder b;
-        b.Box({0, 0.01f, kRoadLength * 0.5f}, {0.8f, 0.02f, kRoadLength});
-        return b.Build();
-    });
-    MeshLibrary::Register("demo/sword", [] {
-        MeshBuilder b;
-        Color steel = Color(0.92f, 0.94f, 1.0f), gold = Color::Hex(0xffc640),
-              grip = Color::Hex(0x5a3520);
-        // Built along +y, then laid along +z: the grip at the origin, the blade forward.
-        b.SetFrame({}, Quaternion::Euler(90, 0, 0));
-        b.Cylinder({0, -0.25f, 0}, 0.05f, 0.33f, 6, grip);
-        b.Box({0, 0.1f, 0}, {0.42f, 0.08f, 0.07f}, gold);
-        b.Prism({{-0.07f, 0.14f}, {0.07f, 0.14f}, {0.07f, 1.45f}, {0, 1.6f}, {-0.07f, 1.45f}},
-                0.05f, steel);
-        return b.Build();
-    });
-    MeshLibrary::Register("demo/gate", [] {
-        MeshBuilder b;
-        b.Box({0, 1.3f, 0}, {2.3f, 2.6f, 0.06f});
-        return b.Build();
-    });
-    MeshLibrary::Register("demo/post", [] {
-        MeshBuilder b;
-        b.Box({0, 1.4f, 0}, {0.16f, 2.8f, 0.16f});
-        return b.Build();
+// The demo is a scene of its own: its table replaces the one in use.
+void UseDemoMeshes() {
+    MeshLibrary::Use({
+        {"cube",
+         [] {
+             MeshBuilder b;
+             b.Box({}, Vector3::one());
+             return b.Build();
+         }},
+        {"demo/road",
+         [] {
+             MeshBuilder b;
+             b.Box({0, -0.25f, kRoadLength * 0.5f}, {kRoadWidth, 0.5f, kRoadLength});
+             Color edge = Color(0.82f, 0.84f, 0.9f);
+             b.Box({-kRoadWidth * 0.5f - 0.15f, -0.15f, kRoadLength * 0.5f},
+                   {0.3f, 0.7f, kRoadLength}, edge);
+             b.Box({kRoadWidth * 0.5f + 0.15f, -0.15f, kRoadLength * 0.5f},
+                   {0.3f, 0.7f, kRoadLength}, edge);
+             return b.Build();
+         }},
+        {"demo/stripe",
+         [] {
+             MeshBuilder b;
+             b.Box({0, 0.01f, kRoadLength * 0.5f}, {0.8f, 0.02f, kRoadLength});
+             return b.Build();
+         }},
+        {"demo/sword",
+         [] {
+             MeshBuilder b;
+             Color steel = Color(0.92f, 0.94f, 1.0f), gold = Color::Hex(0xffc640),
+                   grip = Color::Hex(0x5a3520);
+             // Built along +y, then laid along +z: the grip at the origin, the blade forward.
+             b.SetFrame({}, Quaternion::Euler(90, 0, 0));
+             b.Cylinder({0, -0.25f, 0}, 0.05f, 0.33f, 6, grip);
+             b.Box({0, 0.1f, 0}, {0.42f, 0.08f, 0.07f}, gold);
+             b.Prism({{-0.07f, 0.14f}, {0.07f, 0.14f}, {0.07f, 1.45f}, {0, 1.6f}, {-0.07f, 1.45f}},
+                     0.05f, steel);
+             return b.Build();
+         }},
+        {"demo/gate",
+         [] {
+             MeshBuilder b;
+             b.Box({0, 1.3f, 0}, {2.3f, 2.6f, 0.06f});
+             return b.Build();
+         }},
+        {"demo/post",
+         [] {
+             MeshBuilder b;
+             b.Box({0, 1.4f, 0}, {0.16f, 2.8f, 0.16f});
+             return b.Build();
+         }},
     });
 }
 
@@ -151,7 +159,7 @@ protected:
 }  // namespace
 
 void BuildDemoScene() {
-    RegisterMeshes();
+    UseDemoMeshes();
     AddUiPictures();  // the overlay shows the game's icons
     auto roadMat = MakeMaterial("road", Color::Hex(0x6f7fa8));
     auto stripeMat = MakeMaterial("path", Color::Hex(0xf0b23c));

@@ -31,22 +31,6 @@ const BoneSpec kBones[] = {
     {&CharacterRig::shinR, 9, 1.5f},
 };
 
-// The band round the waist takes the level's player colour from the theme.
-void RegisterSash() {
-    if (MeshLibrary::Has("char/sash")) return;
-    MeshLibrary::Register("char/sash", [] {
-        MeshBuilder b;
-        b.Box({0, 0.06f, 0}, {0.35f, 0.06f, 0.26f});
-        b.Box({0.12f, -0.03f, -0.13f}, {0.06f, 0.14f, 0.02f});
-        return b.Build();
-    });
-    MeshLibrary::Register("char/footprint", [] {
-        MeshBuilder b;
-        b.Box({}, {0.55f, 0.04f, 0.45f});
-        return b.Build();
-    });
-}
-
 MaterialRef PlayerMaterial() {
     Game* game = Game::active();
     if (game && game->theme && game->theme->playerMaterial) return game->theme->playerMaterial;
@@ -92,8 +76,26 @@ void BuildRagdoll(Player* player, CharacterRig* rig) {
 
 }  // namespace
 
+std::vector<MeshEntry> CharacterMeshEntries() {
+    return {
+        // The band round the waist takes the level's player colour from the theme.
+        {"char/sash",
+         [] {
+             MeshBuilder b;
+             b.Box({0, 0.06f, 0}, {0.35f, 0.06f, 0.26f});
+             b.Box({0.12f, -0.03f, -0.13f}, {0.06f, 0.14f, 0.02f});
+             return b.Build();
+         }},
+        {"char/footprint",
+         [] {
+             MeshBuilder b;
+             b.Box({}, {0.55f, 0.04f, 0.45f});
+             return b.Build();
+         }},
+    };
+}
+
 Template MakeCharacterTemplate(const CharacterDescription& d) {
-    RegisterSash();
     return Template(d.id, [d](Transform* parent) {
         GameObject* root = NewObject(d.id, parent);
         auto* player = root->AddComponent<Player>();

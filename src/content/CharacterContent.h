@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/animation/CharacterRig.h"
+#include "platform/render/Mesh.h"
 #include "platform/scene/Template.h"
 
 // How a character looks and what it is as a product.
@@ -23,3 +24,6 @@ inline constexpr float kControlHeight = 0.95f;
 // capsule; "model" with the animator, the hand IK and the procedural body; "control", which
 // carries the sword; and the hidden "ragdoll" of physics parts that take over the body on failure.
 Template MakeCharacterTemplate(const CharacterDescription& character);
+// The meshes every character template adds to the procedural body: the sash and the blob
+// shadow under the feet.
+std::vector<MeshEntry> CharacterMeshEntries();

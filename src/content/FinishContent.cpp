@@ -96,13 +96,6 @@ MeshData Floor() {
     return b.Build();
 }
 
-void RegisterMeshes() {
-    for (Look look : {Look::Plain, Look::Ore, Look::Blood})
-        for (bool left : {true, false})
-            MeshLibrary::Register(HalfMesh(look, left), [look, left] { return Half(look, left); });
-    MeshLibrary::Register("finish/platform", Floor);
-}
-
 // Hot at the far end of the row (the highest values), cool at X0 where the runner starts.
 Gradient RowGradient() {
     return Gradient({{Color::Hex(0xFF1F5A), 0.0f},
@@ -193,8 +186,16 @@ GameObject* MakeFinish(Transform* parent, const SpawnParams& params, const Theme
 }
 }  // namespace
 
+std::vector<MeshEntry> FinishMeshEntries() {
+    std::vector<MeshEntry> out;
+    for (Look look : {Look::Plain, Look::Ore, Look::Blood})
+        for (bool left : {true, false})
+            out.push_back({HalfMesh(look, left), [look, left] { return Half(look, left); }});
+    out.push_back({"finish/platform", Floor});
+    return out;
+}
+
 Spawn::Factory MakeFinishFactory(const ThemeMaterials& theme) {
-    RegisterMeshes();
     Materials m;
     m.plain = MakeMaterial("factor", Color::white());
     m.plain->emission = 0.15f;

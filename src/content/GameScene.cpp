@@ -6,6 +6,7 @@
 #include "content/FinishContent.h"
 #include "content/ItemMeshes.h"
 #include "content/LevelContent.h"
+#include "content/MeshTable.h"
 #include "content/PanelsContent.h"
 #include "content/RunnerContent.h"
 #include "content/SceneContext.h"
@@ -65,6 +66,7 @@ GameScene::GameScene(Application& app, const GameSceneOptions& options) : store_
     physics_ = std::make_unique<PhysicsWorld>(app);
 
     SceneContext context{app, options};
+    UseSceneMeshes();
     {
         // Everything wakes together, in creation order, once every reference is set.
         WakeScope wake;

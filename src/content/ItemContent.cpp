@@ -265,7 +265,6 @@ GameObject* MakeFinishLine(const ItemLooks& l, Transform* parent, const SpawnPar
 }
 
 ItemLooks MakeItemLooks(const ThemeMaterials& theme) {
-    RegisterItemMeshes();
     ItemLooks l;
     l.theme = theme;
     // Gains are blue, losses orange: apart in hue and in lightness for every kind of colour

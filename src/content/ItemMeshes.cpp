@@ -179,44 +179,51 @@ std::vector<std::string>& PartsAhead() {
 
 // Halves and remains of a block shape, cut through the middle of its bounds with a slant, or
 // carved flat a little above the middle.
-void RegisterBlockParts(const std::string& id) {
+void AddBlockParts(const std::string& id, std::vector<MeshEntry>& out) {
     const Vector3 slant = Vector3{0.18f, 1.0f, 0.06f}.normalized();
-    MeshLibrary::Register(MeshParts::Name(id, MeshParts::upper), [id, slant] {
-        const MeshData& whole = MeshLibrary::Get(id);
-        return Keep(whole, (whole.boundsMin + whole.boundsMax) * 0.5f, slant);
-    });
-    MeshLibrary::Register(MeshParts::Name(id, MeshParts::lower), [id, slant] {
-        const MeshData& whole = MeshLibrary::Get(id);
-        return SliceMesh(whole, (whole.boundsMin + whole.boundsMax) * 0.5f, slant);
-    });
-    MeshLibrary::Register(MeshParts::Name(id, MeshParts::carved), [id] {
-        const MeshData& whole = MeshLibrary::Get(id);
-        float y = whole.boundsMin.y + (whole.boundsMax.y - whole.boundsMin.y) * 0.62f;
-        return SliceMesh(whole, {0, y, 0}, Vector3::up());
-    });
+    out.push_back({MeshParts::Name(id, MeshParts::upper), [id, slant] {
+                       const MeshData& whole = MeshLibrary::Get(id);
+                       return Keep(whole, (whole.boundsMin + whole.boundsMax) * 0.5f, slant);
+                   }});
+    out.push_back({MeshParts::Name(id, MeshParts::lower), [id, slant] {
+                       const MeshData& whole = MeshLibrary::Get(id);
+                       return SliceMesh(whole, (whole.boundsMin + whole.boundsMax) * 0.5f, slant);
+                   }});
+    out.push_back({MeshParts::Name(id, MeshParts::carved), [id] {
+                       const MeshData& whole = MeshLibrary::Get(id);
+                       float y =
+                           whole.boundsMin.y + (whole.boundsMax.y - whole.boundsMin.y) * 0.62f;
+                       return SliceMesh(whole, {0, y, 0}, Vector3::up());
+                   }});
 }
 }  // namespace
 
-void RegisterItemMeshes() {
-    MeshLibrary::Register("item/door.frame", DoorFrame);
-    MeshLibrary::Register("item/door.panel",
-                          [] { return BuildBoxes(kDoorPanel, std::size(kDoorPanel)); });
-    MeshLibrary::Register("item/slice",
-                          [] { return BuildBoxes(kSliceGate, std::size(kSliceGate)); });
-    MeshLibrary::Register(MeshParts::Name("item/slice", MeshParts::upper), [] {
-        return Keep(MeshLibrary::Get("item/slice"), {0, kSliceHeight, 0}, sliceNormal);
-    });
-    MeshLibrary::Register(MeshParts::Name("item/slice", MeshParts::lower), [] {
-        return SliceMesh(MeshLibrary::Get("item/slice"), {0, kSliceHeight, 0}, sliceNormal);
-    });
-    MeshLibrary::Register("item/pickup", Pickup);
-    MeshLibrary::Register("item/pickup.ring", PickupRing);
-    MeshLibrary::Register("item/shield", RoundShield);
-    MeshLibrary::Register("item/barrier", Barrier);
-    MeshLibrary::Register("item/spinbar", SpinBar);
-    MeshLibrary::Register("item/prop", Prop);
-    MeshLibrary::Register("item/finish.arch", FinishArch);
-    for (const std::string& shape : BoxShapes()) RegisterBlockParts(shape);
+std::vector<MeshEntry> ItemMeshEntries() {
+    std::vector<MeshEntry> out = {
+        {"item/door.frame", DoorFrame},
+        {"item/door.panel", [] { return BuildBoxes(kDoorPanel, std::size(kDoorPanel)); }},
+        {"item/slice", [] { return BuildBoxes(kSliceGate, std::size(kSliceGate)); }},
+        {MeshParts::Name("item/slice", MeshParts::upper),
+         [] {
+             return Keep(MeshLibrary::Get("item/slice"), {0, kSliceHeight, 0}, sliceNormal);
+         }},
+        {MeshParts::Name("item/slice", MeshParts::lower),
+         [] {
+             return SliceMesh(MeshLibrary::Get("item/slice"), {0, kSliceHeight, 0}, sliceNormal);
+         }},
+        {"item/pickup", Pickup},
+        {"item/pickup.ring", PickupRing},
+        {"item/shield", RoundShield},
+        {"item/barrier", Barrier},
+        {"item/spinbar", SpinBar},
+        {"item/prop", Prop},
+        {"item/finish.arch", FinishArch},
+    };
+    for (const std::string& shape : BoxShapes()) AddBlockParts(shape, out);
+    return out;
+}
+
+void QueueItemPartsAhead() {
     PartsAhead().clear();
     for (const std::string& shape : BoxShapes())
         for (const char* part : {MeshParts::upper, MeshParts::lower, MeshParts::carved})

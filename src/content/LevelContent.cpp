@@ -38,7 +38,6 @@ LevelContent BuildLevelContent(const std::string& assetsDir, Transform* parent) 
     m.path = MakeMaterial("path", Color::Hex(0xF25C54));
     m.obstacle = MakeMaterial("obstacle", Color::Hex(0xD7263D));
 
-    RegisterLevelMeshes();
     UseSceneSpawns(m);
 
     WakeScope wake;  // every field is in place before the three objects wake

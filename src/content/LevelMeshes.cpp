@@ -82,12 +82,14 @@ const std::vector<std::string>& BoxShapes() {
     return shapes;
 }
 
-void RegisterLevelMeshes() {
-    MeshLibrary::Register("block/cube", [] { return BuildBoxes(kCube, std::size(kCube)); });
-    MeshLibrary::Register("block/crate", [] { return BuildBoxes(kCrate, std::size(kCrate)); });
-    MeshLibrary::Register("block/barrel", Barrel);
-    MeshLibrary::Register("block/pillar", [] { return BuildBoxes(kPillar, std::size(kPillar)); });
-    MeshLibrary::Register("block/gem", Gem);
-    MeshLibrary::Register("block/slab", [] { return BuildBoxes(kSlab, std::size(kSlab)); });
-    MeshLibrary::Register("finish/line", FinishLine);
+std::vector<MeshEntry> LevelMeshEntries() {
+    return {
+        {"block/cube", [] { return BuildBoxes(kCube, std::size(kCube)); }},
+        {"block/crate", [] { return BuildBoxes(kCrate, std::size(kCrate)); }},
+        {"block/barrel", Barrel},
+        {"block/pillar", [] { return BuildBoxes(kPillar, std::size(kPillar)); }},
+        {"block/gem", Gem},
+        {"block/slab", [] { return BuildBoxes(kSlab, std::size(kSlab)); }},
+        {"finish/line", FinishLine},
+    };
 }

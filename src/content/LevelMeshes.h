@@ -5,13 +5,11 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+#include "platform/render/Mesh.h"
 
-class MeshBuilder;
-struct MeshData;
-
-// Procedural meshes of the block shapes and the finish area (the items have theirs in
-// ItemMeshes.h).
-void RegisterLevelMeshes();
+// Procedural meshes of the block shapes and the finish line (the items have theirs in
+// ItemMeshes.h; MeshTable.h lists them all).
+std::vector<MeshEntry> LevelMeshEntries();
 
 // The block shapes a box cycles through by level.
 const std::vector<std::string>& BoxShapes();

@@ -203,8 +203,8 @@ RoadPieceData DefaultRoadPiece(int kind) {
 Template MakeRoadTemplate(const RoadPieceData& piece, const ThemeMaterials& materials) {
     const std::string surface = "road/" + piece.name;
     const std::string stripe = surface + "/stripe";
-    MeshLibrary::Register(surface, [piece] { return Surface(piece); });
-    MeshLibrary::Register(stripe, [piece] { return Stripe(piece); });
+    MeshLibrary::Add({surface, [piece] { return Surface(piece); }});
+    MeshLibrary::Add({stripe, [piece] { return Stripe(piece); }});
     auto data = std::make_shared<const RoadPieceData>(piece);
     MaterialRef road = materials.road, path = materials.path;
     return Template("road/" + piece.name, [data, road, path, surface, stripe](Transform* parent) {

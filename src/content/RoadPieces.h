@@ -32,6 +32,6 @@ std::optional<RoadPieceData> LoadRoadPiece(const ContentFile& file);
 // The piece of each kind built in, used when an authored one is missing or malformed.
 RoadPieceData DefaultRoadPiece(int kind);
 
-// Registers the piece's surface ("road/<name>") and stripe ("road/<name>/stripe") meshes and
-// gives the template that builds it.
+// Adds the piece's surface ("road/<name>") and stripe ("road/<name>/stripe") meshes to the
+// scene's table, unless a piece of that name came first, and gives the template that builds it.
 Template MakeRoadTemplate(const RoadPieceData& piece, const ThemeMaterials& materials);

@@ -172,7 +172,7 @@ MeshData BuildSwordMesh(const SwordDescription& d) {
 
 Template MakeSwordTemplate(const SwordDescription& d) {
     std::string meshId = "sword/" + d.mesh;
-    if (!MeshLibrary::Has(meshId)) MeshLibrary::Register(meshId, [d] { return BuildSwordMesh(d); });
+    MeshLibrary::Add({meshId, [d] { return BuildSwordMesh(d); }});
     MaterialRef material = MakeMaterial(meshId, d.tint);
     material->glossiness = 0.8f;
     return Template(d.id, [d, meshId, material](Transform* parent) {

@@ -44,5 +44,5 @@ struct SwordDescription {
 MeshData BuildSwordMesh(const SwordDescription& sword);
 // A sword template: root with the Sword and a kinematic body, a "model" child with the blade's
 // renderer, the trigger box sized to the blade and the solid box a dropped sword lands on.
-// Registers the mesh on first use.
+// Adds the mesh "sword/<mesh>" to the scene's table, unless it holds one of that name already.
 Template MakeSwordTemplate(const SwordDescription& sword);

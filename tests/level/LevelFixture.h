@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "content/MeshTable.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "platform/app/Application.h"
@@ -11,6 +12,7 @@
 class LevelFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        UseSceneMeshes();
         Data::SetStore(&store);
         savedConfig = Config::data();
     }

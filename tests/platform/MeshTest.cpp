@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/log/Log.h"
 #include "platform/render/Mesh.h"
 
 namespace {
@@ -43,4 +44,38 @@ TEST(MeshBuilderTest, FramePlacesPartsAndBoundsFollow) {
 TEST(MeshLibraryTest, UnknownIdFallsBackToACube) {
     const MeshData& m = MeshLibrary::Get("no/such/mesh");
     EXPECT_EQ(m.indices.size(), 36u);
+}
+
+namespace {
+std::function<MeshData()> CubeOf(float size) {
+    return [size] {
+        MeshBuilder b;
+        b.Box({}, {size, size, size});
+        return b.Build();
+    };
+}
+}  // namespace
+
+// A scene's table replaces the last one whole, built meshes and all, so a mesh made from one
+// scene's data never shows in the next; within a table the first builder of an id stands.
+TEST(MeshLibraryTest, ATableReplacesTheLastSceneAndKeepsTheFirstOfAnId) {
+    {
+        LogCapture log;
+        EXPECT_FALSE(MeshLibrary::Use({{"a", CubeOf(1)}, {"b", CubeOf(1)}, {"a", CubeOf(2)}}));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "'a' is listed twice"));
+    }
+    EXPECT_EQ(MeshLibrary::Get("a").boundsMax.x, 0.5f);
+    EXPECT_FALSE(MeshLibrary::Add({"a", CubeOf(4)}));
+    EXPECT_EQ(MeshLibrary::Get("a").boundsMax.x, 0.5f);
+    EXPECT_TRUE(MeshLibrary::Add({"sword/x", CubeOf(4)}));
+    EXPECT_EQ(MeshLibrary::Get("sword/x").boundsMax.x, 2.0f);
+
+    int generation = MeshLibrary::generation();
+    EXPECT_TRUE(MeshLibrary::Use({{"b", CubeOf(6)}}));
+    EXPECT_NE(MeshLibrary::generation(), generation);
+    EXPECT_FALSE(MeshLibrary::Has("a"));
+    EXPECT_FALSE(MeshLibrary::Has("sword/x"));
+    EXPECT_EQ(MeshLibrary::Get("b").boundsMax.x, 3.0f);
+    EXPECT_TRUE(MeshLibrary::Add({"sword/x", CubeOf(8)}));
+    EXPECT_EQ(MeshLibrary::Get("sword/x").boundsMax.x, 4.0f);
 }

@@ -208,12 +208,12 @@ const char* HatId(CharacterHat h) {
     return "";
 }
 
+// The parts every character is built from, added to the scene's mesh table by the first body
+// built in it.
 void RegisterMeshes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (MeshLibrary::Has("char/head")) return;
     auto add = [](const std::string& id, std::function<MeshData()> build) {
-        if (!id.empty() && !MeshLibrary::Has(id)) MeshLibrary::Register(id, std::move(build));
+        MeshLibrary::Add({id, std::move(build)});
     };
     add("char/head", Head);
     add("char/torso", Torso);

@@ -164,11 +164,27 @@ int meshGeneration = 0;
 }  // namespace
 
 namespace MeshLibrary {
-void Register(const std::string& id, std::function<MeshData()> builder) {
-    Entry& e = Entries()[id];
-    if (e.mesh) ++meshGeneration;
-    e.builder = std::move(builder);
-    e.mesh.reset();
+bool Use(std::vector<MeshEntry> entries) {
+    std::map<std::string, Entry> table;
+    bool ok = true;
+    for (MeshEntry& entry : entries) {
+        if (table.count(entry.id)) {
+            Log::Error("Meshes: '" + entry.id +
+                       "' is listed twice in the mesh table; the first entry is kept");
+            ok = false;
+            continue;
+        }
+        table[entry.id].builder = std::move(entry.build);
+    }
+    Entries() = std::move(table);
+    ++meshGeneration;
+    return ok;
+}
+
+bool Add(MeshEntry entry) {
+    auto [it, added] = Entries().try_emplace(entry.id);
+    if (added) it->second.builder = std::move(entry.build);
+    return added;
 }
 
 bool Has(const std::string& id) { return Entries().count(id) > 0; }
@@ -177,12 +193,12 @@ const MeshData& Get(const std::string& id) {
     auto it = Entries().find(id);
     if (it == Entries().end()) {
         Log::Warning("Unknown mesh '" + id + "', drawing a cube");
-        Register(id, [] {
+        it = Entries().try_emplace(id).first;
+        it->second.builder = [] {
             MeshBuilder cube;
             cube.Box({}, Vector3::one());
             return cube.Build();
-        });
-        it = Entries().find(id);
+        };
     }
     Entry& e = it->second;
     if (!e.mesh) e.mesh = std::make_unique<MeshData>(e.builder ? e.builder() : MeshData{});

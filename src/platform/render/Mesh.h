@@ -60,12 +60,27 @@ private:
     Vector3 scale_ = Vector3::one();
 };
 
-// Meshes by id. Content registers a builder per id at start-up; a mesh is built on first use and
-// kept. Unknown ids fall back to a unit cube with one log line.
+// One line of a mesh table: the id renderers name ("item/shield") and its builder.
+struct MeshEntry {
+    std::string id;
+    std::function<MeshData()> build;
+};
+
+// The scene's meshes by id. The scene assembly hands over its table whole (content/MeshTable.h);
+// meshes made from authored data (a sword's look, a road piece) are added as it reads them. A
+// mesh is built on first use and kept until the next scene's table replaces it. Unknown ids fall
+// back to a unit cube with one log line.
+//
+//   const MeshData& shield = MeshLibrary::Get("item/shield");
 namespace MeshLibrary {
-void Register(const std::string& id, std::function<MeshData()> builder);
+// Makes `entries` the table, in place of the last scene's. An id listed twice is refused with an
+// error naming it, and its first entry stays; false when any was refused.
+bool Use(std::vector<MeshEntry> entries);
+// Adds `entry` unless the table holds its id already; then the first builder stands (a mesh may
+// have been built and drawn from it) and the result is false.
+bool Add(MeshEntry entry);
 bool Has(const std::string& id);
 const MeshData& Get(const std::string& id);
-// Bumped whenever a registration replaces a mesh, so renderers can drop stale buffers.
+// Bumped whenever the table is replaced, so renderers can drop stale buffers.
 int generation();
 }  // namespace MeshLibrary

@@ -4,6 +4,7 @@
 
 #include "content/ItemMeshes.h"
 #include "content/LevelMeshes.h"
+#include "content/MeshTable.h"
 #include "items/MeshParts.h"
 
 namespace {
@@ -47,8 +48,7 @@ TEST(MeshSliceTest, CutBoxIsClosedWithTheCapOnThePlane) {
 // Every shape a box can take, and the sliced gate, comes apart into two closed halves that
 // together hold the whole; the carved remains are closed too.
 TEST(MeshSliceTest, EveryBlockAndTheGateSplitIntoClosedHalves) {
-    RegisterLevelMeshes();
-    RegisterItemMeshes();
+    UseSceneMeshes();
     std::vector<std::string> wholes = BoxShapes();
     wholes.push_back("item/slice");
     for (const std::string& id : wholes) {

@@ -18,12 +18,12 @@ enum MeshKind : uint8_t { Cube, Flake, Shard, Drop, Rock, Orb, Diamond, MeshKind
 const char* const kMeshIds[MeshKindCount] = {"fx/cube", "fx/flake", "fx/shard",  "fx/drop",
                                              "fx/rock", "fx/orb",   "fx/diamond"};
 
+// The renderer's own shapes, added to whichever scene's mesh table is in use: a new scene's
+// table comes without them.
 void RegisterMeshes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (MeshLibrary::Has(kMeshIds[0])) return;
     auto add = [](const char* id, std::function<MeshData()> build) {
-        if (!MeshLibrary::Has(id)) MeshLibrary::Register(id, std::move(build));
+        MeshLibrary::Add({id, std::move(build)});
     };
     add("fx/cube", [] {
         MeshBuilder b;
@@ -218,6 +218,7 @@ void ParticleField::Simulate(float dt) {
 
 void ParticleField::Submit(LitPipeline& pipeline, MeshCache& meshes) const {
     if (particles_.empty()) return;
+    RegisterMeshes();
     const GpuMesh* gpu[MeshKindCount];
     for (int i = 0; i < MeshKindCount; ++i) gpu[i] = &meshes.Get(kMeshIds[i]);
     for (const Particle& p : particles_) {
