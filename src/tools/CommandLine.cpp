@@ -1,7 +1,7 @@
 #include "tools/CommandLine.h"
 
-#include "content/StoreKeys.h"
 #include "platform/text/Text.h"
+#include "tools/StoreKeys.h"
 
 namespace CommandLine {
 

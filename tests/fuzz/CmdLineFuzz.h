@@ -4,9 +4,9 @@
 #include "DesktopOptions.h"
 #include "FuzzSupport.h"
 #include "SimOptions.h"
-#include "content/StoreKeys.h"
 #include "platform/store/StoredText.h"
 #include "tools/CommandLine.h"
+#include "tools/StoreKeys.h"
 
 namespace Fuzz {
 

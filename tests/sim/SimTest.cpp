@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "content/StoreKeys.h"
 #include "platform/TempFolder.h"
 #include "platform/json/Json.h"
 #include "platform/json/JsonParser.h"
+#include "tools/StoreKeys.h"
 
 namespace {
 struct SimRun {

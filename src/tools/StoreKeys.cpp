@@ -1,4 +1,4 @@
-#include "content/StoreKeys.h"
+#include "tools/StoreKeys.h"
 
 #include <algorithm>
 
