@@ -5,6 +5,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/backend/Backend.h"
+#include "platform/log/Check.h"
 #include "platform/services/Services.h"
 
 class InputSource;
@@ -37,7 +38,7 @@ class GameHost {
 public:
     struct Options {
         std::string language;          // empty: the backend's
-        ServicesOptions services;      // the backend's browser opener is put in
+        ServicesOptions services;      // the backend's browser opener goes in, when it has one
         std::string saveWhere;         // where the backend opens the store
         std::unique_ptr<Store> store;  // given: this store instead of the backend's
         // False: the sound starts when the program calls StartAudio (the web page, whose sound
@@ -55,6 +56,7 @@ public:
     // the scene, which the host keeps until it goes.
     template <class Builder>
     auto Build(Builder&& build) {
+        SABRE_CHECK(!built_, "GameHost::Build runs once: make a new host for another scene");
         auto scene = build(Setup());
         auto* built = scene.get();
         scene_ = std::shared_ptr<void>(std::move(scene));
