@@ -34,6 +34,7 @@ struct GameFixtureOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     float frameTime = 1.0f / 60.0f;
+    std::string assetsDir;  // empty: the assets folder the build points at
 };
 
 class GameFixture {
@@ -115,6 +116,7 @@ private:
         scene.language = o.language;
         scene.screenWidth = o.screenWidth;
         scene.screenHeight = o.screenHeight;
+        scene.assetsDir = o.assetsDir;
         return scene;
     }
 };

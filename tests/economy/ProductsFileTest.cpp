@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,8 +11,10 @@
 #include "content/LevelContent.h"
 #include "content/ProductLooks.h"
 #include "content/ProductsContent.h"
+#include "platform/TempFolder.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "runner/Player.h"
 #include "runner/Sword.h"
@@ -200,4 +204,25 @@ TEST(ProductsFileTest, MissingFilesStillLeaveShopsWithAFreeProduct) {
     ASSERT_EQ(skins.size(), 1u);
     EXPECT_TRUE(skins[0].prototype<Player>()->isFree);
     DestroyImmediate(skins[0].prototype());
+}
+
+// Each scene draws the blades of its own assets: one on another folder does not keep the meshes
+// the last scene built from the shipped looks.
+TEST(ProductsFileTest, ASceneOnOtherAssetsDrawsItsOwnBlades) {
+    float shipped = 0;
+    {
+        GameFixture game;
+        game.Step();
+        shipped = MeshLibrary::Get("sword/katana").boundsMax.z;
+    }
+    TempFolder folder;
+    std::filesystem::copy(DefaultAssetsDir(), folder.path(),
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(folder.path() + "/swords.txt")
+        << "SwordClassic mesh=classic\nSwordKatana mesh=katana length=3\n";
+    GameFixture::Options options;
+    options.assetsDir = folder.path();
+    GameFixture game(options);
+    game.Step();
+    EXPECT_GT(MeshLibrary::Get("sword/katana").boundsMax.z, shipped + 1.0f);
 }
