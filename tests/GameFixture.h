@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 #include "platform/app/Application.h"
+#include "platform/render/Mesh.h"
 #include "platform/services/Services.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/time/Time.h"
@@ -48,6 +50,25 @@ public:
           services(Quiet(options.services)),
           frameTime(options.frameTime),
           scene(app, SceneOptions(options, store, services)) {
+        services.analyticsLog.SetSink(
+            [this](const std::string& line) { analytics.push_back(line); });
+    }
+
+    // The same as a new fixture made with `options`, for programs that play many short games (the
+    // fuzzers): the application's scene is reset instead of remade, and the meshes built from the
+    // content are kept, the content being the same. The services and the scene are made again.
+    void Reset(Options options = {}) {
+        scene.~GameScene();
+        services.~Services();
+        app.Reset();
+        store = Filled(options.stored);
+        analytics.clear();
+        frameTime = options.frameTime;
+        new (&services) Services(Quiet(options.services));
+        {
+            MeshLibrary::KeepBuilt keep;
+            new (&scene) GameScene(app, SceneOptions(options, store, services));
+        }
         services.analyticsLog.SetSink(
             [this](const std::string& line) { analytics.push_back(line); });
     }

@@ -20,6 +20,7 @@
 #include "platform/app/GameHost.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Icons.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
@@ -107,4 +108,6 @@ GameScene::GameScene(Application& app, const GameSceneOptions& options) : store_
 
 GameScene::~GameScene() {
     if (Data::store() == store_) Data::SetStore(nullptr);
+    // The pictures asked for are of this scene's models; a scene built after it asks again.
+    Icons::Reset();
 }

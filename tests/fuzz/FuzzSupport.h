@@ -89,6 +89,35 @@ private:
     std::unique_ptr<GameFixture> game_;
 };
 
+// The game the whole-game targets play: one for the fuzzer's run, reset for each input
+// (GameFixture::Reset), since building a scene anew took most of an input's time. Playing an
+// input on it gives what a new fixture would. A test drops it when done, or to start anew.
+class SharedGame {
+public:
+    static GameFixture& Start(const GameFixture::Options& options = {}) {
+        if (game_)
+            game_->Reset(options);
+        else
+            game_ = new GameFixture(options);  // never destroyed in a fuzzer, which exits as is
+        if (Started()) Started()(*game_);
+        return *game_;
+    }
+    // The game the last input played on; null before the first.
+    static GameFixture* current() { return game_; }
+    static void Drop() {
+        delete game_;
+        game_ = nullptr;
+    }
+    // Called with the game once each start has made it, before the input plays on it.
+    static std::function<void(GameFixture&)>& Started() {
+        static std::function<void(GameFixture&)> started;
+        return started;
+    }
+
+private:
+    static inline GameFixture* game_ = nullptr;
+};
+
 // Parsers log every fault they find; thousands of lines a second would drown the fuzzer.
 inline void Quiet() {
     static bool done = false;

@@ -53,7 +53,7 @@ inline int GameTarget(const uint8_t* data, size_t size) {
         options.stored[key] = static_cast<int32_t>(value);
     }
     options.services.remoteConfigText = in.Rest();
-    GameFixture game(options);
+    GameFixture& game = SharedGame::Start(options);
     game.Step(3);
     ::Input::injector().TouchBegin(0, {540, 700});
     game.Step(20);

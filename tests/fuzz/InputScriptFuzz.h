@@ -28,7 +28,7 @@ inline int InputScriptTarget(const uint8_t* data, size_t size) {
         if (e.kind == K::Key) Check(e.key != Key::None && e.key != Key::Other, "an unknown key");
     }
 
-    GameFixture game;
+    GameFixture& game = SharedGame::Start();
     InputScriptPlayer player(*script);
     const float dt = 1.0f / 60.0f;
     for (int frame = 0; frame < 180 && !player.finished(); ++frame) {

@@ -28,7 +28,7 @@ inline int ScreensTarget(const uint8_t* data, size_t size) {
     if (flags & 4) options.stored["FreeRevive"] = 0;
     options.services.ads.interstitialMinLevel = 0;
     options.services.ads.interstitialIntervalSeconds = (flags & 8) ? 0.0f : 60.0f;
-    GameFixture game(options);
+    GameFixture& game = SharedGame::Start(options);
     game.Step();
     SimulatedAdService& ads = game.services.ads;
 

@@ -21,6 +21,15 @@ Application::~Application() {
     Scene::setCurrent(nullptr);
 }
 
+void Application::Reset() {
+    for (auto& hooks : hooks_) hooks.clear();
+    physicsAccumulator_ = 0.0f;
+    scene_->Reset();
+    current_ = this;
+    Scene::setCurrent(scene_.get());
+    Time::Reset();
+}
+
 void Application::AddHook(Phase phase, Hook hook) {
     hooks_[static_cast<int>(phase)].push_back(std::move(hook));
 }

@@ -21,6 +21,10 @@ public:
 
     static Application* current() { return current_; }
     Scene& scene() { return *scene_; }
+    // Back to a new application's state: no hooks, the scene reset (Scene::Reset), the clock at
+    // zero; this one becomes the current one. For a program that plays many short games in one
+    // process (the fuzzers) and builds each on the same application.
+    void Reset();
 
     // Physics hooks get the fixed step; the others the frame's scaled delta time.
     void AddHook(Phase phase, Hook hook);

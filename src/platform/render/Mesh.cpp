@@ -155,16 +155,33 @@ namespace {
 struct Entry {
     std::function<MeshData()> builder;
     std::unique_ptr<MeshData> mesh;
+    bool keepable = false;  // made under a KeepBuilt
 };
 std::map<std::string, Entry>& Entries() {
     static std::map<std::string, Entry> entries;
     return entries;
 }
 int meshGeneration = 0;
+int keepBuilt = 0;
+// The last table's built meshes, while a KeepBuilt lives.
+std::map<std::string, std::unique_ptr<MeshData>>& Kept() {
+    static std::map<std::string, std::unique_ptr<MeshData>> kept;
+    return kept;
+}
+
+void Made(const std::string& id, Entry& entry) {
+    entry.keepable = keepBuilt > 0;
+    if (!entry.keepable) return;
+    auto kept = Kept().find(id);
+    if (kept != Kept().end()) entry.mesh = std::move(kept->second);
+}
 }  // namespace
 
 namespace MeshLibrary {
 bool Use(std::vector<MeshEntry> entries) {
+    if (keepBuilt > 0)
+        for (auto& [id, entry] : Entries())
+            if (entry.keepable && entry.mesh) Kept()[id] = std::move(entry.mesh);
     std::map<std::string, Entry> table;
     bool ok = true;
     for (MeshEntry& entry : entries) {
@@ -174,7 +191,9 @@ bool Use(std::vector<MeshEntry> entries) {
             ok = false;
             continue;
         }
-        table[entry.id].builder = std::move(entry.build);
+        Entry& made = table[entry.id];
+        made.builder = std::move(entry.build);
+        Made(entry.id, made);
     }
     Entries() = std::move(table);
     ++meshGeneration;
@@ -183,7 +202,10 @@ bool Use(std::vector<MeshEntry> entries) {
 
 bool Add(MeshEntry entry) {
     auto [it, added] = Entries().try_emplace(entry.id);
-    if (added) it->second.builder = std::move(entry.build);
+    if (added) {
+        it->second.builder = std::move(entry.build);
+        Made(entry.id, it->second);
+    }
     return added;
 }
 
@@ -206,4 +228,9 @@ const MeshData& Get(const std::string& id) {
 }
 
 int generation() { return meshGeneration; }
+
+KeepBuilt::KeepBuilt() { ++keepBuilt; }
+KeepBuilt::~KeepBuilt() {
+    if (--keepBuilt == 0) Kept().clear();
+}
 }  // namespace MeshLibrary

@@ -83,4 +83,15 @@ bool Has(const std::string& id);
 const MeshData& Get(const std::string& id);
 // Bumped whenever the table is replaced, so renderers can drop stale buffers.
 int generation();
+// While one lives, a table made by Use, and entries added to it, take the meshes the last table
+// had built under the same ids, when that table was made under one too and the entry was not
+// added from outside: for a scene built again from the same content (the fuzzers' reset), whose
+// builders give the same meshes.
+class KeepBuilt {
+public:
+    KeepBuilt();
+    ~KeepBuilt();
+    KeepBuilt(const KeepBuilt&) = delete;
+    KeepBuilt& operator=(const KeepBuilt&) = delete;
+};
 }  // namespace MeshLibrary

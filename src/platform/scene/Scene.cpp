@@ -25,6 +25,27 @@ Scene::~Scene() {
     if (current_ == this) current_ = nullptr;
 }
 
+void Scene::Reset() {
+    for (auto& object : objects_) object->MarkDestroyed();
+    // Freed children first is no worse than the destructor's order: nothing runs hooks now.
+    objects_.clear();
+    graveyard_.clear();
+    for (auto* list : {&updaters_, &lateUpdaters_, &mergeScratch_, &added_, &pendingStart_})
+        list->clear();
+    destroyAtEndOfFrame_.clear();
+    destroyLater_.clear();
+    deadComponents_.clear();
+    deferredWake_.clear();
+    componentScratch_.clear();
+    childScratch_.clear();
+    doomed_.clear();
+    wakeSuspended_ = 0;
+    nextOrder_ = 1;
+    componentGeneration_ = hierarchyGeneration_ = layoutHierarchyGeneration_ = 0;
+    id_ = nextId_++;
+    compactBehaviours_ = false;
+}
+
 GameObject* Scene::Create(const std::string& name, Transform* parent) {
     auto object = std::make_unique<GameObject>(this, name);
     GameObject* raw = object.get();

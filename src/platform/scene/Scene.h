@@ -22,6 +22,12 @@ public:
     static Scene* current() { return current_; }
     static void setCurrent(Scene* scene) { current_ = scene; }
 
+    // Back to a new scene's state, keeping the lists' memory: every object goes without its hooks
+    // (as at the scene's end), queued work is dropped, and creation orders and generations start
+    // again, so a scene built anew after it runs its behaviours in a fresh scene's order. Takes a
+    // new id, so lookups cached in the old one miss. Not from inside a frame.
+    void Reset();
+
     GameObject* Create(const std::string& name, Transform* parent = nullptr);
     // Takes effect at the end of the frame, or `delay` seconds of game time later.
     void Destroy(GameObject* object, float delay = 0.0f);

@@ -46,6 +46,8 @@ protected:
         Fuzz::Failure() = kept;
     }
 
+    void TearDown() override { Fuzz::SharedGame::Drop(); }
+
     LogCapture log;  // the inputs are malformed on purpose; their complaints stay here
     Fuzz::World world;
 };
