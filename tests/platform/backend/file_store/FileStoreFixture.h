@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "platform/TempFolder.h"
 #include "platform/backend/file_store/FileStore.h"
 #include "platform/backend/file_store/StoreFile.h"
 

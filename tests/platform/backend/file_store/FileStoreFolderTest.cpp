@@ -15,7 +15,7 @@
 #include <string>
 
 #include "FileStoreFixture.h"
-#include "TempFolder.h"
+#include "platform/TempFolder.h"
 #include "platform/backend/file_store/FileStore.h"
 #include "platform/backend/file_store/StoreFile.h"
 #include "platform/log/Log.h"

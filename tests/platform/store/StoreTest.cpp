@@ -3,7 +3,7 @@
 #include <climits>
 #include <memory>
 
-#include "TempFolder.h"
+#include "platform/TempFolder.h"
 #include "platform/backend/file_store/FileStore.h"
 #include "platform/store/MemoryStore.h"
 

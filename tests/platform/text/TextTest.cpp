@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "TempFolder.h"
+#include "platform/TempFolder.h"
 #include "platform/log/Log.h"
 #include "platform/text/Text.h"
 #include "platform/text/TextFile.h"

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempFolder.h"
+#include "platform/TempFolder.h"
 #include "platform/app/Application.h"
 #include "platform/app/MainThread.h"
 #include "platform/json/Json.h"

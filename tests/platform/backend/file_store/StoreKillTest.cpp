@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "TempFolder.h"
+#include "platform/TempFolder.h"
 #include "platform/backend/file_store/FileStore.h"
 #include "platform/log/Log.h"
 
