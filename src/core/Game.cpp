@@ -55,6 +55,11 @@ bool IsCompleted(GameState state) {
 
 Game* Game::active() { return g_active.get(); }
 Player* Game::activePlayer() { return active() ? active()->player.get() : nullptr; }
+
+Sword* Game::activeSword() {
+    Player* player = activePlayer();
+    return player ? player->sword : nullptr;
+}
 Level* Game::activeLevel() { return active() ? active()->level.get() : nullptr; }
 View* Game::activeView() { return active() ? active()->view : nullptr; }
 Info* Game::activeInfo() { return active() ? active()->info : nullptr; }

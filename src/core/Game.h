@@ -21,6 +21,7 @@ class Rate;
 class RoadGenerator;
 class RunState;
 class Settings;
+class Sword;
 class Shop;
 class SkinState;
 class Theme;
@@ -66,6 +67,7 @@ public:
     static Game* active();
     // The active game's parts, or null when there is no game.
     static Player* activePlayer();
+    static Sword* activeSword();  // the player's, when there is a player
     static Level* activeLevel();
     static View* activeView();
     static Info* activeInfo();

@@ -34,10 +34,6 @@ constexpr int kStep = 5;            // degrees per press of the camera buttons
 constexpr int kMoneyGift = 100000;  // per press of Money
 constexpr int kResetFov = 85;       // the field of view after a progress reset
 
-void Click() {
-    if (Effect* effect = Effect::active()) effect->Click();
-}
-
 Camera* CurrentCamera() {
     View* view = Game::activeView();
     return view && view->cam ? view->cam : Camera::main();
@@ -49,11 +45,6 @@ void Write(Label* label, const std::string& text) {
 
 void HideRunScreen() {
     if (Game* game = Game::active(); game && game->run) game->run->Hide();
-}
-
-::Sword* CurrentSword() {
-    Player* player = Game::activePlayer();
-    return player ? player->sword : nullptr;
 }
 
 void UnlockAll(Shop* shop) {
@@ -139,7 +130,7 @@ void Cheats::Show() {
 }
 
 void Cheats::Close() {
-    Click();
+    Effect::Sound(&Effect::Click);
     TouchOwners::Release(this);
     if (menu) menu->SetActive(false);
 }
@@ -150,39 +141,39 @@ void Cheats::Retry() {
 }
 
 void Cheats::Next() {
-    Click();
+    Effect::Sound(&Effect::Click);
     HideRunScreen();
     if (Game* game = Game::active()) game->Next();
 }
 
 void Cheats::Back() {
-    Click();
+    Effect::Sound(&Effect::Click);
     HideRunScreen();
     if (Game* game = Game::active()) game->Back();
 }
 
 void Cheats::Next10() {
-    Click();
+    Effect::Sound(&Effect::Click);
     Data::setLevel(int64_t(Data::level()) + 10);
     HideRunScreen();
     if (Game* game = Game::active()) game->Menu();
 }
 
 void Cheats::Back10() {
-    Click();
+    Effect::Sound(&Effect::Click);
     Data::setLevel(std::max<int64_t>(int64_t(Data::level()) - 10, 0));
     HideRunScreen();
     if (Game* game = Game::active()) game->Menu();
 }
 
 void Cheats::Money() {
-    Click();
+    Effect::Sound(&Effect::Click);
     Data::setMoney(int64_t(Data::money()) + kMoneyGift);
     if (Game* game = Game::active(); game && game->info) game->info->UpdateMoney();
 }
 
 void Cheats::ResetProgress() {
-    Click();
+    Effect::Sound(&Effect::Click);
     Data::Clear();
     Game* game = Game::active();
     if (game && game->info) game->info->UpdateMoney();
@@ -199,12 +190,12 @@ void Cheats::ResetProgress() {
 }
 
 void Cheats::Fps() {
-    Click();
+    Effect::Sound(&Effect::Click);
     if (fps) fps->gameObject()->SetActive(!fps->gameObject()->activeSelf());
 }
 
 void Cheats::SaveSession() {
-    Click();
+    Effect::Sound(&Effect::Click);
     if (sessionSaver)
         sessionSaver();
     else
@@ -212,13 +203,13 @@ void Cheats::SaveSession() {
 }
 
 void Cheats::SwordPlus() {
-    Click();
-    if (::Sword* sword = CurrentSword()) sword->Growth(1, true);
+    Effect::Sound(&Effect::Click);
+    if (::Sword* sword = Game::activeSword()) sword->Growth(1, true);
 }
 
 void Cheats::SwordMinus() {
-    Click();
-    if (::Sword* sword = CurrentSword()) sword->Reduction(1);
+    Effect::Sound(&Effect::Click);
+    if (::Sword* sword = Game::activeSword()) sword->Reduction(1);
 }
 
 void Cheats::NextProduct(Shop* shop) {
@@ -239,7 +230,7 @@ void Cheats::Sword() { NextProduct(Game::activeSwords()); }
 void Cheats::Character() { NextProduct(Game::activeSkins()); }
 
 void Cheats::Unlock() {
-    Click();
+    Effect::Sound(&Effect::Click);
     Game* game = Game::active();
     if (!game) return;
     UnlockAll(game->swords);
@@ -247,14 +238,14 @@ void Cheats::Unlock() {
 }
 
 void Cheats::AdMode() {
-    Click();
+    Effect::Sound(&Effect::Click);
     if (Game* game = Game::active()) game->creative = !game->creative;
     WriteCreative();
     Retry();
 }
 
 void Cheats::Noad() {
-    Click();
+    Effect::Sound(&Effect::Click);
     Data::setNoAd(!Data::noAd());
     WriteAd();
     if (Ad* front = Ad::active()) front->CheckBanner();
@@ -262,7 +253,7 @@ void Cheats::Noad() {
 }
 
 void Cheats::BonusForRV() {
-    Click();
+    Effect::Sound(&Effect::Click);
     ConfigData& data = Config::data();
     data.bonusForRV = (data.bonusForRV + 1) % 2;
     WriteBonus();
@@ -270,49 +261,49 @@ void Cheats::BonusForRV() {
 }
 
 void Cheats::ThemeNext() {
-    Click();
+    Effect::Sound(&Effect::Click);
     Theme::shift += 1;
     Retry();
 }
 
 void Cheats::ThemeBack() {
-    Click();
+    Effect::Sound(&Effect::Click);
     Theme::shift -= 1;
     Retry();
 }
 
 void Cheats::ShapeNext() {
-    Click();
+    Effect::Sound(&Effect::Click);
     Box::shift += 1;
     Retry();
 }
 
 void Cheats::ShapeBack() {
-    Click();
+    Effect::Sound(&Effect::Click);
     Box::shift -= 1;
     Retry();
 }
 
 void Cheats::AngleInc() {
-    Click();
+    Effect::Sound(&Effect::Click);
     setAngleValue(angleValue() + kStep);
     ApplyAngle(angleValue());
 }
 
 void Cheats::AngleDec() {
-    Click();
+    Effect::Sound(&Effect::Click);
     setAngleValue(angleValue() - kStep);
     ApplyAngle(angleValue());
 }
 
 void Cheats::FOVInc() {
-    Click();
+    Effect::Sound(&Effect::Click);
     setFovValue(fovValue() + kStep);
     ApplyFov(fovValue());
 }
 
 void Cheats::FOVDec() {
-    Click();
+    Effect::Sound(&Effect::Click);
     setFovValue(fovValue() - kStep);
     ApplyFov(fovValue());
 }

@@ -102,7 +102,7 @@ void Shop::UpdateProgress() {
 
 void Shop::Close() {
     if (!enabled()) return;
-    if (Effect* effect = Effect::active()) effect->Click();
+    Effect::Sound(&Effect::Click);
     // A locked selection leaves the current product as it was.
     if (selected_ && selected_->product && selected_->product->unlocked())
         for (size_t i = 0; i < icons.size(); ++i)

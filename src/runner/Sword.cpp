@@ -5,6 +5,7 @@
 #include "core/Data.h"
 #include "core/Game.h"
 #include "items/Item.h"
+#include "platform/log/Check.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,19 +19,19 @@
 #include "services/Effect.h"
 
 void Sword::Awake() {
-    size_ = box ? box->size() : Vector3::one();
+    Check::Wired("Sword", "content/SwordContent.cpp",
+                 {{"model", model}, {"body", body}, {"box", box}, {"solid", solid}});
+    size_ = box->size();
     speedScale_ = 1.0f;
     sizeScale_ = 1.0f;
-    if (model) {
-        const MeshData& mesh = MeshLibrary::Get(model->mesh);
-        model->boundsMin = mesh.boundsMin;
-        model->boundsMax = mesh.boundsMax;
-        baseMat_ = model->material ? model->material : MakeMaterial("sword", Color::white());
-        // The flash recolours this sword only, never the shared material.
-        ownMat_ = std::make_shared<Material>(*baseMat_);
-        model->material = ownMat_;
-    }
-    if (solid) solid->setEnabled(false);
+    const MeshData& mesh = MeshLibrary::Get(model->mesh);
+    model->boundsMin = mesh.boundsMin;
+    model->boundsMax = mesh.boundsMax;
+    baseMat_ = model->material ? model->material : MakeMaterial("sword", Color::white());
+    // The flash recolours this sword only, never the shared material.
+    ownMat_ = std::make_shared<Material>(*baseMat_);
+    model->material = ownMat_;
+    solid->setEnabled(false);
 }
 
 float Sword::scaling() const {
@@ -45,7 +46,7 @@ float Sword::speed() const {
 
 void Sword::Update() {
     speedScale_ = Mathf::Clamp(speed() * 0.25f + 1.0f, 1.0f, 7.0f);
-    if (box) box->setSize({speedScale_ * sizeScale_ * size_.x, size_.y, size_.z});
+    box->setSize({speedScale_ * sizeScale_ * size_.x, size_.y, size_.z});
 }
 
 void Sword::OnTriggerEnter(Collider& other) {
@@ -61,7 +62,7 @@ void Sword::Growth(int delta, bool hasEffect) {
     Rescale(delta, true);
     if (hasEffect) {
         ShowText("+{0}", delta);
-        if (Effect* effect = Effect::active()) effect->SwordGrow();
+        Effect::Sound(&Effect::SwordGrow);
     }
 }
 
@@ -82,7 +83,6 @@ void Sword::Reduction(int delta) {
 }
 
 void Sword::Rescale(int delta, bool increase) {
-    if (!model) return;
     Transform* node = model->transform();
     Tween::Kill(node);
     node->setLocalScale(Vector3::one() * ScaleFor(power));
@@ -90,7 +90,8 @@ void Sword::Rescale(int delta, bool increase) {
     Tween::PunchScale(node, Vector3::one() * punch, 0.2f, 1, 1.0f);
     sizeScale_ = 1.0f / (1.0f + scaling() * static_cast<float>(power - 1) * 0.5f);
 
-    if (!ownMat_ || !baseMat_) return;
+    // Made when the sword wakes; a sword grown before that (still being built) has no flash.
+    if (!ownMat_) return;
     Tween::Kill(ownMat_);
     Color base = baseMat_->color;
     ownMat_->color = base;
@@ -100,19 +101,17 @@ void Sword::Rescale(int delta, bool increase) {
 }
 
 void Sword::SizeReduction(int p) {
-    if (model) model->transform()->setLocalScale(Vector3::one() * ScaleFor(p));
+    model->transform()->setLocalScale(Vector3::one() * ScaleFor(p));
 }
 
 void Sword::Revive() { gameObject()->SetActive(true); }
 
 void Sword::SetDropped(bool dropped) {
-    if (body) {
-        body->setIsKinematic(!dropped);
-        if (!dropped) body->velocity = body->angularVelocity = Vector3::zero();
-    }
-    if (solid) solid->setEnabled(dropped);
+    body->setIsKinematic(!dropped);
+    if (!dropped) body->velocity = body->angularVelocity = Vector3::zero();
+    solid->setEnabled(dropped);
     // A dropped sword touches nothing: the failed run has ended.
-    if (box) box->setEnabled(!dropped);
+    box->setEnabled(!dropped);
 }
 
 void Sword::ShowText(const char* pattern, int delta) {

@@ -6,6 +6,7 @@
 #include "core/Data.h"
 #include "core/Game.h"
 #include "economy/Fever.h"
+#include "platform/log/Check.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
@@ -36,20 +37,27 @@ float View::PullFor(float bladeScale) {
 }
 
 void View::Awake() {
+    Check::Wired("View", "content/RunnerContent.cpp",
+                 {{"cam", cam},
+                  {"start", start},
+                  {"run", run},
+                  {"fail", fail},
+                  {"finish", finish},
+                  {"bonus", bonus},
+                  {"complete", complete},
+                  {"fever", fever}});
     // The first launch picks the zoom from the screen shape: further away on taller screens.
     if (Data::Get("HasZoom", 0) == 0) {
         Data::Set("HasZoom", 1);
-        float aspect = cam && cam->aspect > 0.0f ? cam->aspect : kPortraitAspect;
+        float aspect = cam->aspect > 0.0f ? cam->aspect : kPortraitAspect;
         float r = kPortraitAspect / aspect;
         Data::setZoom(r < 1.0f ? 2 : r > 1.0f ? 0 : 1);
     }
     SetFeverShown(false);
     zoom = ZoomFactor(Data::zoom());
     pose_ = NewObject("pose", transform())->transform();
-    if (cam) {
-        pose_->setLocalPosition(cam->transform()->localPosition());
-        pose_->setLocalRotation(cam->transform()->localRotation());
-    }
+    pose_->setLocalPosition(cam->transform()->localPosition());
+    pose_->setLocalRotation(cam->transform()->localRotation());
 }
 
 float View::ZoomFactor(int zoomSetting) const {
@@ -63,8 +71,7 @@ float View::ZoomFactor(int zoomSetting) const {
 }
 
 float View::BladeScale() const {
-    Player* player = Game::activePlayer();
-    Sword* sword = player ? player->sword : nullptr;
+    Sword* sword = Game::activeSword();
     if (!sword || !sword->model) return 1.0f;
     return std::fabs(sword->model->transform()->localScale().x);
 }
@@ -76,7 +83,6 @@ void View::Shake(float degrees) {
 }
 
 void View::PlaceCamera(float dt) {
-    if (!cam || !pose_) return;
     pull_ = Mathf::SmoothDamp(pull_, PullFor(BladeScale()), pullVelocity_, pullTime_, dt);
     Transform* camera = cam->transform();
     camera->setLocalPosition(pose_->localPosition() * pull_);
@@ -96,7 +102,7 @@ void View::LateUpdate() {
     float dt = Time::deltaTime;
     PlaceCamera(dt);
     GameObject* target = followTarget.get();
-    if (cam) cam->hasFocus = target != nullptr;
+    cam->hasFocus = target != nullptr;
     if (!target) return;
     Transform* root = transform();
     root->setPosition(Mathf::SmoothDamp(root->position(), target->transform()->position(),
@@ -105,7 +111,7 @@ void View::LateUpdate() {
     turn_ = Mathf::SmoothDampAngle(turn_, heading, turnVelocity_, turnTime, dt);
     root->setRotation(Quaternion::Euler(angle, turn_, 0.0f));
     // The runner's chest: what the blade must not hide.
-    if (cam) cam->focus = target->transform()->position() + Vector3::up() * 0.9f;
+    cam->focus = target->transform()->position() + Vector3::up() * 0.9f;
 }
 
 Transform* View::AnchorForState() const {
@@ -144,7 +150,7 @@ void View::UpdateState(float duration) {
 }
 
 void View::Look(Transform* anchor, float duration) {
-    if (!cam || !anchor || !pose_) return;
+    if (!anchor) return;
     Tween::Kill(pose_);
     Tween::LocalRotate(pose_, anchor->localEulerAngles(), duration).SetEase(Ease::Linear);
     Tween::LocalMove(pose_, anchor->localPosition() * zoom, duration).SetEase(Ease::Linear);
@@ -162,7 +168,6 @@ void View::ShowFever() {
 }
 
 void View::SetFeverShown(bool shown) {
-    if (!fever) return;
     fever->gameObject()->SetActive(shown);
     if (shown) fever->Play();
 }

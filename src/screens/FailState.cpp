@@ -67,8 +67,7 @@ void FailState::Show() {
 void FailState::Explain() {
     if (Data::GetBool("FailHint", false)) return;
     Data::SetBool("FailHint", true);
-    Game* game = Game::active();
-    Sword* sword = game && game->player ? game->player->sword : nullptr;
+    Sword* sword = Game::activeSword();
     bool powerOut = !sword || !sword->gameObject()->activeSelf();
     hint->text = L10n::T(powerOut ? "OUT OF POWER! PASS + GATES TO GROW THE BLADE"
                                   : "SWING THE BLADE INTO SHIELDS TO BREAK THEM");
