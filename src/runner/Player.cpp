@@ -9,6 +9,7 @@
 #include "items/Item.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/log/Check.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
@@ -26,9 +27,16 @@
 
 int Player::reward() const { return Data::Clamp32(int64_t(factor) * score); }
 
-void Player::Prepare() {
-    if (animator) animator->Play("Run");
+void Player::Awake() {
+    // The ragdoll, its bodies and the hand are there only for characters with a rig.
+    Check::Wired("Player", "content/CharacterContent.cpp",
+                 {{"animator", animator},
+                  {"ikControl", ikControl},
+                  {"control", control},
+                  {"capsule", capsule}});
 }
+
+void Player::Prepare() { animator->Play("Run"); }
 
 bool Player::HasPath() const { return path && path->size() >= 2; }
 
@@ -62,7 +70,7 @@ void Player::Start() {
     }
     if (ragdoll) ragdoll->SetActive(!hideRagdoll);
     // The swing starts fully to the right, and the sword shows it before the run begins.
-    if (control) control->setLocalEulerAngles({0.0f, look_ * 90.0f, 0.0f});
+    control->setLocalEulerAngles({0.0f, look_ * 90.0f, 0.0f});
     if (View* view = Game::activeView()) {
         view->followTarget.Reset(gameObject());
         view->forwardTarget = ViewHeading();
@@ -93,11 +101,9 @@ void Player::RunStep() {
     run_ = Mathf::SmoothDamp(run_, runTarget_, runVelocity_, runTime_, dt);
     look_ = Mathf::SmoothDamp(look_, lookTarget_, lookVelocity, lookTime_, dt);
 
-    if (animator) {
-        animator->SetFloat("Run", run_);
-        animator->SetFloat("Look", look_);
-    }
-    if (control) control->setLocalEulerAngles({0.0f, look_ * 90.0f, 0.0f});
+    animator->SetFloat("Run", run_);
+    animator->SetFloat("Look", look_);
+    control->setLocalEulerAngles({0.0f, look_ * 90.0f, 0.0f});
     // On the left the blade rolls half a turn so its edge still leads; near the centre the roll
     // stays as it was.
     if (sword && !sword->isHand && std::fabs(look_) > 0.3f)
@@ -129,7 +135,7 @@ void Player::SetSword(const Template* swordTemplate) {
         Log::Error("Player: no sword to carry");
         return;
     }
-    sword = swordTemplate->Instantiate<Sword>(control ? control : transform());
+    sword = swordTemplate->Instantiate<Sword>(control);
     if (!sword) {
         Log::Error("Player: template '" + swordTemplate->name() + "' is not a sword");
         return;
@@ -137,18 +143,16 @@ void Player::SetSword(const Template* swordTemplate) {
     Transform* node = sword->transform();
     node->setLocalPosition(sword->isHand ? Vector3{0.0f, 0.25f, 0.0f} : Vector3{0.0f, 0.0f, 0.5f});
     node->setLocalRotation(Quaternion::identity());
-    if (ikControl) {
-        ikControl->position = node;
-        ikControl->rotation = control;
-    }
+    ikControl->position = node;
+    ikControl->rotation = control;
     sword->Growth(Data::Clamp32(int64_t(Data::power()) - sword->power), false);
 }
 
 void Player::Fail() {
     setEnabled(false);
-    if (animator) animator->enabled = false;
+    animator->enabled = false;
     if (ragdoll) ragdoll->SetActive(true);
-    if (capsule) capsule->setEnabled(false);
+    capsule->setEnabled(false);
 
     Vector3 impulse = transform()->forward() * (run_ * 15.0f);
     if (sword && sword->body) {
@@ -186,8 +190,8 @@ void Player::Revive() {
         part->velocity = part->angularVelocity = Vector3::zero();
     }
 
-    if (animator) animator->enabled = true;
-    if (capsule) capsule->setEnabled(true);
+    animator->enabled = true;
+    capsule->setEnabled(true);
     setEnabled(true);
     if (sword) sword->Revive();
 

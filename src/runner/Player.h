@@ -70,6 +70,7 @@ public:
     float runTarget() const { return runTarget_; }
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnTriggerEnter(Collider& other) override;

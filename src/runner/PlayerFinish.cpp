@@ -52,7 +52,6 @@ void Slash(float speed) {
 
 // Still and looking ahead, in the air with the sword raised to `hit`: how both finish swings start.
 void JumpPose(Animator* animator, float hit) {
-    if (!animator) return;
     animator->SetFloat("Run", 0.0f);
     animator->SetFloat("Look", 0.0f);
     animator->SetBool("Jump", true);
@@ -91,10 +90,6 @@ void Player::Finish() {
     Tween::Move(t, first->position() + Vector3{0.0f, 0.5f, 0.0f} - first->forward() * 2.0f, 0.75f)
         .SetEase(Ease::Linear);
     if (sword) Tween::LocalRotate(sword->transform(), {0.0f, 0.0f, 90.0f}, 0.75f);
-    if (!control) {
-        setEnabled(true);
-        return;
-    }
     Tween::LocalRotate(control, {strikeAngle, 0.0f, 0.0f}, 0.75f)
         .SetEase(Ease::Linear)
         .OnComplete([this] { setEnabled(true); });
@@ -123,9 +118,9 @@ void Player::FinishStep() {
             .SetEase(Ease::Linear);
     }
     hit_ = Mathf::MoveTowards(hit_, hitTarget_, Time::deltaTime / hitTime_);
-    if (animator) animator->SetFloat("Hit", hit_);
+    animator->SetFloat("Hit", hit_);
     if (Mathf::Approximately(hit_, 0.0f)) hitTarget_ = 1.0f;  // swing back up
-    if (control) control->setLocalEulerAngles({hit_ * strikeAngle, 0.0f, 0.0f});
+    control->setLocalEulerAngles({hit_ * strikeAngle, 0.0f, 0.0f});
 }
 
 void Player::LastHit() {
@@ -145,7 +140,7 @@ void Player::LastHit() {
     Transform* level = LevelNode();
     Transform* t = transform();
     Transform* blade = sword->transform();
-    Transform* model = animator ? animator->transform() : nullptr;
+    Transform* model = animator->transform();
 
     Sequence s = Sequence::Create(this);
     s.InsertCallback(0.0f, [] { Slash(20.0f); });
@@ -159,18 +154,15 @@ void Player::LastHit() {
     s.InsertCallback(0.6f, [this, finish, level] {
         finish->SetFactor(factor);
         if (sword) sword->transform()->SetParent(level);
-        if (ikControl) ikControl->setEnabled(false);
-        if (animator) animator->SetBool("Jump", false);
+        ikControl->setEnabled(false);
+        animator->SetBool("Jump", false);
     });
     s.Insert(0.6f, Tween::MoveY(blade, a2->position().y + 0.5f, 0.1f).SetEase(Ease::Linear));
     s.Insert(0.6f, Tween::Move(t, Before(a2, 0.5f), 0.1f).SetEase(Ease::Linear));
-    if (model) {
-        s.Insert(
-            0.6f,
-            Tween::Move(model, a2->position() - a2->right() * 0.5f, 0.25f).SetEase(Ease::Linear));
-        // Facing ahead, to the level-complete camera in front.
-        s.Insert(0.6f, Tween::LocalRotate(model, Vector3::zero(), 0.25f).SetEase(Ease::Linear));
-    }
+    s.Insert(0.6f,
+             Tween::Move(model, a2->position() - a2->right() * 0.5f, 0.25f).SetEase(Ease::Linear));
+    // Facing ahead, to the level-complete camera in front.
+    s.Insert(0.6f, Tween::LocalRotate(model, Vector3::zero(), 0.25f).SetEase(Ease::Linear));
     // The power is spent within 0.1 s, one step of the blade per block, from 0.05 s before the
     // sword drops onto the row.
     const float gap = 0.1f / static_cast<float>(power);
@@ -181,9 +173,7 @@ void Player::LastHit() {
                 block->Hit(true);
         });
     }
-    s.InsertCallback(0.85f, [this] {
-        if (animator) animator->SetTrigger("Win");
-    });
+    s.InsertCallback(0.85f, [this] { animator->SetTrigger("Win"); });
     s.InsertCallback(1.35f, [] { CompleteLevel(); });
 
     // The slow motion runs on its own clock, started with the sequence so both count alike,
@@ -207,10 +197,6 @@ void Player::Bonus() {
         sword->transform()->setLocalPosition(
             {0.0f, 0.0f, static_cast<float>(sword->power) * 0.02f + 0.5f});
     }
-    if (!control) {
-        setEnabled(true);
-        return;
-    }
     Tween::LocalRotate(control, {hit_ * riseAngle, 0.0f, 0.0f}, 0.5f)
         .SetEase(Ease::Linear)
         .OnComplete([this] { setEnabled(true); });
@@ -229,7 +215,7 @@ void Player::Throw(int power) {
     }
     Transform* level = LevelNode();
     // The body stays where it is while the root, with the control node and the sword, travels.
-    if (animator) animator->transform()->SetParent(level);
+    animator->transform()->SetParent(level);
     hitTarget_ = 0.0f;
     Transform* t = transform();
     const float s = sword->scaling();
@@ -259,13 +245,11 @@ void Player::Throw(int power) {
     seq.InsertCallback(0.7f + row, [this, level] {
         CompleteLevel();
         // The body stayed behind at the line: the camera goes back to it for the cheer.
-        if (ikControl) ikControl->setEnabled(false);
-        if (animator) {
-            if (View* view = Game::activeView()) view->followTarget.Reset(animator->gameObject());
-            animator->SetBool("Jump", false);
-            animator->SetTrigger("Win");
-        }
-        if (control) control->SetParent(level);
+        ikControl->setEnabled(false);
+        if (View* view = Game::activeView()) view->followTarget.Reset(animator->gameObject());
+        animator->SetBool("Jump", false);
+        animator->SetTrigger("Win");
+        control->SetParent(level);
         Transform* root = transform();
         Tween::Move(root, root->up() * 3.0f, 1.0f).SetRelative().SetEase(Ease::Linear);
     });
@@ -273,7 +257,7 @@ void Player::Throw(int power) {
 
 void Player::Build() {
     run_ = 1.0f;
-    if (animator) animator->SetFloat("Run", run_);
+    animator->SetFloat("Run", run_);
     std::vector<Handle<Rigidbody>> pieces;
     if (Backpack* backpack = Backpack::active())
         for (const Handle<Rigidbody>& body : backpack->bodies)
@@ -319,8 +303,8 @@ void Player::Build() {
     }
     seq.InsertCallback(d, [this] {
         // The walk is over: the legs stop, so the turn and the cheer play standing.
-        if (animator) animator->SetFloat("Run", 0.0f);
-        if (ikControl) ikControl->setEnabled(false);
+        animator->SetFloat("Run", 0.0f);
+        ikControl->setEnabled(false);
         if (!sword || !hand) return;
         // Made here, after the sword has changed hands, so they start from its pose in the hand.
         Transform* blade = sword->transform();
@@ -329,13 +313,9 @@ void Player::Build() {
         Tween::LocalMove(blade, Vector3::zero(), 0.25f);
     });
     // Facing ahead, to the level-complete camera in front.
-    if (animator)
-        seq.Insert(
-            d,
-            Tween::LocalRotate(animator->transform(), Vector3::zero(), 0.5f).SetEase(Ease::Linear));
-    seq.InsertCallback(d + 0.5f, [this] {
-        if (animator) animator->SetTrigger("Win");
-    });
+    seq.Insert(
+        d, Tween::LocalRotate(animator->transform(), Vector3::zero(), 0.5f).SetEase(Ease::Linear));
+    seq.InsertCallback(d + 0.5f, [this] { animator->SetTrigger("Win"); });
     seq.InsertCallback(d + 1.0f, [] { CompleteLevel(); });
 }
 
@@ -343,8 +323,8 @@ Tween Player::DOHit(float value, float duration, float angle) {
     return Tween::To([this] { return hit_; },
                      [this, angle](float v) {
                          hit_ = v;
-                         if (animator) animator->SetFloat("Hit", hit_);
-                         if (control) control->setLocalEulerAngles({angle * hit_, 0.0f, 0.0f});
+                         animator->SetFloat("Hit", hit_);
+                         control->setLocalEulerAngles({angle * hit_, 0.0f, 0.0f});
                      },
                      value, duration)
         .SetEase(Ease::Linear)
