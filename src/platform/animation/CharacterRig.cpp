@@ -39,6 +39,7 @@ std::vector<Transform*> CharacterRig::parts() const {
 }
 
 void CharacterRig::CaptureRestPose() {
+    if (pending_.joints || pending_.hands) Settle();  // before the list it settles by is rebuilt
     rest_.clear();
     for (Transform* t : parts())
         rest_.push_back({t, t ? t->localPosition() : Vector3{},
@@ -54,6 +55,10 @@ void CharacterRig::SetLocal(int part, Quaternion delta, Vector3 offset) {
 void CharacterRig::LateUpdate() {
     if (!animator || !animator->enabled) return;
     Pose(Time::deltaTime);
+}
+
+void CharacterRig::OnDestroy() {
+    if (pending_.joints || pending_.hands) Settle();
 }
 
 void CharacterRig::Pose(float dt) {
@@ -81,13 +86,55 @@ void CharacterRig::Pose(float dt) {
     // The cycle keeps its phase while slowing down, so stopping never snaps the legs.
     phase_ = Mathf::Repeat(phase_ + dt * runCadence * 2 * Mathf::PI * std::max(run, 0.0f),
                            2 * Mathf::PI);
-    float s = std::sin(phase_), c = std::cos(phase_);
-    float breathe = std::sin(time_ * 2.2f) * (1 - run);
+
+    // This frame's pose replaces one that nobody looked at.
+    Pending& p = pending_;
+    p.run = run, p.look = look, p.hit = hit, p.jump = jump_, p.win = win_;
+    p.phase = phase_, p.time = time_, p.winTime = winTime_;
+    p.joints = true;
+    p.hands = false;
+    DeferParts();
+    // Hands to the goals the game sets (the sword's grip). A pass that looks at the parts sees
+    // them with the joints set, as they are before the hands reach.
+    animator->RunIKPass();
+    p.goals[0] = animator->ikGoal(AvatarIKGoal::LeftHand);
+    p.goals[1] = animator->ikGoal(AvatarIKGoal::RightHand);
+    p.frame = transform()->world();
+    p.hands = true;
+    DeferParts();
+    // Not live, a rig may be destroyed without OnDestroy: no pose is left waiting on it.
+    if (!isActiveAndEnabled()) Settle();
+}
+
+void CharacterRig::DeferParts() {
+    for (const Rest& r : rest_)
+        if (r.transform) r.transform->Defer(this);
+}
+
+void CharacterRig::Settle() {
+    for (const Rest& r : rest_)
+        if (r.transform) r.transform->Settled();
+    if (pending_.joints) {
+        pending_.joints = false;
+        SetJoints();
+    }
+    if (pending_.hands) {
+        pending_.hands = false;
+        SolveArm(upperArmR, forearmR, handR, pending_.goals[1], 1.0f);
+        SolveArm(upperArmL, forearmL, handL, pending_.goals[0], -1.0f);
+    }
+}
+
+void CharacterRig::SetJoints() {
+    const Pending& p = pending_;
+    const float run = p.run, look = p.look, hit = p.hit, jump = p.jump, win = p.win;
+    float s = std::sin(p.phase), c = std::cos(p.phase);
+    float breathe = std::sin(p.time * 2.2f) * (1 - run);
 
     // Run cycle and idle.
     float thigh = 48 * run * s;
-    float kneeL = run * (12 + 62 * std::max(0.0f, std::cos(phase_ - 0.4f)));
-    float kneeR = run * (12 + 62 * std::max(0.0f, std::cos(phase_ - 0.4f + Mathf::PI)));
+    float kneeL = run * (12 + 62 * std::max(0.0f, std::cos(p.phase - 0.4f)));
+    float kneeR = run * (12 + 62 * std::max(0.0f, std::cos(p.phase - 0.4f + Mathf::PI)));
     float arm = 42 * run * s;
     float elbow = 18 + 72 * run;
     float bob = run * 0.05f * (1 - std::fabs(c)) - run * 0.04f;
@@ -96,53 +143,60 @@ void CharacterRig::Pose(float dt) {
     float torsoYaw = -11 * run * s + 30 * look;
 
     // Jump: knees up, arms ready.
-    thigh = Mathf::LerpUnclamped(thigh, 0, jump_);
-    float jumpThigh = -70 * jump_, jumpKnee = 95 * jump_;
+    thigh = Mathf::LerpUnclamped(thigh, 0, jump);
+    float jumpThigh = -70 * jump, jumpKnee = 95 * jump;
     // Win: arms up in a V with little hops.
-    float winSway = std::sin(winTime_ * 7.0f);
-    float hop = win_ * 0.12f * std::fabs(winSway);
+    float winSway = std::sin(p.winTime * 7.0f);
+    float hop = win * 0.12f * std::fabs(winSway);
 
-    float hipsUp = bob * (1 - jump_) + hop + 0.08f * jump_;
-    SetLocal(Hips, euler_[0](0, hipYaw * (1 - jump_), 0), {0, hipsUp, 0});
-    SetLocal(Spine, euler_[1](lean * (1 - win_) - 8 * hit + 10 * jump_ - 6 * win_, torsoYaw, 0));
+    float hipsUp = bob * (1 - jump) + hop + 0.08f * jump;
+    SetLocal(Hips, euler_[0](0, hipYaw * (1 - jump), 0), {0, hipsUp, 0});
+    SetLocal(Spine, euler_[1](lean * (1 - win) - 8 * hit + 10 * jump - 6 * win, torsoYaw, 0));
     SetLocal(Head, euler_[2](-lean * 0.5f + 4 * breathe, -torsoYaw * 0.4f, 0));
 
     float upperL = Mathf::LerpUnclamped(arm, -150, hit);
     float upperR = Mathf::LerpUnclamped(-arm, -150, hit);
-    upperL = Mathf::LerpUnclamped(upperL, -60, jump_ * (1 - hit));
-    upperR = Mathf::LerpUnclamped(upperR, -60, jump_ * (1 - hit));
-    upperL = Mathf::LerpUnclamped(upperL, -165, win_);
-    upperR = Mathf::LerpUnclamped(upperR, -165, win_);
-    float spreadArms = -8 - 22 * win_ - 3 * breathe;
+    upperL = Mathf::LerpUnclamped(upperL, -60, jump * (1 - hit));
+    upperR = Mathf::LerpUnclamped(upperR, -60, jump * (1 - hit));
+    upperL = Mathf::LerpUnclamped(upperL, -165, win);
+    upperR = Mathf::LerpUnclamped(upperR, -165, win);
+    float spreadArms = -8 - 22 * win - 3 * breathe;
     SetLocal(UpperL, euler_[3](upperL, 0, spreadArms));
     SetLocal(UpperR, euler_[4](upperR, 0, -spreadArms));
-    float elbowBend = Mathf::LerpUnclamped(elbow, 20, std::max(hit, win_));
+    float elbowBend = Mathf::LerpUnclamped(elbow, 20, std::max(hit, win));
     const Quaternion bend = euler_[5](-elbowBend, 0, 0);
     SetLocal(ForeL, bend);
     SetLocal(ForeR, bend);
     SetLocal(HandL, Quaternion::identity());
     SetLocal(HandR, Quaternion::identity());
 
-    float winLegs = win_ * 10 * winSway;
+    float winLegs = win * 10 * winSway;
     SetLocal(ThighL, euler_[6](-thigh + jumpThigh - winLegs, 0, -2));
     SetLocal(ThighR, euler_[7](thigh + jumpThigh + winLegs, 0, 2));
-    SetLocal(ShinL, euler_[8](kneeL * (1 - jump_) + jumpKnee, 0, 0));
-    SetLocal(ShinR, euler_[9](kneeR * (1 - jump_) + jumpKnee, 0, 0));
-
-    // Hands to the goals the game sets (the sword's grip).
-    animator->RunIKPass();
-    SolveArm(upperArmR, forearmR, handR, 1, 1.0f);
-    SolveArm(upperArmL, forearmL, handL, 0, -1.0f);
+    SetLocal(ShinL, euler_[8](kneeL * (1 - jump) + jumpKnee, 0, 0));
+    SetLocal(ShinR, euler_[9](kneeR * (1 - jump) + jumpKnee, 0, 0));
 }
 
-void CharacterRig::SolveArm(Transform* upper, Transform* fore, Transform* hand, int goalIndex,
-                            float side) {
+WorldPose CharacterRig::WorldOf(const Transform* t) const {
+    if (t == transform()) return pending_.frame;
+    const Transform* parent = t->parent();
+    if (!parent) return {t->localPosition(), t->localRotation(), t->localScale()};
+    return WorldOf(parent).Child(t->localPosition(), t->localRotation(), t->localScale());
+}
+
+void CharacterRig::SetWorldRotation(Transform* t, Quaternion rotation) {
+    // Transform::setRotation, with the parent's rotation as the frame had it.
+    const Transform* parent = t->parent();
+    t->setLocalRotation(parent ? Quaternion::Inverse(WorldOf(parent).rotation) * rotation
+                               : rotation);
+}
+
+void CharacterRig::SolveArm(Transform* upper, Transform* fore, Transform* hand,
+                            const Animator::IKGoal& goal, float side) {
     if (!upper || !fore || !hand) return;
-    const Animator::IKGoal& goal =
-        animator->ikGoal(goalIndex == 0 ? AvatarIKGoal::LeftHand : AvatarIKGoal::RightHand);
     float wp = Mathf::Clamp01(goal.positionWeight), wr = Mathf::Clamp01(goal.rotationWeight);
     if (wp > 0) {
-        Vector3 s = upper->position(), e = fore->position(), h = hand->position();
+        Vector3 s = WorldOf(upper).position, e = WorldOf(fore).position, h = WorldOf(hand).position;
         float a = (e - s).magnitude(), b = (h - e).magnitude();
         Vector3 target = Vector3::LerpUnclamped(h, goal.position, wp);
         Vector3 toTarget = target - s;
@@ -152,7 +206,7 @@ void CharacterRig::SolveArm(Transform* upper, Transform* fore, Transform* hand, 
             d = Mathf::Clamp(d, std::fabs(a - b) + 1e-3f, a + b - 1e-3f);
             // Elbows bend down, out and back from the torso.
             Transform* torso = spine ? spine : upper->parent();
-            Vector3 hint = torso ? torso->rotation() * Vector3{side * 0.7f, -1.0f, -0.8f}
+            Vector3 hint = torso ? WorldOf(torso).rotation * Vector3{side * 0.7f, -1.0f, -0.8f}
                                  : Vector3{side * 0.7f, -1.0f, -0.8f};
             Vector3 perp = hint - dir * Vector3::Dot(hint, dir);
             if (perp.sqrMagnitude() < 1e-6f) perp = Vector3::Cross(dir, Vector3::right());
@@ -160,11 +214,14 @@ void CharacterRig::SolveArm(Transform* upper, Transform* fore, Transform* hand, 
             float cosA = Mathf::Clamp((a * a + d * d - b * b) / (2 * a * d), -1.0f, 1.0f);
             float sinA = std::sqrt(std::max(0.0f, 1 - cosA * cosA));
             Vector3 elbow = s + dir * (a * cosA) + perp * (a * sinA);
-            upper->setRotation(Quaternion::FromToRotation(e - s, elbow - s) * upper->rotation());
-            Vector3 e2 = fore->position(), h2 = hand->position();
+            SetWorldRotation(
+                upper, Quaternion::FromToRotation(e - s, elbow - s) * WorldOf(upper).rotation);
+            Vector3 e2 = WorldOf(fore).position, h2 = WorldOf(hand).position;
             Vector3 reach = s + dir * d;
-            fore->setRotation(Quaternion::FromToRotation(h2 - e2, reach - e2) * fore->rotation());
+            SetWorldRotation(
+                fore, Quaternion::FromToRotation(h2 - e2, reach - e2) * WorldOf(fore).rotation);
         }
     }
-    if (wr > 0) hand->setRotation(Quaternion::Slerp(hand->rotation(), goal.rotation, wr));
+    if (wr > 0)
+        SetWorldRotation(hand, Quaternion::Slerp(WorldOf(hand).rotation, goal.rotation, wr));
 }

@@ -2,12 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/Animator.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/scene/Behaviour.h"
-
-class Animator;
-class Transform;
+#include "platform/scene/Transform.h"
 
 enum class CharacterHair { None, Short, Long, Ponytail, Spiky, Bun };
 enum class CharacterHat { None, Cap, Helmet, Crown, Bandana, Horns, Wizard, Hood };
@@ -37,7 +36,12 @@ struct CharacterLook {
 // Then it runs the animator's IK pass and pins each hand whose goal has a weight, with a
 // two-bone solve of upper arm and forearm. It stops posing while disabled or while the animator
 // is disabled (the ragdoll takes the parts over).
-class CharacterRig : public Behaviour {
+//
+// The parts take a frame's pose only once something reads or writes one of them (a renderer,
+// the ragdoll, a sword in the hand): a frame that nobody looks at, as most are headless, costs
+// only the few numbers the pose comes from. The pose is worked out from what the frame held,
+// to the bit, however much the character moved on since; the parts must hang under the rig.
+class CharacterRig : public Behaviour, private DeferredPose {
 public:
     SABRE_COMPONENT(CharacterRig, Behaviour);
     Animator* animator = nullptr;
@@ -68,10 +72,21 @@ public:
 
 protected:
     void LateUpdate() override;
+    // A pose still to settle is settled while the parts are intact.
+    void OnDestroy() override;
 
 private:
-    void SolveArm(Transform* upper, Transform* fore, Transform* hand, int goal, float side);
+    void Settle() override;
+    void DeferParts();
+    // The joints' turns, then the hands' reach, from the pending pose.
+    void SetJoints();
+    void SolveArm(Transform* upper, Transform* fore, Transform* hand, const Animator::IKGoal& goal,
+                  float side);
     void SetLocal(int part, Quaternion delta, Vector3 offset = {});
+    // World poses as the tree had them when the frame posed: from the rig's own pose then,
+    // down through the parts' local values as they stand now.
+    WorldPose WorldOf(const Transform* t) const;
+    void SetWorldRotation(Transform* t, Quaternion rotation);
 
     struct Rest {
         Transform* transform;
@@ -84,6 +99,14 @@ private:
     float phase_ = 0, time_ = 0;
     float hitPulse_ = 0, jump_ = 0, win_ = 0, winTime_ = 0;
     bool winning_ = false;
+    // The last frame's pose, kept until something looks at the parts.
+    struct Pending {
+        bool joints = false;  // the turns are still to set
+        bool hands = false;   // the hands are still to solve
+        float run = 0, look = 0, hit = 0, jump = 0, win = 0, phase = 0, time = 0, winTime = 0;
+        Animator::IKGoal goals[2];  // left, right
+        WorldPose frame;            // the rig's own
+    } pending_;
 };
 
 // Builds a standard character under `parent` (its feet at the parent's origin, facing +z, about

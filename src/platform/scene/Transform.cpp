@@ -39,29 +39,26 @@ void Transform::MarkDirty() {
 }
 
 void Transform::UpdateWorld() const {
+    SettleDeferred();
     if (!dirty_) return;
     if (parent_) {
         parent_->UpdateWorld();
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
-        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
-        worldPosition_ =
-            parent_->worldPosition_ +
-            parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+        world_ = parent_->world_.Child(localPosition_, localRotation_, localScale_);
     } else {
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
-        worldPosition_ = localPosition_;
+        world_ = {localPosition_, localRotation_, localScale_};
     }
     dirty_ = false;
 }
 
 void Transform::setLocalPosition(Vector3 p) {
+    SettleDeferred();
     if (Same(p, localPosition_)) return;
     localPosition_ = p;
     dirty_ = false;  // force propagation below
     MarkDirty();
 }
 void Transform::setLocalRotation(Quaternion q) {
+    SettleDeferred();
     q = q.normalized();
     if (Same(q, localRotation_)) return;
     localRotation_ = q;
@@ -69,6 +66,7 @@ void Transform::setLocalRotation(Quaternion q) {
     MarkDirty();
 }
 void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+    SettleDeferred();
     q = q.normalized();
     if (Same(p, localPosition_) && Same(q, localRotation_)) return;
     localPosition_ = p;
@@ -77,6 +75,7 @@ void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
     MarkDirty();
 }
 void Transform::setLocalScale(Vector3 s) {
+    SettleDeferred();
     if (Same(s, localScale_)) return;
     localScale_ = s;
     dirty_ = false;
@@ -85,7 +84,7 @@ void Transform::setLocalScale(Vector3 s) {
 
 Vector3 Transform::lossyScale() const {
     UpdateWorld();
-    return worldScale_;
+    return world_.scale;
 }
 
 void Transform::setPosition(Vector3 p) {
@@ -97,14 +96,14 @@ void Transform::setRotation(Quaternion q) {
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
     UpdateWorld();
-    return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, p);
+    return world_.position + world_.rotation * Vector3::Scale(world_.scale, p);
 }
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     UpdateWorld();
-    Vector3 local = Quaternion::Inverse(worldRotation_) * (p - worldPosition_);
+    Vector3 local = Quaternion::Inverse(world_.rotation) * (p - world_.position);
     // Most objects are not scaled, and times 1 / 1 changes no bit.
-    if (Same(worldScale_, Vector3::one())) return local;
-    return Vector3::Scale(SafeInverse(worldScale_), local);
+    if (Same(world_.scale, Vector3::one())) return local;
+    return Vector3::Scale(SafeInverse(world_.scale), local);
 }
 
 void Transform::Translate(Vector3 delta, bool world) {
@@ -115,7 +114,7 @@ void Transform::Rotate(Vector3 eulers, bool world) {
     if (world)
         setRotation(q * rotation());
     else
-        setLocalRotation(localRotation_ * q);
+        setLocalRotation(localRotation() * q);
 }
 void Transform::LookAt(Vector3 target, Vector3 up) {
     Vector3 d = target - position();
@@ -124,6 +123,7 @@ void Transform::LookAt(Vector3 target, Vector3 up) {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
+    SettleDeferred();  // the pose it was given belongs under the parent it had
     if (parent && parent->IsChildOf(this)) return;  // would make a cycle
     const Transform* former = parent_;
     Vector3 p = position();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -135,4 +137,62 @@ TEST_F(CharacterRigTest, StopsPosingWhenTheRigOrTheAnimatorIsDisabled) {
         Step(10);
         EXPECT_LT(Quaternion::Angle(rig->thighL->localRotation(), dropped), 0.01f) << mode;
     }
+}
+
+namespace {
+uint32_t Bits(float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+// Every part's local pose, to the bit.
+std::vector<uint32_t> PoseBits(CharacterRig* rig) {
+    std::vector<uint32_t> out;
+    for (Transform* part : rig->parts()) {
+        Vector3 p = part->localPosition();
+        Quaternion q = part->localRotation();
+        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) out.push_back(Bits(v));
+    }
+    return out;
+}
+}  // namespace
+
+TEST_F(CharacterRigTest, APoseReadLateIsTheFramesOwnThoughTheCharacterMovedOn) {
+    // Two characters posed alike: one is looked at after every frame, the other only at the
+    // end, after its body has run on and turned as the first one's did.
+    GameObject* root = rig->transform()->parent()->gameObject();
+    GameObject* twinRoot = NewObject("Twin");
+    CharacterRig* twin = BuildCharacterBody(twinRoot->transform(), CharacterLook{});
+    Animator* twinAnimator = twinRoot->GetComponent<Animator>();
+    for (Animator* a : {animator, twinAnimator}) {
+        a->SetFloat("Run", 1);
+        a->onAnimatorIK = [a] {
+            for (AvatarIKGoal g : {AvatarIKGoal::LeftHand, AvatarIKGoal::RightHand}) {
+                a->SetIKPosition(g, {0.1f, 1.3f, 0.6f});
+                a->SetIKPositionWeight(g, 1);
+                a->SetIKRotation(g, Quaternion::Euler(10, 20, 30));
+                a->SetIKRotationWeight(g, 0.5f);
+            }
+        };
+    }
+    for (int frame = 0; frame < 20; ++frame) {
+        Step(1);
+        PoseBits(rig);  // looked at as soon as it is posed
+        for (GameObject* o : {root, twinRoot}) {
+            o->transform()->setPosition({0.0f, 0.0f, 0.3f * static_cast<float>(frame + 1)});
+            o->transform()->setLocalEulerAngles({0.0f, 7.0f * static_cast<float>(frame), 0.0f});
+        }
+    }
+    EXPECT_EQ(PoseBits(twin), PoseBits(rig));
+    EXPECT_LT(Vector3::Distance(twin->handR->position(), rig->handR->position()), 1e-6f);
+}
+
+TEST_F(CharacterRigTest, ARigDestroyedBeforeItsPoseWasReadLeavesThePartsPosed) {
+    animator->SetFloat("Look", 1);
+    Step(10);
+    Transform* spine = rig->spine;
+    Scene::current()->DestroyComponent(rig);
+    Step(1);
+    Vector3 f = spine->forward();
+    EXPECT_NEAR(std::atan2(f.x, f.z) * Mathf::Rad2Deg, 30.0f, 1.0f);
 }
