@@ -1,15 +1,20 @@
 #include "items/Door.h"
 
 #include "items/GateRule.h"
+#include "platform/log/Check.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "runner/Player.h"
 
+void Door::Awake() {
+    Item::Awake();
+    Check::Wired("Door", "content/ItemContent.cpp", {{"model", model}, {"text", text}});
+}
+
 void Door::DrawValue() { GateRule::Draw(isAdd, value); }
 
 void Door::ShowValue() {
-    if (text) text->text = GateRule::Label(isAdd, value);
-    if (!model) return;
+    text->text = GateRule::Label(isAdd, value);
     if (value < 0 && minus)
         model->material = minus;
     else if (value >= 0 && plus)

@@ -24,4 +24,7 @@ public:
 
     void Enter(Sword& sword) override;
     void Enter(Player& player) override;
+
+protected:
+    void Awake() override;
 };

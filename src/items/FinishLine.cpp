@@ -2,14 +2,19 @@
 
 #include "core/Game.h"
 #include "level/Level.h"
+#include "platform/log/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "runner/Finish.h"
 
+void FinishLine::Awake() {
+    Item::Awake();
+    Check::Wired("FinishLine", "content/ItemContent.cpp", {{"arch", arch}});
+}
+
 void FinishLine::Start() {
     const Finish* finish = gameObject()->GetComponentInParent<Finish>();
-    if (arch && finish && finish->type == FinishType::Throw)
-        arch->setLocalScale({1.0f, 1.45f, 1.0f});
+    if (finish && finish->type == FinishType::Throw) arch->setLocalScale({1.0f, 1.45f, 1.0f});
 }
 
 void FinishLine::Enter(Sword& /*sword*/) {}

@@ -17,6 +17,7 @@ public:
     void Enter(Player& player) override;
 
 protected:
+    void Awake() override;
     // Before a throw the arch stands taller: the character rises to banner height for it, and
     // the throw's cameras look under the banner at the tower and at the character.
     void Start() override;

@@ -45,7 +45,6 @@ void Apply(bool isAdd, int value, Sword& sword) {
 }
 
 void TweenLabel(TextMesh* text) {
-    if (!text) return;
     Tween::Scale(text->transform(), 2.0f, 0.5f).SetEase(Ease::OutBack);
     Tween::To([text] { return text->color.a; }, [text](float a) { text->color.a = a; }, 0.0f, 0.25f)
         .SetDelay(0.25f)

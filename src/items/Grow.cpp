@@ -1,6 +1,7 @@
 #include "items/Grow.h"
 
 #include "core/Game.h"
+#include "platform/log/Check.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -8,6 +9,11 @@
 #include "platform/tween/Tween.h"
 #include "runner/Player.h"
 #include "runner/Sword.h"
+
+void Grow::Awake() {
+    Item::Awake();
+    Check::Wired("Grow", "content/ItemContent.cpp", {{"model", model}});
+}
 
 void Grow::Start() {
     Tween::RotateBy(transform(), {0.0f, 360.0f, 0.0f}, 2.0f)
@@ -19,7 +25,7 @@ void Grow::Start() {
 }
 
 void Grow::ChangeModel(const Sword* sword) {
-    if (!model || !sword || !sword->model) return;
+    if (!sword) return;
     model->mesh = sword->model->mesh;
     model->material = sword->model->material;
     // From the mesh: a sword's prototype never woke to read them.

@@ -17,6 +17,7 @@ public:
     void Enter(Player& player) override;
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:

@@ -18,6 +18,8 @@ public:
     virtual void Enter(Player& player);
 
 protected:
+    // Checks the wiring the item's factory gives it; a kind with more extends it.
+    void Awake() override;
     // Stops every tween still running on the item, so none completes on a destroyed one.
     void OnDestroy() override;
 };

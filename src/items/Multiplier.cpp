@@ -1,20 +1,26 @@
 #include "items/Multiplier.h"
 
 #include "items/GateRule.h"
+#include "platform/log/Check.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "runner/Sword.h"
 #include "services/Effect.h"
 
+void Multiplier::Awake() {
+    SplitItem::Awake();
+    Check::Wired("Multiplier", "content/ItemContent.cpp", {{"text", text}});
+}
+
 void Multiplier::DrawValue() { GateRule::Draw(isAdd, value); }
 
 void Multiplier::ShowValue() {
-    if (text) text->text = GateRule::Label(isAdd, value);
+    text->text = GateRule::Label(isAdd, value);
     const MaterialRef& look = value < 0 ? minus : plus;
     if (!look) return;
-    if (upperModel) upperModel->material = look;
-    if (lowerModel) lowerModel->material = look;
+    upperModel->material = look;
+    lowerModel->material = look;
 }
 
 void Multiplier::Enter(Sword& sword) {

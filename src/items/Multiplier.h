@@ -20,4 +20,7 @@ public:
 
     using Item::Enter;
     void Enter(Sword& sword) override;
+
+protected:
+    void Awake() override;
 };

@@ -1,12 +1,18 @@
 #include "items/Shield.h"
 
 #include "core/Game.h"
+#include "platform/log/Check.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
 #include "runner/Sword.h"
 #include "screens/RunState.h"
 #include "services/Effect.h"
+
+void Shield::Awake() {
+    Item::Awake();
+    Check::Wired("Shield", "content/ItemContent.cpp", {{"meshColl", meshColl}});
+}
 
 void Shield::Break(Item& obstacle, Sword& sword) {
     Transform* t = obstacle.transform();
@@ -28,5 +34,5 @@ void Shield::Enter(Sword& sword) {
 void Shield::Enter(Player& player) {
     Item::Enter(player);
     if (Game* game = Game::active()) game->Fail();
-    if (meshColl) meshColl->setEnabled(true);
+    meshColl->setEnabled(true);
 }

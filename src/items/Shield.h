@@ -16,4 +16,7 @@ public:
     // What the blade does to any obstacle after the item's own first step: debris at the blade's
     // height, a short camera shake, the obstacle shrinks away, one power off, five points on.
     static void Break(Item& obstacle, Sword& sword);
+
+protected:
+    void Awake() override;
 };

@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "items/FallAway.h"
 #include "items/MeshParts.h"
+#include "platform/log/Check.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -14,53 +15,57 @@
 
 namespace {
 constexpr float halfLife = 3.0f;  // seconds a half stays after the cut
-
-GameObject* HalfObject(Rigidbody* body, MeshRenderer* model) {
-    if (body) return body->gameObject();
-    return model ? model->gameObject() : nullptr;
-}
 }  // namespace
 
+void SplitItem::Awake() {
+    Item::Awake();
+    Check::Wired("SplitItem", "content/ItemContent.cpp",
+                 {{"upperBody", upperBody},
+                  {"lowerBody", lowerBody},
+                  {"upperModel", upperModel},
+                  {"lowerModel", lowerModel},
+                  {"upperMesh", upperMesh},
+                  {"lowerMesh", lowerMesh}});
+}
+
 void SplitItem::Split(Sword& sword, const MaterialRef& inactive) {
-    if (upperBody) upperBody->setIsKinematic(false);
+    upperBody->setIsKinematic(false);
 
     Player* player = Game::activePlayer();
     Vector3 right = player ? player->transform()->right() : Vector3::right();
     float a = Vector3::Dot(sword.transform()->forward(), right);
-    if (upperBody) {
-        if (std::fabs(a) < 0.1f) {
-            // The blade points along the run: the half goes to the side the item stands on.
-            Vector3 side = player && player->control ? player->control->right() : right;
-            Vector3 offset = transform()->position() - sword.transform()->position();
-            float s = Vector3::Dot(offset, side) > 0.0f ? 1.0f : -1.0f;
-            upperBody->AddRelativeForce({s, 5.0f, 3.0f}, ForceMode::Impulse);
-            upperBody->AddRelativeTorque({0.0f, -10.0f * s, 0.0f}, ForceMode::Impulse);
-        } else if (std::fabs(a) < 0.9f) {
-            float s = a > 0.0f ? 1.0f : -1.0f;
-            upperBody->AddRelativeForce({-s, 5.0f, 3.0f}, ForceMode::Impulse);
-            upperBody->AddRelativeTorque({0.0f, 10.0f * s, 0.0f}, ForceMode::Impulse);
-        } else {
-            // Held across the run: straight up and forward, no spin.
-            upperBody->AddRelativeForce({0.0f, 5.0f, 3.0f}, ForceMode::Impulse);
-        }
+    if (std::fabs(a) < 0.1f) {
+        // The blade points along the run: the half goes to the side the item stands on.
+        Vector3 side = player ? player->control->right() : right;
+        Vector3 offset = transform()->position() - sword.transform()->position();
+        float s = Vector3::Dot(offset, side) > 0.0f ? 1.0f : -1.0f;
+        upperBody->AddRelativeForce({s, 5.0f, 3.0f}, ForceMode::Impulse);
+        upperBody->AddRelativeTorque({0.0f, -10.0f * s, 0.0f}, ForceMode::Impulse);
+    } else if (std::fabs(a) < 0.9f) {
+        float s = a > 0.0f ? 1.0f : -1.0f;
+        upperBody->AddRelativeForce({-s, 5.0f, 3.0f}, ForceMode::Impulse);
+        upperBody->AddRelativeTorque({0.0f, 10.0f * s, 0.0f}, ForceMode::Impulse);
+    } else {
+        // Held across the run: straight up and forward, no spin.
+        upperBody->AddRelativeForce({0.0f, 5.0f, 3.0f}, ForceMode::Impulse);
     }
 
     if (inactive) {
-        if (upperModel) upperModel->material = inactive;
-        if (lowerModel) lowerModel->material = inactive;
+        upperModel->material = inactive;
+        lowerModel->material = inactive;
     }
 
-    if (GameObject* upper = HalfObject(upperBody, upperModel)) Destroy(upper, halfLife);
-    if (upperMesh) upperMesh->setEnabled(true);
-    if (lowerBody) lowerBody->setIsKinematic(false);
-    if (lowerMesh) lowerMesh->setEnabled(true);
-    if (GameObject* lower = HalfObject(lowerBody, lowerModel)) Destroy(lower, halfLife);
+    Destroy(upperBody->gameObject(), halfLife);
+    upperMesh->setEnabled(true);
+    lowerBody->setIsKinematic(false);
+    lowerMesh->setEnabled(true);
+    Destroy(lowerBody->gameObject(), halfLife);
     FallAway::Watch(upperBody);
     FallAway::Watch(lowerBody);
 }
 
 void SplitItem::ShowHalves() {
-    if (!upperModel || !lowerModel || upperModel->enabled) return;
+    if (upperModel->enabled) return;
     const std::string whole = lowerModel->mesh;
     // Without halves for this shape the whole block stays in the lower renderer.
     if (!MeshParts::Has(whole, MeshParts::upper) || !MeshParts::Has(whole, MeshParts::lower))

@@ -20,6 +20,7 @@ public:
     MeshCollider* lowerMesh = nullptr;
 
 protected:
+    void Awake() override;
     // Throws the upper half off and drops the lower one; both go 3 s later. With `inactive`
     // both halves take that material.
     void Split(Sword& sword, const MaterialRef& inactive = nullptr);

@@ -6,6 +6,7 @@
 #include "core/Game.h"
 #include "level/Level.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/log/Check.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
@@ -22,29 +23,51 @@ bool Due(float& last, float interval) {
 }
 
 void Play(AudioSource* sound) {
-    if (sound && Data::sound()) sound->Play();
+    if (Data::sound()) sound->Play();
 }
 
 // A limited sound: the limit is only spent on a sound that can be heard.
 void Play(AudioSource* sound, float& last, float interval) {
-    if (sound && Data::sound() && Due(last, interval)) sound->Play();
-}
-
-ParticleSystem* MoveTo(ParticleSystem* system, Vector3 point) {
-    if (system) system->transform()->setPosition(point);
-    return system;
+    if (Data::sound() && Due(last, interval)) sound->Play();
 }
 
 void Emit(ParticleSystem* system, Vector3 point, int count) {
-    if (MoveTo(system, point)) system->Emit(count);
+    system->transform()->setPosition(point);
+    system->Emit(count);
 }
 
 void StartAt(ParticleSystem* system, Vector3 point) {
-    if (MoveTo(system, point)) system->Play();
+    system->transform()->setPosition(point);
+    system->Play();
 }
 }  // namespace
 
 Effect* Effect::active() { return g_active.get(); }
+
+void Effect::Awake() {
+    Check::Wired("Effect", "content/EffectsContent.cpp",
+                 {{"cut", cut},
+                  {"carve", carve},
+                  {"hitFactor", hitFactor},
+                  {"blood", blood},
+                  {"confetti", confetti},
+                  {"powerUp", powerUp},
+                  {"factorUp", factorUp},
+                  {"ore", ore},
+                  {"clickSound", clickSound},
+                  {"moneySound", moneySound},
+                  {"noMoneySound", noMoneySound},
+                  {"cutSound", cutSound},
+                  {"chopSound", chopSound},
+                  {"smashSound", smashSound},
+                  {"pickupSound", pickupSound},
+                  {"lastHitSound", lastHitSound},
+                  {"failSound", failSound},
+                  {"slashSound", slashSound},
+                  {"confettiSound", confettiSound},
+                  {"carveSound", carveSound},
+                  {"upSound", upSound}});
+}
 
 void Effect::Sound(void (Effect::*feedback)()) {
     if (Effect* effect = active()) (effect->*feedback)();
@@ -91,10 +114,8 @@ void Effect::CutMultiplier(Vector3 point, bool plus) {
 
 void Effect::Carve(Vector3 point, Vector3 forward) {
     Vibro(HapticType::LightImpact);
-    if (carve) {
-        if (forward.sqrMagnitude() > 1e-8f) carve->transform()->setForward(forward);
-        Emit(carve, point, 1);
-    }
+    if (forward.sqrMagnitude() > 1e-8f) carve->transform()->setForward(forward);
+    Emit(carve, point, 1);
     Emit(cut, point, 15);
     Play(carveSound, lastCarve, carveTime);
 }
@@ -113,12 +134,11 @@ void Effect::Shield(Vector3 point) {
 
 void Effect::HitFactor(Vector3 point, Quaternion rotation, bool isLastHit) {
     Vibro(HapticType::LightImpact);
-    if (MoveTo(hitFactor, point)) {
-        hitFactor->transform()->setRotation(rotation);
-        Game* game = Game::active();
-        bool bonus = game && game->level && game->level->isBonus;
-        hitFactor->Emit(bonus ? 30 : 50);
-    }
+    hitFactor->transform()->setPosition(point);
+    hitFactor->transform()->setRotation(rotation);
+    Game* game = Game::active();
+    bool bonus = game && game->level && game->level->isBonus;
+    hitFactor->Emit(bonus ? 30 : 50);
     if (isLastHit) {
         Play(lastHitSound, lastHit, hitTime);
         Impact(1.6f, 0.0f);  // the finish's own slow motion is its stop
@@ -147,7 +167,7 @@ void Effect::Confetti(Vector3 point) {
 }
 
 void Effect::Slash(float speed) {
-    if (slashSound) slashSound->pitch = std::clamp(speed / 30.0f, 0.0f, 1.0f) * 0.5f + 0.3f;
+    slashSound->pitch = std::clamp(speed / 30.0f, 0.0f, 1.0f) * 0.5f + 0.3f;
     if (speed > 5.0f) Play(slashSound, lastSlash, slashTime);
 }
 

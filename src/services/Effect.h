@@ -78,6 +78,9 @@ public:
     void FactorUp(Vector3 point);
     void Ore(Vector3 point);
 
+protected:
+    void Awake() override;
+
 private:
     void Vibro(HapticType type);
     // A blow the player should feel: the camera shakes and the game holds still a few frames.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
+#include "content/ItemContent.h"
 #include "items/Door.h"
 #include "items/Grow.h"
 #include "items/Multiplier.h"
@@ -15,6 +16,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 // One item of a test level: its kind ('D' door, 'M' sliced gate, 'G' pickup, 'S' shield), where
@@ -29,27 +31,31 @@ struct Piece {
 class LevelWalkTest : public LevelFixture {
 protected:
     // One stage per piece, as the generator lays them: the stage in its lane, the item in it.
+    // The items are made as the spawn table makes them; the gates then take the case's value.
     Level* Build(const std::vector<Piece>& pieces) {
+        ItemLooks looks = MakeItemLooks({});
+        SpawnParams here;
+        WakeScope wake;
         level = NewObject("level")->AddComponent<Level>();
         for (const Piece& p : pieces) {
             GameObject* stageObject = NewObject("stage", level->transform());
             stageObject->transform()->setPosition({p.x, 0.0f, p.z});
             level->stages.push_back(stageObject->AddComponent<Stage>());
-            GameObject* object = NewObject("item", stageObject->transform());
+            Transform* stage = stageObject->transform();
             if (p.kind == 'D') {
-                auto* door = object->AddComponent<Door>();
+                auto* door = MakeDoor(looks, stage, here)->GetComponent<Door>();
                 door->isAdd = p.isAdd;
                 door->value = p.value;
                 items.push_back(door);
             } else if (p.kind == 'M') {
-                auto* gate = object->AddComponent<Multiplier>();
+                auto* gate = MakeMultiplier(looks, stage, here)->GetComponent<Multiplier>();
                 gate->isAdd = p.isAdd;
                 gate->value = p.value;
                 items.push_back(gate);
             } else if (p.kind == 'G') {
-                items.push_back(object->AddComponent<Grow>());
+                items.push_back(MakeGrow(looks, stage, here)->GetComponent<Grow>());
             } else {
-                items.push_back(object->AddComponent<Shield>());
+                items.push_back(MakeShield(looks, stage, here)->GetComponent<Shield>());
             }
         }
         return level;

@@ -16,7 +16,14 @@ Rigidbody* CutHalf(FinishFixture& f) {
     Transform* runner = f.player()->transform();
     GameObject* item = NewObject("cut", f.level()->transform());
     item->transform()->setPosition(runner->position() + runner->forward() * 1.5f);
-    item->AddComponent<Item>();
+    {
+        // As the item factories make it, with its own trigger; off here, so that only the half
+        // meets the collector.
+        WakeScope wake;
+        auto* cut = item->AddComponent<Item>();
+        cut->coll = item->AddComponent<BoxCollider>();
+        cut->coll->setEnabled(false);
+    }
     GameObject* half = NewObject("upper", item->transform());
     half->transform()->setLocalPosition({0, 0.5f, 0});
     auto* renderer = half->AddComponent<MeshRenderer>();
