@@ -122,25 +122,17 @@ int main(int argc, char** argv) {
             if (options.dev) OpenDeveloperPanelAfterStart(host.app());
             if (!options.bot.name.empty()) bot = std::make_unique<Bot>(options.bot);
             if (recordFile.is_open()) {
-                SessionStart start;
-                start.version = SessionBuildVersion();
-                start.screenWidth = backend.width();
-                start.screenHeight = backend.height();
-                start.language = host.language();
+                SessionStart start = SessionStart::Hosted(host, backend);
                 start.dev = options.dev;
                 start.openPanel = options.dev;
                 start.rememberConsent = sceneOptions.rememberConsent;
                 start.services = options.services;
-                for (const auto& entry : host.store().Snapshot()) start.store.push_back(entry);
                 recorder = std::make_unique<SessionRecorder>(
                     [&recordFile](const std::string& line) {
                         recordFile << line << '\n' << std::flush;
                     },
                     start);
-                recorder->Attach(host.app());
-                backend.ObserveCards([&recorder](const std::function<bool()>& decide) {
-                    return recorder->Observe(decide);
-                });
+                recorder->Attach(host.app(), &backend);
             }
         }
         std::optional<InputScriptPlayer> player;
@@ -185,10 +177,7 @@ int main(int argc, char** argv) {
             backend.Present();
         }
         if (bench) figures.Print();
-        if (recorder) {
-            backend.ObserveCards({});
-            recorder->Finish(game->game);
-        }
+        if (recorder) recorder->Finish(game->game);
     }
     return code;
 }

@@ -218,22 +218,14 @@ int main() {
     game.scene = game.host->Build(GameScene::Builder(sceneOptions));
     sabre_js_mark("sabre-scene");
     if (options.record) {
-        SessionStart start;
-        start.version = SessionBuildVersion();
-        start.screenWidth = game.backend.width();
-        start.screenHeight = game.backend.height();
-        start.language = game.host->language();
+        SessionStart start = SessionStart::Hosted(*game.host, game.backend);
         start.dev = options.dev;
         start.rememberConsent = sceneOptions.rememberConsent;
         start.services = options.services;
-        for (const auto& entry : game.host->store().Snapshot()) start.store.push_back(entry);
         sabre_js_session_watch();
         game.recorder = std::make_unique<SessionRecorder>(
             [](const std::string& line) { sabre_js_session_line(line.c_str()); }, start);
-        game.recorder->Attach(game.host->app());
-        game.backend.ObserveCards([&game](const std::function<bool()>& decide) {
-            return game.recorder->Observe(decide);
-        });
+        game.recorder->Attach(game.host->app(), &game.backend);
         // The panel's button saves it with the final line of the moment.
         Cheats::sessionSaver = [] {
             const Game* now = g_game && g_game->scene ? g_game->scene->game : nullptr;

@@ -2,10 +2,13 @@
 
 #include "devtools/Cheats.h"
 #include "platform/app/Application.h"
+#include "platform/app/GameHost.h"
+#include "platform/backend/Backend.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/AdService.h"
 #include "platform/services/ConsentService.h"
+#include "platform/store/Store.h"
 #include "platform/text/TextFile.h"
 #include "platform/time/Time.h"
 #include "tools/sim/ExitSummary.h"
@@ -179,6 +182,16 @@ std::string FrameFromJson(const Json& line, SessionFrame& f) {
 }
 }  // namespace
 
+SessionStart SessionStart::Hosted(GameHost& host, const Backend& backend) {
+    SessionStart start;
+    start.version = SessionBuildVersion();
+    start.screenWidth = backend.width();
+    start.screenHeight = backend.height();
+    start.language = host.language();
+    for (const auto& entry : host.store().Snapshot()) start.store.push_back(entry);
+    return start;
+}
+
 Json SessionStart::ToJson() const {
     Json screen = Json::Array();
     screen.Push(screenWidth).Push(screenHeight);
@@ -305,14 +318,21 @@ SessionRecorder::SessionRecorder(Writer writer, const SessionStart& start)
     WatchRunner(*trace_);
 }
 
-SessionRecorder::~SessionRecorder() { Input::SetObserver({}); }
+SessionRecorder::~SessionRecorder() {
+    Input::SetObserver({});
+    if (backend_) backend_->ObserveCards({});
+}
 
-void SessionRecorder::Attach(Application& app) {
+void SessionRecorder::Attach(Application& app, Backend* backend) {
     Input::SetObserver([this](const std::vector<InputEvent>& events) {
         pending_.events.insert(pending_.events.end(), events.begin(), events.end());
     });
     trace_->Attach(app);
     app.AddHook(Application::Phase::EndOfFrame, [this](float) { EndFrame(); });
+    backend_ = backend;
+    if (backend_)
+        backend_->ObserveCards(
+            [this](const std::function<bool()>& decide) { return Observe(decide); });
 }
 
 void SessionRecorder::EndFrame() {

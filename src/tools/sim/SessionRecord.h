@@ -13,7 +13,9 @@
 
 class Application;
 class Game;
+class GameHost;
 class SimTrace;
+struct Backend;
 
 // A recorded session, as JSON lines: a start line, then for every frame a frame line followed by
 // the trace lines of that frame (SimTrace's, verbatim), then the exit line (ExitSummary's):
@@ -39,6 +41,10 @@ struct SessionStart {
     bool rememberConsent = true;  // the privacy answer kept in the store, as the windowed builds do
     ServicesOptions services;     // the simulated settings and the remote tuning text
     std::vector<std::pair<std::string, int32_t>> store;
+
+    // What `host` set up on `backend`: this build, the screen, the language and the store as it
+    // is now. The program adds what its options say (dev, the panel, the services).
+    static SessionStart Hosted(GameHost& host, const Backend& backend);
 
     Json ToJson() const;
     // Empty with `error` for a line that is not a session's start.
@@ -77,9 +83,8 @@ struct SessionRecording {
 // Writes a session as it is played. Made after the scene, before the first frame; destroyed
 // (or Finish called) before the scene goes.
 //
-//   SessionRecorder recorder(writer, start);
-//   recorder.Attach(app);
-//   filter = [&](const InputEvent& e) { return recorder.Observe([&] { return overlay(e); }); };
+//   SessionRecorder recorder(writer, SessionStart::Hosted(host, backend));
+//   recorder.Attach(host.app(), &backend);   // the backend's service cards too
 //   while (...) app.Step(dt);
 //   recorder.Finish(game);
 class SessionRecorder {
@@ -91,8 +96,9 @@ public:
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-    // Sees the input of every frame and writes the frame and its trace at its end.
-    void Attach(Application& app);
+    // Sees the input of every frame and writes the frame and its trace at its end; with a
+    // backend, also what its service cards did with the presses (until the recorder goes).
+    void Attach(Application& app, Backend* backend = nullptr);
     // Runs `handle` (the overlay taking a pointer event) and notes a card it closed or a consent
     // answer it gave, for the next frame. Its result is handle's.
     bool Observe(const std::function<bool()>& handle);
@@ -103,6 +109,7 @@ private:
     void EndFrame();
 
     Writer writer_;
+    Backend* backend_ = nullptr;
     std::unique_ptr<SimTrace> trace_;
     std::vector<std::string> traceLines_;
     SessionFrame pending_;
