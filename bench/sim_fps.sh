@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Simulated frames per second of the headless game on one core: the aim bot plays 50 levels
 # through the whole loop (sabre-sim --bot aim --levels 50). Wall and CPU time of the best of a
-# few runs; the wall time includes the saves' writes, which the CPU time leaves out.
+# few runs; the wall time also counts the waits (a save folder on a disk, other programs on the
+# same core), which the CPU time leaves out.
 #   bench/sim_fps.sh                       # after scripts/bench has built build/release
 #   SIM=build/x/sabre-sim LEVELS=20 RUNS=1 CORE=3 bench/sim_fps.sh
 set -euo pipefail
