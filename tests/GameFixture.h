@@ -45,7 +45,7 @@ public:
 
     explicit GameFixture(std::map<std::string, int32_t> stored)
         : GameFixture(WithStored(std::move(stored))) {}
-    explicit GameFixture(Options options = {})
+    explicit GameFixture(const Options& options = {})
         : store(Filled(options.stored)),
           services(Quiet(options.services)),
           frameTime(options.frameTime),
@@ -57,7 +57,7 @@ public:
     // The same as a new fixture made with `options`, for programs that play many short games (the
     // fuzzers): the application's scene is reset instead of remade, and the meshes built from the
     // content are kept, the content being the same. The services and the scene are made again.
-    void Reset(Options options = {}) {
+    void Reset(const Options& options = {}) {
         scene.~GameScene();
         services.~Services();
         app.Reset();

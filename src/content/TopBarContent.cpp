@@ -19,7 +19,7 @@ Button* ShopButton(const std::string& name, Transform* parent, const std::string
                    const std::string& caption, Vector2 position, Vector2 anchor,
                    std::function<void()> onClick) {
     Button* button = MakeButton(name, parent, "panel-round", Palette::blue, position, {212, 200},
-                                onClick, anchor);
+                                std::move(onClick), anchor);
     Icon("icon", button->transform(), icon, Palette::white, {0, 22}, {110, 110});
     Text("text", button->transform(), caption, 40, Palette::white, {0, -68}, {208, 50});
     return button;

@@ -84,7 +84,7 @@ void Rewards::AppendFlight(Sequence& sequence, Transform* picture, Button* butto
     Vector3 restScale = picture->localScale();
     ShowTarget(button);
     sequence.Append(Tween::PunchScale(picture, Vector3::one() * 0.25f, 0.25f, 1, 1.0f));
-    if (alongside.IsActive()) sequence.Join(std::move(alongside));
+    if (alongside.IsActive()) sequence.Join(alongside);
     Vector3 target = button ? button->transform()->position() : picture->position();
     sequence.Append(Tween::Move(picture, target, 0.5f)).Join(Tween::Scale(picture, 0.1f, 0.5f));
     if (button)

@@ -15,7 +15,8 @@
 
 namespace {
 // The simulator's last line (the final state) after running `script` on the save in `tmp`.
-Json RunSim(const TempFolder& tmp, const std::string& script, std::vector<std::string> args) {
+Json RunSim(const TempFolder& tmp, const std::string& script,
+            const std::vector<std::string>& args) {
     std::filesystem::create_directories(tmp / "save");
     TempFolder::Write(tmp / "script.txt", script);
     std::string command = std::string("'") + SABRE_SIM_PATH + "' --save '" + tmp / "save" +

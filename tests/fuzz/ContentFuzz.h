@@ -262,7 +262,7 @@ inline int ProductsTarget(const uint8_t* data, size_t size) {
         }
         Check(list->empty() || free, "a shop with nothing free");
     }
-    for (auto products :
+    for (const auto& products :
          {SwordProducts(table, ShippedLooks()), SkinProducts(table, ShippedLooks())}) {
         GameObject* object = NewObject("FuzzShop");
         Shop* shop = object->AddComponent<Shop>();

@@ -23,7 +23,8 @@ using ScreenTest::ScaleX;
 namespace {
 // The real scene with ads off (rewards come at once) and no character to give afterwards.
 struct UnlockGame {
-    explicit UnlockGame(std::map<std::string, int32_t> stored = {}) : game(WithNoAds(stored)) {
+    explicit UnlockGame(std::map<std::string, int32_t> stored = {})
+        : game(WithNoAds(std::move(stored))) {
         game.Step();
         RewardTest::NoCharactersToGive(game);
         unlock = game->unlock;

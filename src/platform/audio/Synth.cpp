@@ -128,7 +128,7 @@ void RenderLayer(const Layer& layer, uint32_t seed, int sampleRate, std::vector<
             envelope *=
                 1.0f - layer.tremoloDepth * (0.5f + 0.5f * std::sin(kTwoPi * layer.tremolo * t));
 
-        mix[static_cast<size_t>(first + i)] += value * envelope * layer.gain;
+        mix[static_cast<size_t>(first) + static_cast<size_t>(i)] += value * envelope * layer.gain;
     }
 }
 }  // namespace

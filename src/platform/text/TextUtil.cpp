@@ -147,7 +147,7 @@ std::string Replace(const std::string& text, const std::string& from, const std:
         out += to;
         start = at + from.size();
     }
-    out.append(text, start, std::string::npos);
+    out.append(text, start);
     return out;
 }
 

@@ -5,11 +5,11 @@
 #include "platform/log/Log.h"
 #include "platform/tween/TweenManager.h"
 
-Sequence Sequence::Create(TweenLink link) {
+Sequence Sequence::Create(const TweenLink& link) {
     TweenManager& m = TweenManager::instance();
     uint32_t id = m.Create(TweenKind::Sequence);
     Sequence s(id, m.node(id).generation);
-    s.SetLink(std::move(link));
+    s.SetLink(link);
     return s;
 }
 
@@ -23,12 +23,12 @@ Sequence& Sequence::Insert(float time, Tween t) {
 
 Sequence& Sequence::Append(Tween t) {
     TweenNode* n = node();
-    return n ? Insert(n->cold->length, std::move(t)) : *this;
+    return n ? Insert(n->cold->length, t) : *this;
 }
 
 Sequence& Sequence::Join(Tween t) {
     TweenNode* n = node();
-    return n ? Insert(n->cold->lastStart, std::move(t)) : *this;
+    return n ? Insert(n->cold->lastStart, t) : *this;
 }
 
 Sequence& Sequence::Prepend(Tween t) {

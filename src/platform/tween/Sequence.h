@@ -17,7 +17,7 @@
 class Sequence : public TweenOptions<Sequence> {
 public:
     Sequence() = default;
-    static Sequence Create(TweenLink link = nullptr);
+    static Sequence Create(const TweenLink& link = nullptr);
 
     Sequence& Append(Tween t);
     // Starts with the previous step added by Append, Join, Insert or Prepend.

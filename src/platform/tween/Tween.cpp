@@ -72,7 +72,7 @@ void TweenRef::unscaled(bool on) {
     if (TweenNode* n = node()) n->unscaled = on;
 }
 
-void TweenRef::link(TweenLink target) {
+void TweenRef::link(const TweenLink& target) {
     TweenNode* n = node();
     if (!n) return;
     // The first object to watch sits with the per-frame data; a second one with the rest.
@@ -250,14 +250,14 @@ Tween Tween::MaterialColor(const MaterialRef& material, ::Color end, float d) {
     return Tween(id, n.generation);
 }
 
-Tween Tween::DelayedCall(float seconds, TweenCallback fn, TweenLink link) {
+Tween Tween::DelayedCall(float seconds, TweenCallback fn, const TweenLink& link) {
     TweenManager& m = Manager();
     uint32_t id = m.Create(TweenKind::Callback);
     TweenNode& n = m.node(id);
     n.delay = std::max(0.0f, seconds);
     n.cold->onComplete = std::move(fn);
     Tween tw(id, n.generation);
-    tw.SetLink(std::move(link));
+    tw.SetLink(link);
     return tw;
 }
 

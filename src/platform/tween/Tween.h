@@ -52,7 +52,7 @@ protected:
     void delay(float seconds);
     void loops(int count, LoopType type);
     void unscaled(bool on);
-    void link(TweenLink target);
+    void link(const TweenLink& target);
     void onUpdate(TweenCallback fn);
     void onComplete(TweenCallback fn);
 
@@ -72,7 +72,7 @@ public:
     Self& SetUnscaled(bool on = true) { return unscaled(on), self(); }
     // Ties the tween to an object: Kill(object) finds it (unless it already has a target), and
     // destroying the object ends it. A tween dies with its target and with its link alike.
-    Self& SetLink(TweenLink target) { return link(std::move(target)), self(); }
+    Self& SetLink(const TweenLink& target) { return link(target), self(); }
     Self& OnUpdate(TweenCallback fn) { return onUpdate(std::move(fn)), self(); }
     Self& OnComplete(TweenCallback fn) { return onComplete(std::move(fn)), self(); }
 
@@ -159,7 +159,7 @@ public:
     }
 
     // Calls `fn` after `seconds` of game time, unless `link` is destroyed first.
-    static Tween DelayedCall(float seconds, TweenCallback fn, TweenLink link = nullptr);
+    static Tween DelayedCall(float seconds, TweenCallback fn, const TweenLink& link = nullptr);
 
     // Stops every tween on the target (also steps of sequences), without completion callbacks
     // unless `complete`. Returns how many were found.

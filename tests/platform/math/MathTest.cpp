@@ -108,7 +108,10 @@ TEST(QuaternionTest, EulerKeepsEveryBitOfTheFullProduct) {
                Quaternion::AngleAxis(x, Vector3::right()) *
                Quaternion::AngleAxis(z, Vector3::forward());
     };
-    auto same = [](Quaternion a, Quaternion b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    // The bits, NaNs included, are what must agree.
+    auto same = [](Quaternion a, Quaternion b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
+    };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Quaternion allNan{nan, nan, nan, nan};
     int differ = 0;
@@ -140,7 +143,9 @@ TEST(QuaternionTest, EulerKeepsEveryBitOfTheFullProduct) {
 TEST(QuaternionTest, EulerMemoGivesTheBitsOfEuler) {
     const float angles[] = {0.0f,  -0.0f, 0.0f, 12.5f, 12.5f,    -12.5f, 1e-40f, -0.0f,
                             90.0f, 90.0f, NAN,  NAN,   INFINITY, 3e38f,  0.0f};
-    auto same = [](Quaternion a, Quaternion b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    auto same = [](Quaternion a, Quaternion b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
+    };
     EulerMemo memo;
     // Each axis walks the list at its own pace, so that the memo sees every mix of kept and
     // new turns.

@@ -215,8 +215,11 @@ TEST_F(SceneTest, TemplateCopiesCallTheFactoryAndThePrototypeNeverWakes) {
         ++built;
         return NewObject("later", parent);
     });
+    // Copies are the case here.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     Template before = later;
     GameObject* shared = before.prototype();
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     Template after = later;
     EXPECT_EQ(later.prototype(), shared);
     EXPECT_EQ(after.prototype(), shared);

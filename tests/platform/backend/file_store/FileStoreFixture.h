@@ -75,12 +75,12 @@ struct Faults {
 };
 
 template <class R, class... A>
-std::function<R(A...)> Gate(std::shared_ptr<Faults> faults, const char* name,
+std::function<R(A...)> Gate(const std::shared_ptr<Faults>& faults, const char* name,
                             std::function<R(A...)> real) {
     return [=](A... args) -> R { return faults->Hit(name) ? R(-1) : real(args...); };
 }
 
-inline StoreFileSystem Faulty(std::shared_ptr<Faults> faults) {
+inline StoreFileSystem Faulty(const std::shared_ptr<Faults>& faults) {
     StoreFileSystem real = StoreFileSystem::Posix(), fs;
     fs.open = Gate(faults, "open", real.open);
     fs.read = Gate(faults, "read", real.read);

@@ -147,7 +147,9 @@ TEST(OpenAlOutputTest, ALoopRepeatsUntilStopped) {
     }
     Wave w = ReadWave(wav);
     ASSERT_GT(w.rate, 0) << "no wave file from the driver";
-    auto [first, last] = Sounding(w);
+    // Named, not bound: the loudness lambda below takes `first`.
+    const auto [start, end] = Sounding(w);
+    const size_t first = start, last = end;
     ASSERT_LT(first, last) << "silence";
     // Five times the clip's length, and nothing after the stop.
     EXPECT_NEAR(float(last - first) / w.rate, 0.5f, 0.08f);
