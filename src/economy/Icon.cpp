@@ -9,7 +9,6 @@
 #include "platform/log/Check.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -17,15 +16,6 @@
 #include "screens/Motion.h"
 #include "services/Analytics.h"
 #include "services/Effect.h"
-
-namespace {
-void Punch(Transform* node) {
-    Tween::Kill(node);
-    node->setLocalScale(Vector3::one());
-    Tween::PunchScale(node, Vector3::one() * 0.1f, 0.25f, 1, 1.0f);
-}
-
-}  // namespace
 
 void Icon::Awake() {
     // The price lies in a layer of its own, wired after the cell is made.
@@ -71,13 +61,13 @@ void Icon::Select() {
     if (!product || !shop) return;
     if (product->isProgress() && !product->unlocked() && Config::data().skinForRV == 0) {
         // Not to be had before its level: the hint shakes and nothing is selected.
-        Punch(costLabel->transform());
+        Motion::Bump(costLabel->transform(), 0.1f);
         Effect::Sound(&Effect::Denied);
         return;
     }
     if (!shop->TrySelect(this)) return;
     Effect::Sound(&Effect::Click);
-    Punch(transform());
+    Motion::Bump(transform(), 0.1f);
     if (product->unlocked()) {
         selected->setEnabled(true);
         return;

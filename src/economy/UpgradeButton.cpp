@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "runner/Player.h"
+#include "screens/Motion.h"
 #include "services/Effect.h"
 
 int UpgradeButton::price() const { return Data::Clamp32(PriceFor(value())); }
@@ -43,10 +44,7 @@ void UpgradeButton::UpdateCost() {
 void UpgradeButton::Upgrade() {
     if (!enabled()) return;
     Effect::Sound(&Effect::Click);
-    Transform* node = transform();
-    Tween::Kill(node);
-    node->setLocalScale(Vector3::one());
-    Tween::PunchScale(node, Vector3::one() * 0.1f, 0.25f, 1, 1.0f);
+    Motion::Bump(transform(), 0.1f);
     if (value() == maximum()) return;
 
     Handle<Player> boughtFor(Game::activePlayer());
