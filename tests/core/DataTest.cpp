@@ -8,21 +8,11 @@
 #include "platform/store/MemoryStore.h"
 
 namespace {
-// Counts writes that reach the store, changed or not.
-class CountingStore : public MemoryStore {
-public:
-    void Set(const std::string& key, int32_t value) override {
-        ++writes;
-        MemoryStore::Set(key, value);
-    }
-    int writes = 0;
-};
-
 class DataTest : public ::testing::Test {
 protected:
     void SetUp() override { Data::SetStore(&store); }
     void TearDown() override { Data::SetStore(nullptr); }
-    CountingStore store;
+    MemoryStore store;
 };
 
 struct Property {
@@ -56,7 +46,7 @@ TEST_F(DataTest, FirstDefaultIsCachedAndNeverWritten) {
     EXPECT_EQ(Data::Get("X", 7), 5);
     EXPECT_FALSE(store.Has("X"));
     // The store is not read again for a cached key.
-    store.MemoryStore::Set("X", 9);
+    store.Set("X", 9);
     EXPECT_EQ(Data::Get("X", 7), 5);
 }
 
@@ -97,9 +87,9 @@ TEST_F(DataTest, BooleansAreTrueOnlyForExactlyOne) {
 
 TEST_F(DataTest, SetWritesThroughEveryTimeWithoutFlushing) {
     Data::setLevel(3);
+    store.Set("Level", 5);  // behind the cache's back
     Data::setLevel(3);
-    EXPECT_EQ(store.writes, 2);
-    EXPECT_EQ(store.Get("Level", 0), 3);
+    EXPECT_EQ(store.Get("Level", 0), 3) << "a value the cache holds already is written again";
     EXPECT_EQ(store.flushCount(), 0);
     Data::Save();
     EXPECT_EQ(store.flushCount(), 1);

@@ -1,27 +1,20 @@
 #include "platform/store/MemoryStore.h"
 
-int32_t MemoryStore::Get(const std::string& key, int32_t defaultValue) const {
-    auto found = values_.find(key);
-    return found == values_.end() ? defaultValue : found->second;
-}
+namespace {
+class Nowhere : public StoreMedium {
+public:
+    Contents Read() override { return {}; }
+    bool Write(const Values&) override {
+        ++writes;
+        return !fails;
+    }
+    int writes = 0;
+    bool fails = false;
+};
+}  // namespace
 
-void MemoryStore::Set(const std::string& key, int32_t value) {
-    auto [it, inserted] = values_.try_emplace(key, value);
-    if (!inserted && it->second == value) return;  // unchanged: nothing new to save
-    it->second = value;
-    dirty_ = true;
-}
+MemoryStore::MemoryStore() : Store(std::make_unique<Nowhere>()) {}
 
-bool MemoryStore::Has(const std::string& key) const { return values_.count(key) != 0; }
+int MemoryStore::flushCount() const { return static_cast<Nowhere&>(medium()).writes; }
 
-void MemoryStore::DeleteAll() {
-    values_.clear();
-    dirty_ = true;
-}
-
-bool MemoryStore::Flush() {
-    ++flushCount_;
-    if (flushFails_) return false;
-    dirty_ = false;
-    return true;
-}
+void MemoryStore::setFlushFails(bool fails) { static_cast<Nowhere&>(medium()).fails = fails; }

@@ -1,20 +1,39 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
-// A persistent key -> 32-bit integer store. Keys are arbitrary UTF-8 text.
+#include "platform/store/StoreMedium.h"
+
+// A persistent key -> 32-bit integer store. Keys are arbitrary UTF-8 text. The values live here,
+// read from the medium once at construction; a flush writes them to the medium only when
+// something changed since the last write that went through.
 class Store {
 public:
+    using Values = StoreMedium::Values;
+
+    explicit Store(std::unique_ptr<StoreMedium> medium);
     virtual ~Store() = default;
-    virtual int32_t Get(const std::string& key, int32_t defaultValue) const = 0;
-    virtual void Set(const std::string& key, int32_t value) = 0;
-    virtual bool Has(const std::string& key) const = 0;
-    virtual void DeleteAll() = 0;
+    Store(Store&&) = default;
+    Store& operator=(Store&&) = default;
+
+    int32_t Get(const std::string& key, int32_t defaultValue) const;
+    void Set(const std::string& key, int32_t value);
+    bool Has(const std::string& key) const { return values_.count(key) != 0; }
+    void DeleteAll();
     // Returns false when the data could not be made durable; the previous durable copy stays.
-    virtual bool Flush() = 0;
+    bool Flush();
     // True when something changed since the last successful flush.
-    virtual bool dirty() const = 0;
+    bool dirty() const { return dirty_; }
     // Every key with its value, for dumps and tools.
-    virtual std::map<std::string, int32_t> Snapshot() const = 0;
+    const Values& Snapshot() const { return values_; }
+
+protected:
+    StoreMedium& medium() const { return *medium_; }
+
+private:
+    std::unique_ptr<StoreMedium> medium_;
+    Values values_;
+    bool dirty_ = false;
 };

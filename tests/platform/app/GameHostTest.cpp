@@ -62,14 +62,15 @@ struct FakeBackend : Backend {
     std::string SystemLanguage() override { return "fr"; }
 };
 
-// Notes its flushes where the test can read them after the host is gone.
-struct CountingStore : MemoryStore {
-    explicit CountingStore(int& flushes) : flushes_(flushes) {}
-    bool Flush() override {
-        ++flushes_;
-        return MemoryStore::Flush();
+// Notes the saves that reach it where the test can read them after the host is gone.
+struct CountingMedium : StoreMedium {
+    explicit CountingMedium(int& writes) : writes_(writes) {}
+    Contents Read() override { return {}; }
+    bool Write(const Values&) override {
+        ++writes_;
+        return true;
     }
-    int& flushes_;
+    int& writes_;
 };
 
 struct Built {
@@ -161,7 +162,7 @@ TEST(GameHostTest, AGivenStoreIsKeptAndFlushedAsTheHostGoesOnlyOnceASceneWasBuil
         int flushes = 0;
         {
             GameHost::Options options;
-            options.store = std::make_unique<CountingStore>(flushes);
+            options.store = std::make_unique<Store>(std::make_unique<CountingMedium>(flushes));
             GameHost host(backend, std::move(options));
             host.store().Set("Level", 3);
             Built built;

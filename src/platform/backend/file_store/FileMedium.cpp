@@ -1,4 +1,4 @@
-#include "platform/backend/file_store/FileStore.h"
+#include "platform/backend/file_store/FileMedium.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -31,7 +31,7 @@ std::string WithoutTrailingSlashes(std::string path) {
 
 }  // namespace
 
-FileStore::FileStore(std::string folder, StoreFileSystem fs)
+FileMedium::FileMedium(std::string folder, StoreFileSystem fs)
     : folder_(WithoutTrailingSlashes(std::move(folder))), fs_(std::move(fs)) {
     if (folder_.empty()) folder_ = ".";
     path_ = folder_ + "/progress.bin";
@@ -39,10 +39,9 @@ FileStore::FileStore(std::string folder, StoreFileSystem fs)
     tempPath_ = path_ + ".tmp";
     previousTempPath_ = previousPath_ + ".tmp";
     lockPath_ = folder_ + "/progress.lock";
-    Load();
 }
 
-std::string FileStore::DefaultFolder(const char* xdgDataHome, const char* home) {
+std::string FileMedium::DefaultFolder(const char* xdgDataHome, const char* home) {
     // Relative XDG paths are invalid by the XDG rules and must be ignored.
     if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
         return WithoutTrailingSlashes(xdgDataHome) + "/sabre";
@@ -51,7 +50,7 @@ std::string FileStore::DefaultFolder(const char* xdgDataHome, const char* home) 
     return "";
 }
 
-std::string FileStore::DefaultFolder() {
+std::string FileMedium::DefaultFolder() {
     const char* home = std::getenv("HOME");
     if (home == nullptr || home[0] == '\0') {
         if (const passwd* user = getpwuid(getuid())) home = user->pw_dir;
@@ -60,26 +59,8 @@ std::string FileStore::DefaultFolder() {
     return folder.empty() ? "sabre-save" : folder;
 }
 
-int32_t FileStore::Get(const std::string& key, int32_t defaultValue) const {
-    auto found = values_.find(key);
-    return found == values_.end() ? defaultValue : found->second;
-}
-
-void FileStore::Set(const std::string& key, int32_t value) {
-    auto [it, inserted] = values_.try_emplace(key, value);
-    if (!inserted && it->second == value) return;
-    it->second = value;
-    dirty_ = true;
-}
-
-bool FileStore::Has(const std::string& key) const { return values_.count(key) != 0; }
-
-void FileStore::DeleteAll() {
-    values_.clear();
-    dirty_ = true;
-}
-
-void FileStore::Load() {
+StoreMedium::Contents FileMedium::Read() {
+    Contents contents;
     std::string bytes, problem, previousBytes, previousProblem;
     ReadResult main = ReadFile(path_, &bytes, &problem);
     ReadResult previous = ReadFile(previousPath_, &previousBytes, &previousProblem);
@@ -94,20 +75,20 @@ void FileStore::Load() {
             main == ReadResult::Ok ? StoreFile::Decode(bytes, nullptr) : std::nullopt;
         if (!readable && previous == ReadResult::Ok)
             readable = StoreFile::Decode(previousBytes, nullptr);
-        if (readable) values_ = std::move(*readable);
+        if (readable) contents.values = std::move(*readable);
         Log::Error("Progress in " + folder_ + " was saved by a newer version of the game (format " +
                    std::to_string(newer) + ", this one reads " +
                    std::to_string(StoreFile::kVersion) +
                    "); playing on without saving, so that it is kept for that version");
-        return;
+        return contents;
     }
 
     if (main == ReadResult::Ok) {
         if (std::optional<StoreFile::Values> values = StoreFile::Decode(bytes, &problem)) {
-            values_ = std::move(*values);
+            contents.values = std::move(*values);
             mainGood_ = true;
             mainBytes_ = std::move(bytes);
-            return;
+            return contents;
         }
         problem = "is damaged (" + problem + ")";
     } else if (main == ReadResult::Failed) {
@@ -128,20 +109,22 @@ void FileStore::Load() {
     if (previousValues) {
         // Not marked dirty: the main file is only rewritten once something changes, and a damaged
         // main file never becomes the previous copy.
-        values_ = std::move(*previousValues);
+        contents.values = std::move(*previousValues);
         message += "; loaded the previous copy " + previousPath_;
         if (main == ReadResult::Missing)
             Log::Warning(message);
         else
             Log::Error(message);
-        return;
+        return contents;
     }
-    if (main == ReadResult::Missing && previous == ReadResult::Missing) return;  // first start
+    if (main == ReadResult::Missing && previous == ReadResult::Missing)
+        return contents;  // first start
     if (previous != ReadResult::Missing) message += ", and the previous copy " + previousProblem;
     Log::Error(message + "; starting from the defaults");
+    return contents;
 }
 
-bool FileStore::LockFolder() {
+bool FileMedium::LockFolder() {
     if (lockFd_ >= 0 || !notSaving_.empty()) return notSaving_.empty();
     bool made = false;
     std::string problem;
@@ -162,12 +145,12 @@ bool FileStore::LockFolder() {
     return false;
 }
 
-FileStore::~FileStore() {
+FileMedium::~FileMedium() {
     if (lockFd_ >= 0) fs_.close(lockFd_);  // the lock goes with the descriptor
 }
 
-FileStore::ReadResult FileStore::ReadFile(const std::string& path, std::string* bytes,
-                                          std::string* problem) const {
+FileMedium::ReadResult FileMedium::ReadFile(const std::string& path, std::string* bytes,
+                                            std::string* problem) const {
     int fd = fs_.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
@@ -197,7 +180,8 @@ FileStore::ReadResult FileStore::ReadFile(const std::string& path, std::string* 
     return result;
 }
 
-bool FileStore::WriteFile(const std::string& path, const std::string& bytes, std::string* problem) {
+bool FileMedium::WriteFile(const std::string& path, const std::string& bytes,
+                           std::string* problem) {
     // A fresh file every time: a leftover of an interrupted save, or a link planted in its place,
     // is removed instead of written through.
     if (fs_.unlink(path.c_str()) != 0 && errno != ENOENT) {
@@ -235,7 +219,7 @@ bool FileStore::WriteFile(const std::string& path, const std::string& bytes, std
     return ok;
 }
 
-bool FileStore::MakeFolder(bool* made, std::string* problem) {
+bool FileMedium::MakeFolder(bool* made, std::string* problem) {
     // Creates missing parents too, as ~/.local/share may not exist on a fresh account.
     std::function<bool(const std::string&)> make = [&](const std::string& folder) {
         if (fs_.mkdir(folder.c_str(), 0755) == 0) {
@@ -258,7 +242,7 @@ bool FileStore::MakeFolder(bool* made, std::string* problem) {
     return make(folder_);
 }
 
-bool FileStore::KeepPrevious(bool linkMain, std::string* problem) {
+bool FileMedium::KeepPrevious(bool linkMain, std::string* problem) {
     // The main file stays in place throughout, so a crash at any point leaves it loadable. Where
     // it cannot be linked (gone, a symbolic link, no hard links here), a copy of the bytes it is
     // known to hold is written instead.
@@ -297,10 +281,9 @@ bool FileStore::KeepPrevious(bool linkMain, std::string* problem) {
     return true;
 }
 
-bool FileStore::Flush() {
-    if (!dirty_) return true;
+bool FileMedium::Write(const Values& values) {
     if (!notSaving_.empty()) return false;  // said once, when it began
-    std::string bytes = StoreFile::Encode(values_);
+    std::string bytes = StoreFile::Encode(values);
     std::string problem;
     bool folderMade = false;
     if (!MakeFolder(&folderMade, &problem)) return Fail(problem);
@@ -353,13 +336,12 @@ bool FileStore::Flush() {
         if (fs_.syncFolder(parent.c_str()) != 0)
             return Fail(Reason("syncing the folder " + parent, errno));
     }
-    dirty_ = false;
     if (!reported_.empty()) Log::Info("Progress saved to " + path_ + " again");
     reported_.clear();
     return true;
 }
 
-bool FileStore::Fail(const std::string& problem) {
+bool FileMedium::Fail(const std::string& problem) {
     // A full disk fails every frame's save the same way: report it once, not every frame.
     if (reported_.insert(problem).second)
         Log::Error("Could not save progress to " + path_ + ": " + problem);
