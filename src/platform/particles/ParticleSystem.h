@@ -4,13 +4,15 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/Component.h"
+#include "platform/particles/ParticlePieces.h"
+#include "platform/scene/Behaviour.h"
 
-// Emits short-lived pieces at its object's pose. The renderer simulates and draws the live
-// pieces; headless, only the counts are kept.
-class ParticleSystem : public Component {
+// Emits short-lived pieces at its object's pose. While a renderer draws the frames, the system
+// moves its pieces in the late update, after every other behaviour has emitted; the renderer only
+// draws them. Headless, only the counts are kept.
+class ParticleSystem : public Behaviour {
 public:
-    SABRE_COMPONENT(ParticleSystem, Component);
+    SABRE_COMPONENT(ParticleSystem, Behaviour);
     enum class Look {
         Debris,
         Shavings,
@@ -41,18 +43,26 @@ public:
 
     long long emittedCount() const { return emitted_; }
     int playCount() const { return plays_; }
+    const ParticlePieces& pieces() const { return pieces_; }
 
-    // Bursts not yet taken by the renderer: where and how many.
+    int executionOrder() const override { return 1000; }
+
+protected:
+    void LateUpdate() override;
+    // Nothing shows from a hidden object, nor flies on while it is hidden.
+    void OnDisable() override;
+
+private:
     struct Burst {
         Vector3 position;
         Vector3 up;
         int count;
     };
-    std::vector<Burst>& pendingBursts() { return pending_; }
 
-private:
     bool playing_ = false;
     long long emitted_ = 0;
     int plays_ = 0;
-    std::vector<Burst> pending_;
+    std::vector<Burst> pending_;  // emitted since the last late update
+    float carry_ = 0.0f;          // a loop's share of a piece not yet emitted
+    ParticlePieces pieces_;
 };

@@ -38,7 +38,7 @@ bool Renderer::Init() {
     return ok;
 }
 
-void Renderer::Render(Scene& scene, int width, int height, float dt) {
+void Renderer::Render(Scene& scene, int width, int height) {
     RenderStats::frame() = {};
     auto start = std::chrono::steady_clock::now();
     // The first frame draws only the pictures it shows. After it, one picture nobody has asked
@@ -73,7 +73,7 @@ void Renderer::Render(Scene& scene, int width, int height, float dt) {
             }
     if (camera) {
         camera->aspect = aspect;
-        world_.Render(scene, RenderView::Of(*camera, aspect), width, height, dt);
+        world_.Render(scene, RenderView::Of(*camera, aspect), width, height);
     }
     painter_.Begin(width, height);
     ui_.Draw(painter_);

@@ -22,9 +22,8 @@ public:
     Renderer();
     ~Renderer();
     bool Init();
-    // Draws into the default framebuffer of `width` x `height` pixels. `dt` is the frame's scaled
-    // game time, for the particles.
-    void Render(Scene& scene, int width, int height, float dt);
+    // Draws into the default framebuffer of `width` x `height` pixels.
+    void Render(Scene& scene, int width, int height);
     // RGBA rows, bottom row first, of the current framebuffer.
     static std::vector<uint8_t> ReadPixels(int width, int height);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/backend/gl/ParticleDraw.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -103,12 +104,12 @@ void SceneRenderer::Gather(GameObject& object, const float planes[6][4], bool sh
         } else if (auto* text = c->As<TextMesh>()) {
             if (text->enabled && fonts_) text_.Add(*text, *fonts_);
         } else if (auto* ps = c->As<ParticleSystem>()) {
-            systems_.push_back(ps);
+            if (ps->isActiveAndEnabled()) systems_.push_back(ps);
         }
     }
 }
 
-void SceneRenderer::Render(Scene& scene, const RenderView& view, int width, int height, float dt) {
+void SceneRenderer::Render(Scene& scene, const RenderView& view, int width, int height) {
     meshes_.BeginFrame();
     float planes[6][4];
     FrustumPlanes(view.viewProjection, planes);
@@ -119,24 +120,10 @@ void SceneRenderer::Render(Scene& scene, const RenderView& view, int width, int 
     ground_.clear();
     systems_.clear();
 
-    for (const auto& object : scene.objects()) {
-        if (object->destroyed()) continue;
-        if (!object->isTemplate() && object->activeInHierarchy()) {
+    for (const auto& object : scene.objects())
+        if (!object->destroyed() && !object->isTemplate() && object->activeInHierarchy())
             Gather(*object, planes, true);
-            continue;
-        }
-        // Hidden systems drop what they emitted: nothing shows from a hidden object.
-        for (const auto& c : object->components())
-            if (auto* ps = c->As<ParticleSystem>()) ps->pendingBursts().clear();
-    }
-
-    auto ground = [this](Vector3 p, float& y) {
-        return BlobShadows::GroundBelow(ground_, p.x, p.z, p.y + 0.05f, y);
-    };
-    for (ParticleSystem* ps : systems_) particles_.Collect(*ps, dt, ground);
-    particles_.EndFrame();
-    particles_.Simulate(dt);
-    particles_.Submit(lit_, meshes_);
+    for (const ParticleSystem* ps : systems_) ParticleDraw::Submit(ps->pieces(), lit_, meshes_);
 
     lit_.DrawOpaque();
     sky_.Draw(view.rotation, view.fieldOfView, view.aspect, view.lighting);

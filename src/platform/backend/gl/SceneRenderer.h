@@ -7,7 +7,6 @@
 #include "platform/backend/gl/Lighting.h"
 #include "platform/backend/gl/LitPipeline.h"
 #include "platform/backend/gl/MeshCache.h"
-#include "platform/backend/gl/ParticleField.h"
 #include "platform/backend/gl/Sky.h"
 #include "platform/backend/gl/WorldText.h"
 
@@ -30,18 +29,17 @@ struct RenderView {
                                 float aspect, float nearClip, float farClip);
 };
 
-// Draws the 3D world: sky, every active mesh renderer instanced by mesh, blob shadows, particle
-// pieces, transparent meshes back to front and world-space text.
+// Draws the 3D world: sky, every active mesh renderer instanced by mesh, blob shadows, the active
+// particle systems' pieces, transparent meshes back to front and world-space text. Drawing
+// changes nothing in the scene.
 class SceneRenderer {
 public:
     bool Init(const FontSet* fonts);
-    // Drains particle bursts and advances the pieces by `dt` (scaled game time).
-    void Render(Scene& scene, const RenderView& view, int width, int height, float dt);
+    void Render(Scene& scene, const RenderView& view, int width, int height);
     // One object tree, whatever its active flag, on a transparent background (product icons).
     void RenderObject(GameObject& root, const RenderView& view);
     MeshCache& meshes() { return meshes_; }
     void setDestinationAlpha(bool available) { destinationAlpha_ = available; }
-    size_t particleCount() const { return particles_.count(); }
 
 private:
     void Gather(GameObject& object, const float planes[6][4], bool shadows);
@@ -53,7 +51,6 @@ private:
     LitPipeline lit_;
     SkyPass sky_;
     BlobShadows shadows_;
-    ParticleField particles_;
     WorldText text_;
     std::vector<WorldBox> ground_;
     std::vector<class ParticleSystem*> systems_;

@@ -103,8 +103,8 @@ float GlfwBackend::FrameTime() {
     return dt;
 }
 
-void GlfwBackend::Draw(Scene& scene, float deltaTime) {
-    renderer_->Render(scene, width(), height(), deltaTime);
+void GlfwBackend::Draw(Scene& scene, float /*deltaTime*/) {
+    renderer_->Render(scene, width(), height());
 }
 
 void GlfwBackend::Present() {

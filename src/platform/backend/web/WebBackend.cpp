@@ -109,8 +109,8 @@ float WebBackend::FrameTime() {
     return dt;
 }
 
-void WebBackend::Draw(Scene& scene, float deltaTime) {
-    renderer_->Render(scene, width_, height_, deltaTime);
+void WebBackend::Draw(Scene& scene, float /*deltaTime*/) {
+    renderer_->Render(scene, width_, height_);
 }
 
 std::unique_ptr<Store> WebBackend::OpenStore(const std::string& where) {
