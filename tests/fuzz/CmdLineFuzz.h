@@ -1,9 +1,14 @@
 #pragma once
 #include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
 
 #include "DesktopOptions.h"
 #include "FuzzSupport.h"
 #include "SimOptions.h"
+#include "platform/store/LocalStorageMedium.h"
+#include "platform/store/Store.h"
 #include "platform/store/StoredText.h"
 #include "tools/CommandLine.h"
 #include "tools/StoreKeys.h"
@@ -64,19 +69,48 @@ inline int CmdLineTarget(const uint8_t* data, size_t size) {
     return 0;
 }
 
-// The web store's load path: any text is taken or refused as damaged, and what is taken is the
-// same after it is written back and read again.
+// The web store's load path, through the real store over a local storage in memory. The input is
+// the saved text, then, after a record separator (0x1E), the previous copy. The load takes the save
+// when it reads, else the previous copy, else nothing, and keeps a damaged save's text; what is
+// taken is the same after it is written back and read again.
 inline int WebStoreTarget(const uint8_t* data, size_t size) {
-    StoredText stored = StoredText::Parse(Text(data, size));
-    if (stored.damage) {
-        Check(stored.values.empty(), "values taken from a damaged save");
-        return 0;
-    }
-    Json object = Json::Object();
-    for (const auto& [key, value] : stored.values) object.Set(key, static_cast<int>(value));
-    StoredText again = StoredText::Parse(object.Dump());
-    Check(!again.damage && again.skipped == 0 && again.values == stored.values,
-          "a save that does not read back as written");
+    std::string text = Text(data, size);
+    size_t separator = text.find('\x1e');
+    std::map<std::string, std::string> items;
+    items["sabre.progress"] = text.substr(0, separator);
+    if (separator != std::string::npos) items["sabre.progress.prev"] = text.substr(separator + 1);
+    LocalStorage storage;
+    storage.read = [&items](const std::string& item, std::string* out) {
+        auto found = items.find(item);
+        if (found == items.end()) return LocalStorage::Result::Missing;
+        *out = found->second;
+        return LocalStorage::Result::Ok;
+    };
+    storage.write = [&items](const std::string& item, const std::string& out) {
+        items[item] = out;
+        return LocalStorage::Result::Ok;
+    };
+    storage.reload = [] { Check(false, "a tab alone took its own save for another tab's"); };
+    auto open = [&storage] {
+        return Store(std::make_unique<LocalStorageMedium>("sabre.progress", storage));
+    };
+
+    StoredText main = StoredText::Parse(items["sabre.progress"]);
+    std::optional<StoredText> previous;
+    if (separator != std::string::npos) previous = StoredText::Parse(items["sabre.progress.prev"]);
+    Check(!main.damage || main.values.empty(), "values taken from a damaged save");
+    Store::Values expected = !main.damage                    ? main.values
+                             : previous && !previous->damage ? previous->values
+                                                             : Store::Values{};
+    std::string saved = items["sabre.progress"];
+    Store store = open();
+    Check(store.Snapshot() == expected, "the load did not take the newest good copy");
+    if (main.damage)
+        Check(items["sabre.progress.damaged"] == saved, "a damaged save's text was not kept");
+
+    store.Set("fuzz", static_cast<int32_t>(static_cast<uint32_t>(store.Get("fuzz", 0)) + 1u));
+    Check(store.Flush(), "a save to a storage with room failed");
+    Check(open().Snapshot() == store.Snapshot(), "a save that does not read back as written");
     return 0;
 }
 
