@@ -40,7 +40,9 @@ struct CharacterLook {
 // The parts take a frame's pose only once something reads or writes one of them (a renderer,
 // the ragdoll, a sword in the hand): a frame that nobody looks at, as most are headless, costs
 // only the few numbers the pose comes from. The pose is worked out from what the frame held,
-// to the bit, however much the character moved on since; the parts must hang under the rig.
+// to the bit, however much the character moved on since. The parts must hang under the rig and
+// carry no collider themselves: a read inside the physics step may settle them, and the world
+// must not hear of a part's change while it walks its list of changes.
 class CharacterRig : public Behaviour, private DeferredPose {
 public:
     SABRE_COMPONENT(CharacterRig, Behaviour);
