@@ -13,7 +13,7 @@
 // colliders and materials the levels use) wherever a test puts them.
 class ItemFixture : public RunnerFixture {
 public:
-    explicit ItemFixture(GameFixture::Options options = {}) : RunnerFixture(std::move(options)) {}
+    explicit ItemFixture(const GameFixture::Options& options = {}) : RunnerFixture(options) {}
 
     // An item at a world position and yaw, with authored values ("add=1", "type=gate").
     template <typename T>

@@ -16,7 +16,7 @@
 // touches once its drag hint has popped in (0.25 s).
 class RunnerFixture {
 public:
-    explicit RunnerFixture(GameFixture::Options options = {}) : game(std::move(options)) {
+    explicit RunnerFixture(const GameFixture::Options& options = {}) : game(options) {
         game.Step();
         game.StepSeconds(0.3f);
     }
