@@ -9,7 +9,10 @@
 #include "platform/render/Picture.h"
 
 namespace {
-constexpr int kCell = PictureCanvas::kSize, kGutter = 2, kStride = kCell + 2 * kGutter;
+// A multisampled edge pixel takes the picture at its centre, up to half a pixel outside the
+// quad: several texels for a small icon. A gutter that wide keeps the neighbour out (and still
+// seven cells a row).
+constexpr int kCell = PictureCanvas::kSize, kGutter = 8, kStride = kCell + 2 * kGutter;
 constexpr int kAtlasWidth = 1024;
 
 // Paints a picture's shapes into its pixels. A shape given as a distance (it changes no faster

@@ -194,7 +194,9 @@ TEST_F(RenderTest, MenuAndRunFramesShowTheRoadAndTheCaption) {
         shots.push_back(std::move(shot));
     }
     // Running moves the camera and the runner: a renderer stuck on its first frame fails here.
-    if (shots.size() == 4) { EXPECT_GT(ChangedShare(shots[0], shots[2]), 0.1f); }
+    if (shots.size() == 4) {
+        EXPECT_GT(ChangedShare(shots[0], shots[2]), 0.1f);
+    }
 }
 
 TEST_F(RenderTest, ConsentDialogWaitsOverTheGameWithItsButtons) {
@@ -203,6 +205,19 @@ TEST_F(RenderTest, ConsentDialogWaitsOverTheGameWithItsButtons) {
     const Box accept{0.56f, 0.43f, 0.84f, 0.475f}, title{0.2f, 0.17f, 0.8f, 0.23f};
     EXPECT_GT(ShareOfColor(shot, accept, Color::Hex(0x35c46a)), 0.8f) << "no accept button";
     EXPECT_GT(ContrastPixels(shot, title), 150) << "no title";
+}
+
+// A small icon is drawn many texels per pixel; on an edge pixel the multisampled frame takes the
+// picture at the pixel's centre, outside the quad, so a thin gutter let the picture's neighbour
+// in the atlas show: a grey mark under the settings panel's close cross at this size.
+TEST_F(RenderTest, SmallIconsShowNothingOfTheirNeighboursInTheAtlas) {
+    std::ofstream(folder.path() + "/settings.txt") << "1.0 press Info/settings\n";
+    Shot shot =
+        Take("settings", "--size 390x844 --at 2.2 --input " + folder.path() + "/settings.txt", 3);
+    if (shot.width == 0) return;
+    const Box belowCross{0.826f, 0.254f, 0.877f,
+                         0.2607f};  // inside the close button, under the cross
+    EXPECT_EQ(ContrastPixels(shot, belowCross), 0) << "marks under the close cross";
 }
 }  // namespace
 #endif

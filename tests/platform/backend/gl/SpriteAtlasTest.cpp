@@ -18,7 +18,7 @@ TEST(SpriteAtlasTest, SkippingBlocksChangesNoPixelOfAnyPicture) {
     ASSERT_GT(ids.size(), 30u);
     for (const std::string& id : ids) {
         std::vector<uint8_t> fast = SpriteAtlas::Pixels(id), exact = SpriteAtlas::Pixels(id, true);
-        ASSERT_EQ(fast.size(), 132u * 132u * 4u) << id;
+        ASSERT_EQ(fast.size(), 144u * 144u * 4u) << id;
         size_t differ = 0;
         for (size_t i = 0; i < fast.size(); ++i) differ += fast[i] != exact[i];
         EXPECT_EQ(differ, 0u) << id;
