@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "WebCode.h"
 #include "WebFonts.h"
 #include "WebOptions.h"
 #include "content/GameScene.h"
@@ -73,7 +74,7 @@ EM_JS(void, sabre_js_session_error, (), {
 namespace {
 // Everything lives as long as the page: the browser never returns from the frame loop.
 struct WebGame {
-    WebBackend backend;
+    WebBackendAwaitingCode backend;
     std::unique_ptr<GameHost> host;
     GameScene* scene = nullptr;
     std::unique_ptr<SessionRecorder> recorder;

@@ -6,8 +6,14 @@ sabre-fonts-more.bin (each font: a 32-bit little-endian length, then the bytes),
 service worker that keeps one build's files for repeat and offline visits (sw.js, with the
 build's file list and their hashes), and gzip -9 and brotli copies (NAME.gz, NAME.br) that the
 development server sends to browsers that accept them. The page learns
-which languages draw letters that only the second parts have. Prints what the page downloads,
-raw and compressed."""
+which languages draw letters that only the second parts have.
+
+Given a profile of the code (profile.js: which functions run up to the first frame and through
+the menu's first seconds), the code is split in two with Binaryen's wasm-split: sabre.wasm keeps
+what the profile saw run, sabre-2.wasm has the rest, which the page fetches after the first
+frame. A profile of other code (an older build) is left unused: the code is staged in one part.
+
+Prints what the page downloads, raw and compressed, and what comes before the first frame."""
 import argparse
 import gzip
 import hashlib
@@ -17,12 +23,17 @@ import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 
 COMPRESSED = ('.html', '.js', '.wasm', '.json', '.webmanifest', '.bin')
 # What the service worker keeps besides the page, by versioned address; the icons are drawn
 # from the staged page afterwards (scripts/web), so they are kept when there.
-VERSIONED = ('sabre.js', 'sabre.wasm', 'sabre-assets.json', 'sabre-fonts.bin',
+VERSIONED = ('sabre.js', 'sabre.wasm', 'sabre-2.wasm', 'sabre-assets.json', 'sabre-fonts.bin',
              'sabre-fonts-more.bin', 'manifest.webmanifest')
+# What the page needs before its first frame.
+FIRST_FRAME = ('index.html', 'sabre.js', 'sabre.wasm', 'sabre-assets.json', 'sabre-fonts.bin')
+# The wasm features the build compiles for (scripts/web).
+FEATURES = ['--enable-mutable-globals', '--enable-nontrapping-float-to-int', '--enable-bulk-memory', '--enable-sign-ext']
 ICONS = ('icon.png', 'icon-192.png', 'icon-maskable.png')
 
 
@@ -94,6 +105,22 @@ def languages_needing_more(translations, first):
     return needing
 
 
+def split_code(wasm, profile):
+    """The code's two parts as the profile divides them, or None when the profile is of other
+    code or wasm-split fails."""
+    with tempfile.TemporaryDirectory() as work:
+        first, rest = os.path.join(work, 'first.wasm'), os.path.join(work, 'rest.wasm')
+        done = subprocess.run(['wasm-split', '--split', *FEATURES, f'--profile={profile}',
+                               '-o1', first, '-o2', rest, wasm],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if done.returncode != 0:
+            why = (done.stderr.strip().splitlines() or ['wasm-split failed'])[-1]
+            print(f'stage.py: the code stays in one part ({why})', file=sys.stderr)
+            return None
+        with open(first, 'rb') as f, open(rest, 'rb') as g:
+            return f.read(), g.read()
+
+
 def write_if_changed(path, data):
     if os.path.exists(path):
         with open(path, 'rb') as f:
@@ -112,6 +139,8 @@ def main():
     parser.add_argument('--assets', required=True)
     parser.add_argument('--fonts', nargs=2, required=True, metavar=('REGULAR', 'BOLD'))
     parser.add_argument('--fonts-more', nargs=2, required=True, metavar=('REGULAR', 'BOLD'))
+    parser.add_argument('--profile', help='which functions run first (profile.js); '
+                        'the code is split in two when it is of this code')
     parser.add_argument('--out', required=True)
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
@@ -120,6 +149,16 @@ def main():
     for name in ('sabre.js', 'sabre.wasm'):
         with open(os.path.join(args.code, name), 'rb') as f:
             outputs[name] = f.read()
+    parts = None
+    if args.profile and os.path.exists(args.profile):
+        parts = split_code(os.path.join(args.code, 'sabre.wasm'), args.profile)
+    if parts:
+        outputs['sabre.wasm'], outputs['sabre-2.wasm'] = parts
+    else:
+        for suffix in ('', '.gz', '.br'):
+            stale = os.path.join(args.out, 'sabre-2.wasm' + suffix)
+            if os.path.exists(stale):
+                os.remove(stale)
     outputs['sabre-assets.json'] = pack_assets(args.assets)
     first = None
     for name, paths in (('sabre-fonts.bin', args.fonts), ('sabre-fonts-more.bin', args.fonts_more)):
@@ -145,14 +184,15 @@ def main():
                        'ASSETS_BYTES': len(outputs['sabre-assets.json']),
                        'FONTS_BYTES': len(outputs['sabre-fonts.bin']),
                        'FONTS_MORE_BYTES': len(outputs['sabre-fonts-more.bin']),
-                       'FONTS_MORE_LANGUAGES': json.dumps(more_languages)}.items():
+                       'FONTS_MORE_LANGUAGES': json.dumps(more_languages),
+                       'SPLIT': json.dumps(parts is not None)}.items():
         page = page.replace('{{' + key + '}}', str(value))
     outputs['index.html'] = page.encode()
     outputs['manifest.webmanifest'] = outputs['manifest.webmanifest'].replace(
         b'{{VERSION}}', version.encode())
 
     files = {'./': hashlib.sha256(outputs['index.html']).hexdigest()}
-    for name in VERSIONED:
+    for name in (n for n in VERSIONED if n in outputs):
         files[f'{name}?v={version}'] = hashlib.sha256(outputs[name]).hexdigest()
     with open(os.path.join(args.page, 'sw.js'), encoding='utf-8') as f:
         worker = f.read()
@@ -161,7 +201,7 @@ def main():
         worker = worker.replace('{{' + key + '}}', value)
     outputs['sw.js'] = worker.encode()
 
-    total_raw = total_gz = total_br = code_gz = code_br = 0
+    total_raw = total_gz = total_br = code_gz = code_br = first_br = 0
     print(f'{"file":<24}{"bytes":>10}{"gzip -9":>10}{"brotli":>10}')
     for name in sorted(outputs):
         data = outputs[name]
@@ -183,9 +223,11 @@ def main():
         total_raw += len(data)
         total_gz += len(packed)
         total_br += br
-        if name in ('sabre.js', 'sabre.wasm'):
+        if name in ('sabre.js', 'sabre.wasm', 'sabre-2.wasm'):
             code_gz += len(packed)
             code_br += br
+        if name in FIRST_FRAME:
+            first_br += br
         print(f'{name:<24}{len(data):>10}{len(packed):>10}{br:>10}')
     for icon in ICONS:
         path = os.path.join(args.out, icon)
@@ -197,6 +239,8 @@ def main():
             print(f'{icon:<24}{size:>10}{size:>10}{size:>10}')
     print(f'{"all":<24}{total_raw:>10}{total_gz:>10}{total_br:>10}   code (js + wasm) '
           f'{code_gz} gzip, {code_br} brotli')
+    print(f'before the first frame: {first_br} brotli'
+          f'{" (the code in two parts)" if parts else " (the code in one part)"}')
     if not shutil.which('brotli'):
         print('stage.py: no brotli program (Debian\'s brotli): no .br copies', file=sys.stderr)
 

@@ -7,9 +7,11 @@
 // run and the menu's frame rate. Prints the medians: time from navigation to the first frame and to the first accepted
 // touch, the bytes that came over the network before the first frame, the longest frame, and
 // what the cold page downloads. With --peer DIR, the page in DIR (bench/web-peer: one three.js
-// cube) is measured the same way in the same run, and the ratio of the first frames printed.
+// cube) is measured the same way in the same run, and the ratio of the first frames printed;
+// with --before DIR, another build of the game (an older one) too, for a before-and-after table.
 //
-//   node tests/web/measure.js [--runs N] [--dir build/web] [--peer build/web-peer] [--query '&dpr=3']
+//   node tests/web/measure.js [--runs N] [--dir build/web] [--peer build/web-peer]
+//                             [--before DIR] [--query '&dpr=3']
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -26,6 +28,7 @@ const RUNS = Number(option('--runs', 5));
 const QUERY = option('--query', '');
 const DIR = path.resolve(option('--dir', path.join(ROOT, 'build/web')));
 const PEER = option('--peer', null) && path.resolve(option('--peer'));
+const BEFORE = option('--before', null) && path.resolve(option('--before'));
 const NETWORK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8,
   uploadThroughput: 0.75e6 / 8 };
 const CPU = 4;
@@ -204,18 +207,20 @@ function figures(runs) {
 }
 
 (async () => {
+  const before = BEFORE ? await measure(BEFORE, `?consent=accept${QUERY}`, 'game') : null;
   const game = await measure(DIR, `?consent=accept${QUERY}`, 'game');
   const peer = PEER ? await measure(PEER, '', 'peer') : null;
 
   downloads(DIR, game[0].cold.requests);
   console.log(`Throttled: ${NETWORK.latency} ms round trip, ${NETWORK.downloadThroughput * 8 / 1e6} Mbit/s down, ` +
     `CPU ${CPU}x slower; medians of ${RUNS} runs (each run's figures in brackets)`);
-  const ours = figures(game), theirs = peer && figures(peer);
+  const ours = figures(game), theirs = peer && figures(peer), older = before && figures(before);
   const fmt = (v) => (v === undefined ? '-' : v.toFixed(v < 100 && !Number.isInteger(v) ? 1 : 0));
-  console.log(`  ${''.padEnd(58)} ${'game'.padStart(8)}${peer ? 'peer'.padStart(8) : ''}`);
+  console.log(`  ${''.padEnd(58)} ${before ? 'before'.padStart(8) : ''}${'game'.padStart(8)}` +
+    `${peer ? 'peer'.padStart(8) : ''}`);
   for (const name of Object.keys(ours)) {
-    const line = `  ${name.padEnd(58)} ${fmt(median(ours[name])).padStart(8)}` +
-      (peer ? fmt(median(theirs[name])).padStart(8) : '');
+    const line = `  ${name.padEnd(58)} ${before ? fmt(median(older[name])).padStart(8) : ''}` +
+      `${fmt(median(ours[name])).padStart(8)}` + (peer ? fmt(median(theirs[name])).padStart(8) : '');
     console.log(`${line}   (${ours[name].map(fmt).join(', ')})`);
   }
   const steps = game.map((r) => r.cold.steps);
@@ -227,6 +232,10 @@ function figures(runs) {
   if (peer) {
     const ratio = median(ours['cold: first frame (ms)']) / median(theirs['cold: first frame (ms)']);
     console.log(`Cold first frame, game / one-cube three.js page: ${ratio.toFixed(2)}`);
+    if (before) {
+      const was = median(older['cold: first frame (ms)']) / median(theirs['cold: first frame (ms)']);
+      console.log(`  (before: ${was.toFixed(2)})`);
+    }
   }
 })().catch((e) => {
   console.error(`measure.js: ${e.message}`);

@@ -44,7 +44,7 @@ function stageAnother(out, marker) {
       '--code', CODE, '--page', path.join(ROOT, 'apps/web'), '--assets', assets,
       '--fonts', path.join(fonts, 'DejaVuSans.subset.ttf'), path.join(fonts, 'DejaVuSans-Bold.subset.ttf'),
       '--fonts-more', path.join(fonts, 'DejaVuSans.more.ttf'), path.join(fonts, 'DejaVuSans-Bold.more.ttf'),
-      '--out', out], { encoding: 'utf8' });
+      '--profile', path.join(CMAKE, 'sabre-web-hooks.profile'), '--out', out], { encoding: 'utf8' });
     assert.equal(result.status, 0, `stage.py: ${result.stderr}`);
   } finally {
     fs.rmSync(assets, { recursive: true, force: true });
@@ -209,5 +209,32 @@ describe('the first touch', () => {
         assert.equal(now.state, 'Run', 'the hold that began on the animating menu');
         await phone.touch('touchEnd');
       });
+    });
+
+  // The code's second part held on its way: the menu runs on the first part alone and keeps the
+  // finger waiting, and the run starts the moment the rest is in.
+  test('a hold that begins before the code\'s second part has come starts the run when it comes',
+    { timeout: 120000, skip: !fs.existsSync(path.join(WEB, 'sabre-2.wasm')) && 'the code is in one part' },
+    async () => {
+      await withSite(async (context, site) => {
+        let held;
+        await context.route('**/sabre-2.wasm*', (r) => { held = r; });
+        const phone = await Phone.open(context, `${site.server.address}?consent=accept`);
+        const { width, height } = phone.page.viewportSize();
+        await phone.waitFor('!!window.sabreFirstFrameAt', 10000, 'the first frame');
+        await phone.touch('touchStart', width / 2, height * 0.62);
+        for (let i = 0; i < 20; ++i) {
+          await sleep(100);
+          assert.equal((await phone.state()).state, 'Menu', 'no run before the rest of the code');
+        }
+        assert.ok(held, 'the second part was asked for after the first frame');
+        await held.continue();
+        await phone.waitFor('Module.sabreCodeReady', 10000, 'the second part');
+        await phone.waitFor('JSON.parse(Module.sabreState()).state == "Run"', 5000, 'the run');
+        await phone.touch('touchEnd');
+        assert.deepEqual(phone.console.filter((m) => /second part was needed/.test(m.text)), [],
+          'nothing called into the second part before it came');
+        assert.deepEqual(problems(phone), []);
+      }, { serviceWorkers: 'block' });
     });
 });

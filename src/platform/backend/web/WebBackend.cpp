@@ -15,10 +15,11 @@
 #include "platform/log/Log.h"
 
 // Whether the page has had a touch, click or key press: Web Audio may start without waiting for
-// another one.
+// another one. Quoted: the minifier does not know the names and would shorten them.
 // clang-format off
 EM_JS(int, sabre_js_touched, (), {
-    return navigator.userActivation && navigator.userActivation.hasBeenActive ? 1 : 0;
+    var activation = navigator["userActivation"];
+    return activation && activation["hasBeenActive"] ? 1 : 0;
 });
 // clang-format on
 
