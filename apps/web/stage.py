@@ -19,6 +19,7 @@ import gzip
 import hashlib
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -121,6 +122,27 @@ def split_code(wasm, profile):
             return f.read(), g.read()
 
 
+def minify_page(page, esbuild):
+    """The page with its comments gone and its own scripts and style minified by esbuild (the
+    npm dev dependency), or as it is without esbuild."""
+    if not os.path.exists(esbuild):
+        print('stage.py: no esbuild (scripts/setup installs it): the page is not minified',
+              file=sys.stderr)
+        return page
+
+    def squeeze(loader, text):
+        done = subprocess.run([esbuild, f'--loader={loader}', '--minify', '--target=es2017',
+                               '--log-level=error'], input=text, stdout=subprocess.PIPE,
+                              text=True, check=True)
+        return done.stdout.strip()
+
+    page = re.sub(r'<!--.*?-->\n?', '', page, flags=re.S)
+    page = re.sub(r'(<script>)(.*?)(</script>)',
+                  lambda m: m.group(1) + squeeze('js', m.group(2)) + m.group(3), page, flags=re.S)
+    return re.sub(r'(<style>)(.*?)(</style>)',
+                  lambda m: m.group(1) + squeeze('css', m.group(2)) + m.group(3), page, flags=re.S)
+
+
 def write_if_changed(path, data):
     if os.path.exists(path):
         with open(path, 'rb') as f:
@@ -187,7 +209,8 @@ def main():
                        'FONTS_MORE_LANGUAGES': json.dumps(more_languages),
                        'SPLIT': json.dumps(parts is not None)}.items():
         page = page.replace('{{' + key + '}}', str(value))
-    outputs['index.html'] = page.encode()
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    outputs['index.html'] = minify_page(page, os.path.join(root, 'node_modules/.bin/esbuild')).encode()
     outputs['manifest.webmanifest'] = outputs['manifest.webmanifest'].replace(
         b'{{VERSION}}', version.encode())
 
