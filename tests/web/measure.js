@@ -161,15 +161,23 @@ async function run(address, kind) {
   }
 }
 
-async function measure(dir, query, kind) {
-  if (!fs.existsSync(path.join(dir, 'index.html'))) throw new Error(`no page in ${dir}`);
-  const server = await serve(dir);
+// The pages' runs taken in turn (one run of each, then the next round), so that a machine that
+// gets busier or quieter part way weighs on every page alike. Returns each page's runs.
+async function measure(pages) {
+  const servers = [];
   try {
-    const runs = [];
-    for (let i = 0; i < RUNS; ++i) runs.push(await run(`${server.address}${query}`, kind));
+    for (const { dir } of pages) {
+      if (!fs.existsSync(path.join(dir, 'index.html'))) throw new Error(`no page in ${dir}`);
+      servers.push(await serve(dir));
+    }
+    const runs = pages.map(() => []);
+    for (let i = 0; i < RUNS; ++i) {
+      for (const [k, { query, kind }] of pages.entries())
+        runs[k].push(await run(`${servers[k].address}${query}`, kind));
+    }
     return runs;
   } finally {
-    server.stop();
+    for (const server of servers) server.stop();
   }
 }
 
@@ -207,9 +215,13 @@ function figures(runs) {
 }
 
 (async () => {
-  const before = BEFORE ? await measure(BEFORE, `?consent=accept${QUERY}`, 'game') : null;
-  const game = await measure(DIR, `?consent=accept${QUERY}`, 'game');
-  const peer = PEER ? await measure(PEER, '', 'peer') : null;
+  const pages = [{ dir: DIR, query: `?consent=accept${QUERY}`, kind: 'game' }];
+  if (BEFORE) pages.push({ dir: BEFORE, query: `?consent=accept${QUERY}`, kind: 'game' });
+  if (PEER) pages.push({ dir: PEER, query: '', kind: 'peer' });
+  const measured = await measure(pages);
+  const game = measured[0];
+  const before = BEFORE ? measured[1] : null;
+  const peer = PEER ? measured[measured.length - 1] : null;
 
   downloads(DIR, game[0].cold.requests);
   console.log(`Throttled: ${NETWORK.latency} ms round trip, ${NETWORK.downloadThroughput * 8 / 1e6} Mbit/s down, ` +
@@ -223,12 +235,14 @@ function figures(runs) {
       `${fmt(median(ours[name])).padStart(8)}` + (peer ? fmt(median(theirs[name])).padStart(8) : '');
     console.log(`${line}   (${ours[name].map(fmt).join(', ')})`);
   }
-  const steps = game.map((r) => r.cold.steps);
-  const names = [...new Set(steps.flatMap((s) => Object.keys(s)))];
-  console.log('  the cold start, step by step (median ms from navigation):');
-  for (const { name, at } of names.map((name) => ({ name, at: median(steps.map((s) => s[name])) }))
-    .sort((a, b) => a.at - b.at))
-    console.log(`    ${name.padEnd(34)} ${fmt(at).padStart(6)}`);
+  for (const visit of ['cold', 'repeat']) {
+    const steps = game.map((r) => r[visit].steps);
+    const names = [...new Set(steps.flatMap((s) => Object.keys(s)))];
+    console.log(`  the ${visit} start, step by step (median ms from navigation):`);
+    for (const { name, at } of names.map((name) => ({ name, at: median(steps.map((s) => s[name])) }))
+      .sort((a, b) => a.at - b.at))
+      console.log(`    ${name.padEnd(34)} ${fmt(at).padStart(6)}`);
+  }
   if (peer) {
     const ratio = median(ours['cold: first frame (ms)']) / median(theirs['cold: first frame (ms)']);
     console.log(`Cold first frame, game / one-cube three.js page: ${ratio.toFixed(2)}`);
