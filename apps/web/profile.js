@@ -41,11 +41,18 @@ async function visit(context, address, file) {
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
   await page.goto(address);
-  await page.waitForFunction('window.sabreFirstFrameAt > 0', null, { timeout: 60000 });
+  await page.waitForFunction('window.sabreFirstFrameAt > 0', null, { timeout: 60000, polling: 10 });
   const { width, height } = page.viewportSize();
+  const touch = (type, x) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y: height * 0.62, id: 1 }] });
+  // A thumb already down as the first frame comes (on the consent card, while it is up), held.
+  await touch('touchStart', width / 2);
+  for (let i = 0; i < 8; ++i) {
+    await sleep(125);
+    await touch('touchMove', width * (0.5 + 0.02 * i));
+  }
+  await touch('touchEnd');
   for (let i = 0; i < MENU_SECONDS * 4; ++i) {
-    const touch = (type, x) => cdp.send('Input.dispatchTouchEvent',
-      { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y: height * 0.62, id: 1 }] });
     if (i % 4 === 0) await touch('touchStart', width / 2);
     if (i % 4 === 1) await touch('touchMove', width * 0.6);
     if (i % 4 === 2) await touch('touchEnd');

@@ -223,14 +223,17 @@ describe('the first touch', () => {
         const { width, height } = phone.page.viewportSize();
         await phone.waitFor('!!window.sabreFirstFrameAt', 10000, 'the first frame');
         await phone.touch('touchStart', width / 2, height * 0.62);
+        // Read from the page's timeline: the tests' own hooks may be in the second part.
+        const ran = 'performance.getEntriesByName("sabre-first-run").length > 0';
         for (let i = 0; i < 20; ++i) {
           await sleep(100);
-          assert.equal((await phone.state()).state, 'Menu', 'no run before the rest of the code');
+          assert.equal(await phone.eval(ran), false, 'no run before the rest of the code');
         }
         assert.ok(held, 'the second part was asked for after the first frame');
         await held.continue();
         await phone.waitFor('Module.sabreCodeReady', 10000, 'the second part');
-        await phone.waitFor('JSON.parse(Module.sabreState()).state == "Run"', 5000, 'the run');
+        await phone.waitFor(ran, 5000, 'the run');
+        assert.equal((await phone.state()).state, 'Run');
         await phone.touch('touchEnd');
         assert.deepEqual(phone.console.filter((m) => /second part was needed/.test(m.text)), [],
           'nothing called into the second part before it came');
