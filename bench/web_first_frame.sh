@@ -3,6 +3,7 @@
 # by esbuild from npm), both measured by tests/web/measure.js in one run under the same
 # throttling; prints both pages' figures and the ratio of their cold first frames.
 #   bench/web_first_frame.sh                  # RUNS=5 by default; needs Chromium
+#   BEFORE=DIR bench/web_first_frame.sh       # also an older staged build, for before and after
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -23,4 +24,4 @@ for file in "$peer/index.html" "$peer/cube.js"; do
   brotli -q 11 -f -o "$file.br" "$file"
 done
 
-node tests/web/measure.js --runs "${RUNS:-5}" --peer "$peer"
+node tests/web/measure.js --runs "${RUNS:-5}" --peer "$peer" ${BEFORE:+--before "$BEFORE"}
