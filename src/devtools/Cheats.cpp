@@ -13,6 +13,7 @@
 #include "level/Theme.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchOwners.h"
+#include "platform/log/Check.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
@@ -37,10 +38,6 @@ constexpr int kResetFov = 85;       // the field of view after a progress reset
 Camera* CurrentCamera() {
     View* view = Game::activeView();
     return view && view->cam ? view->cam : Camera::main();
-}
-
-void Write(Label* label, const std::string& text) {
-    if (label) label->text = text;
 }
 
 void HideRunScreen() {
@@ -69,9 +66,17 @@ int Cheats::angleValue() {
 void Cheats::setAngleValue(int value) { Data::Set("AngleValue", value); }
 
 void Cheats::Awake() {
+    Check::Wired("Cheats", "content/CheatsContent.cpp",
+                 {{"menu", menu},
+                  {"creative", creative},
+                  {"ad", ad},
+                  {"fps", fps},
+                  {"fov", fov},
+                  {"angle", angle},
+                  {"bonusRV", bonusRV}});
     counter_ = 0;
-    if (menu) menu->SetActive(false);
-    if (fps) fps->gameObject()->SetActive(false);
+    menu->SetActive(false);
+    fps->gameObject()->SetActive(false);
     WriteAd();
     WriteCreative();
     ApplyFov(fovValue());
@@ -81,7 +86,7 @@ void Cheats::Awake() {
 
 void Cheats::Update() {
     if (shortcutsEnabled()) Shortcuts();
-    if (fps && fps->gameObject()->activeSelf() && Time::unscaledDeltaTime > 0.0f)
+    if (fps->gameObject()->activeSelf() && Time::unscaledDeltaTime > 0.0f)
         // The real frame rate: slow motion after a failure must not read as a faster game.
         fps->text = Text::Format("{0}", Mathf::RoundToInt(1.0f / Time::unscaledDeltaTime));
 }
@@ -92,7 +97,7 @@ void Cheats::Shortcuts() {
     if (Input::GetKeyDown(Key::B)) Back();
     if (Input::GetKeyDown(Key::M)) Money();
     if (Input::GetKeyDown(Key::C)) ResetProgress();
-    if (Input::GetKeyDown(Key::L) && menu) {
+    if (Input::GetKeyDown(Key::L)) {
         // The panel holds the screen's touches however it opens.
         bool open = !menu->activeSelf();
         if (open)
@@ -124,7 +129,7 @@ void Cheats::Show() {
     counter_ += 1;
     if (!developmentBuild && counter_ != maxCounter) return;
     TouchOwners::Take(this, "Cheats");
-    if (menu) menu->SetActive(true);
+    menu->SetActive(true);
     counter_ = 0;
     unlocked_ = true;
 }
@@ -132,7 +137,7 @@ void Cheats::Show() {
 void Cheats::Close() {
     Effect::Sound(&Effect::Click);
     TouchOwners::Release(this);
-    if (menu) menu->SetActive(false);
+    menu->SetActive(false);
 }
 
 void Cheats::Retry() {
@@ -191,7 +196,7 @@ void Cheats::ResetProgress() {
 
 void Cheats::Fps() {
     Effect::Sound(&Effect::Click);
-    if (fps) fps->gameObject()->SetActive(!fps->gameObject()->activeSelf());
+    fps->gameObject()->SetActive(!fps->gameObject()->activeSelf());
 }
 
 void Cheats::SaveSession() {
@@ -308,23 +313,23 @@ void Cheats::FOVDec() {
     ApplyFov(fovValue());
 }
 
-void Cheats::WriteAd() { Write(ad, Data::noAd() ? "Ad off" : "Ad on"); }
+void Cheats::WriteAd() { ad->text = Data::noAd() ? "Ad off" : "Ad on"; }
 
 void Cheats::WriteCreative() {
     Game* game = Game::active();
-    Write(creative, game && game->creative ? "Creative on" : "Creative off");
+    creative->text = game && game->creative ? "Creative on" : "Creative off";
 }
 
 void Cheats::WriteBonus() {
-    Write(bonusRV, Config::data().bonusForRV != 0 ? "Bonus RV on" : "Bonus RV off");
+    bonusRV->text = Config::data().bonusForRV != 0 ? "Bonus RV on" : "Bonus RV off";
 }
 
 void Cheats::ApplyFov(int value) {
-    Write(fov, Text::Format("FOV {0}", value));
+    fov->text = Text::Format("FOV {0}", value);
     if (Camera* cam = CurrentCamera()) cam->fieldOfView = static_cast<float>(value);
 }
 
 void Cheats::ApplyAngle(int value) {
-    Write(angle, Text::Format("Angle {0}", value));
+    angle->text = Text::Format("Angle {0}", value);
     if (View* view = Game::activeView()) view->angle = static_cast<float>(value);
 }

@@ -2,16 +2,23 @@
 
 #include "core/Data.h"
 #include "core/Game.h"
+#include "platform/log/Check.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+
+void Box::Awake() {
+    Check::Wired("Box", "content/SpawnTable.cpp", {{"cut", cut}, {"carve", carve}});
+    for (const MeshRenderer* filter : filters)
+        SABRE_CHECK(filter, "Box has an empty shape holder: fill it in content/ItemContent.cpp");
+}
 
 void Box::SetType(BoxType t) {
     Game* game = Game::active();
     if (game && game->creative) t = game->adBox;
     type = t;
-    if (cut) cut->SetActive(false);
-    if (carve) carve->SetActive(false);
-    if (GameObject* shown = type == BoxType::Cut ? cut : carve) shown->SetActive(true);
+    cut->SetActive(false);
+    carve->SetActive(false);
+    (type == BoxType::Cut ? cut : carve)->SetActive(true);
 
     if (filters.empty() || shapes.empty()) return;
     const int count = static_cast<int>(shapes.size());
@@ -20,5 +27,5 @@ void Box::SetType(BoxType t) {
     if (index < 0) index += count;
     const std::string& shape = shapes[index];
     for (MeshRenderer* filter : filters)
-        if (filter && filter->gameObject()->activeSelf()) filter->mesh = shape;
+        if (filter->gameObject()->activeSelf()) filter->mesh = shape;
 }

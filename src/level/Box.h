@@ -25,4 +25,7 @@ public:
 
     // Creative mode forces the game's ad box type instead of `t`.
     void SetType(BoxType t);
+
+protected:
+    void Awake() override;
 };

@@ -1,16 +1,22 @@
 #include "level/Theme.h"
 
 #include "core/Data.h"
+#include "platform/log/Check.h"
 #include "platform/log/Log.h"
 
 namespace {
-Color ColorOf(const MaterialRef& material) { return material ? material->color : Color::clear(); }
-void Paint(const MaterialRef& material, Color color) {
-    if (material) material->color = color;
-}
+Color ColorOf(const MaterialRef& material) { return material->color; }
+void Paint(const MaterialRef& material, Color color) { material->color = color; }
 }  // namespace
 
 void Theme::Awake() {
+    Check::Wired("Theme", "content/LevelContent.cpp",
+                 {{"boxMaterial", boxMaterial},
+                  {"cutMaterial", cutMaterial},
+                  {"playerMaterial", playerMaterial},
+                  {"roadMaterial", roadMaterial},
+                  {"pathMaterial", pathMaterial},
+                  {"obstacleMaterial", obstacleMaterial}});
     initial.box = ColorOf(boxMaterial);
     initial.cut = ColorOf(cutMaterial);
     initial.player = ColorOf(playerMaterial);

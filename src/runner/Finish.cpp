@@ -3,10 +3,18 @@
 #include <string>
 
 #include "core/Game.h"
+#include "platform/log/Check.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Scene.h"
 #include "runner/ScoreFactor.h"
+
+void Finish::Awake() {
+    Check::Wired("Finish", "content/FinishContent.cpp",
+                 {{"factorsParent", factorsParent},
+                  {"factorTemplate", factorTemplate.valid()},
+                  {"factorText", factorText}});
+}
 
 void Finish::Enter() {
     Game* game = Game::active();
@@ -55,14 +63,13 @@ void Finish::SetFactorCount(int count) {
 }
 
 void Finish::SetFactor(int factor) {
-    if (!factorText) return;
     factorText->text = "X" + std::to_string(factor);
     Transform* label = factorText->transform();
     ScoreFactor* block = factor >= 0 && factor < factorsCount ? GetFactor(factor) : nullptr;
     if (block) {
         Transform* at = block->transform();
         label->setPosition(at->position() + at->up() * (block->height * 1.05f));
-    } else if (factorsParent) {
+    } else {
         label->setPosition(factorsParent->position() + Vector3::up() * 0.05f);
     }
 }

@@ -36,4 +36,7 @@ public:
     void SetFactor(int factor);
     // The block worth `factor`; none outside the row.
     ScoreFactor* GetFactor(int factor) const;
+
+protected:
+    void Awake() override;
 };

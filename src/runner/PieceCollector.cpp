@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "items/Item.h"
 #include "level/Level.h"
+#include "platform/log/Check.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -30,9 +31,14 @@ bool PieceCollector::Collecting() {
     return game && game->state == GameState::Run && Builds();
 }
 
+void PieceCollector::Awake() {
+    Check::Wired("PieceCollector", "content/FinishContent.cpp",
+                 {{"backpack", backpack}, {"box", box}});
+}
+
 void PieceCollector::LateUpdate() {
     bool collecting = Collecting();
-    if (box) box->setEnabled(collecting);
+    box->setEnabled(collecting);
     if (!collecting) return;
     Player* player = Game::active()->player.get();
     if (!player) return;
@@ -41,7 +47,7 @@ void PieceCollector::LateUpdate() {
 }
 
 void PieceCollector::OnTriggerEnter(Collider& other) {
-    if (!backpack || !Collecting()) return;
+    if (!Collecting()) return;
     Rigidbody* body = other.attachedRigidbody();
     if (!body || body->isKinematic()) return;
     GameObject* piece = body->gameObject();

@@ -25,6 +25,7 @@ public:
     static bool Collecting();
 
 protected:
+    void Awake() override;
     void LateUpdate() override;
     void OnTriggerEnter(Collider& other) override;
 };

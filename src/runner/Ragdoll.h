@@ -23,6 +23,7 @@ public:
     int iterations = 4;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void LateUpdate() override;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "items/FallAway.h"
+#include "platform/log/Check.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/random/Random.h"
 #include "platform/render/MeshRenderer.h"
@@ -14,13 +15,11 @@ namespace {
 constexpr float halfLife = 3.0f;  // seconds a thrown half stays
 
 void Colour(Rigidbody* half, Color color) {
-    if (!half) return;
     for (MeshRenderer* renderer : half->gameObject()->GetComponentsInChildren<MeshRenderer>(true))
         renderer->SetColor(color);
 }
 
 void Throw(Rigidbody* half, Vector3 impulse) {
-    if (!half) return;
     half->setIsKinematic(false);
     half->WakeUp();
     half->AddForce(impulse, ForceMode::Impulse);
@@ -34,13 +33,18 @@ void ScoreFactor::SetFactor(int value, int maxValue) {
     max = maxValue;
 }
 
+// The halves are there until a hit throws them: they go 3 s after it, and a block is hit once.
+void ScoreFactor::Awake() {
+    Check::Wired("ScoreFactor", "content/FinishContent.cpp", {{"left", left}, {"right", right}});
+}
+
 void ScoreFactor::Start() {
     if (isOre || isBlood) {
         float r1 = Random::Range(-0.2f, 0.2f);
         float r2 = Random::Range(-0.1f, 0.1f);
         Vector3 shift{r1, 0.0f, r2};
         for (Rigidbody* half : {left.get(), right.get()})
-            if (half) half->transform()->setPosition(half->transform()->position() + shift);
+            half->transform()->setPosition(half->transform()->position() + shift);
         return;
     }
     if (max <= 0) return;  // not placed in a row: nothing to take the colour from

@@ -27,6 +27,7 @@ public:
     bool wasHit() const { return wasHit_; }
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:

@@ -124,6 +124,10 @@ TEST(CheatsTest, FreshInstallKeepsTheAuthoredCameraInWholeDegrees) {
             view->cam->fieldOfView = 61.9f;
             game->view = view;
             cheats = NewObject("Cheats")->AddComponent<Cheats>();
+            cheats->menu = NewObject("menu");
+            for (Label** label : {&cheats->creative, &cheats->ad, &cheats->fps, &cheats->fov,
+                                  &cheats->angle, &cheats->bonusRV})
+                *label = NewObject("label")->AddComponent<Label>();
         }
         EXPECT_FLOAT_EQ(view->angle, 12.0f);
         EXPECT_FLOAT_EQ(view->cam->fieldOfView, 61.0f);

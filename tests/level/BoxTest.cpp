@@ -12,6 +12,7 @@ class BoxTest : public LevelFixture {
 protected:
     // A box with a cut and a carve block, each with its own mesh holder.
     Box* MakeBox(Transform* parent = nullptr) {
+        WakeScope wake;  // wired before it wakes, as the spawn table does
         GameObject* object = NewObject("box", parent);
         Box* box = object->AddComponent<Box>();
         box->shapes = {"shape0", "shape1", "shape2"};

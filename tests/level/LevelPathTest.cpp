@@ -3,6 +3,8 @@
 #include "LevelFixture.h"
 #include "level/Level.h"
 #include "level/Stage.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/TextMesh.h"
 #include "platform/scene/Scene.h"
 #include "runner/Finish.h"
 #include "runner/ScoreFactor.h"
@@ -58,15 +60,23 @@ TEST_F(LevelPathTest, LaneOffsetTurnsWithTheRoad) {
 TEST_F(LevelPathTest, FinishGoesToTheEndWithTheRowForTheLevel) {
     Template block("factor", [](Transform* parent) {
         GameObject* object = NewObject("factor", parent);
-        object->AddComponent<ScoreFactor>();
+        auto* factor = object->AddComponent<ScoreFactor>();
+        factor->left = NewObject("left", object->transform())->AddComponent<Rigidbody>();
+        factor->right = NewObject("right", object->transform())->AddComponent<Rigidbody>();
         return object;
     });
     Data::setFactor(7);
     for (bool bonus : {false, true}) {
-        GameObject* area = NewObject("finish", level->transform());
-        auto* finish = area->AddComponent<Finish>();
-        finish->factorsParent = NewObject("row", area->transform())->transform();
-        finish->factorTemplate = block;
+        GameObject* area = nullptr;
+        Finish* finish = nullptr;
+        {
+            WakeScope wake;  // wired before it wakes, as the level's factory does
+            area = NewObject("finish", level->transform());
+            finish = area->AddComponent<Finish>();
+            finish->factorsParent = NewObject("row", area->transform())->transform();
+            finish->factorTemplate = block;
+            finish->factorText = NewObject("label", area->transform())->AddComponent<TextMesh>();
+        }
         level->finish = finish;
         level->isBonus = bonus;
         level->SetPath(Line({-1, 0, 0}, 12));
