@@ -11,6 +11,7 @@
 #include "level/RoadGenerator.h"
 #include "level/Theme.h"
 #include "platform/input/TouchOwners.h"
+#include "platform/log/Check.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
@@ -37,7 +38,6 @@ SingleObject<Game> g_active;
 // The shop's current product template when its prototype is a T.
 template <typename T>
 const Template* CurrentOf(Shop* shop) {
-    if (!shop) return nullptr;
     const Template* t = shop->currentTemplate();
     return t && t->prototype<T>() ? t : nullptr;
 }
@@ -70,7 +70,28 @@ const Template* Game::swordTemplate() const { return CurrentOf<Sword>(swords); }
 
 const Template* Game::skinTemplate() const { return CurrentOf<Player>(skins); }
 
-void Game::Awake() { Time::targetFrameRate = 60; }
+void Game::Awake() {
+    Time::targetFrameRate = 60;
+    Check::Wired("Game", "content/GameScene.cpp",
+                 {{"view", view},
+                  {"info", info},
+                  {"swords", swords},
+                  {"skins", skins},
+                  {"settings", settings},
+                  {"rate", rate},
+                  {"menu", menu},
+                  {"run", run},
+                  {"fail", fail},
+                  {"finish", finish},
+                  {"bonus", bonus},
+                  {"complete", complete},
+                  {"mystery", mystery},
+                  {"unlock", unlock},
+                  {"skin", skin},
+                  {"roadGenerator", roadGenerator},
+                  {"levelGenerator", levelGenerator},
+                  {"theme", theme}});
+}
 
 void Game::Start() {
     if (Data::levelComplete()) {
@@ -80,18 +101,18 @@ void Game::Start() {
         Data::setMoney(int64_t(Data::money()) + Data::levelMoney());
         Data::setLevelMoney(0);
         Data::setLevelComplete(false);
-        if (info) info->UpdateMoney();
+        info->UpdateMoney();
         Analytics::Event("Level", "Uncomplete", 0);
     }
     // After the credit, so that a character of the level it moved on to is had too.
-    if (skin) skin->UnlockReached();
+    skin->UnlockReached();
     Menu();
 }
 
 void Game::Enter(GameState next, float cameraSeconds) {
     state = next;
-    if (info) info->UpdateState();
-    if (view) view->UpdateState(cameraSeconds);
+    info->UpdateState();
+    view->UpdateState(cameraSeconds);
 }
 
 Level* Game::CreateLevel(int index) {
@@ -101,7 +122,7 @@ Level* Game::CreateLevel(int index) {
     }
     if (index < static_cast<int>(levels.size()))
         return levels[static_cast<size_t>(index)].Instantiate<Level>();
-    return levelGenerator ? levelGenerator->Generate(index) : nullptr;
+    return levelGenerator->Generate(index);
 }
 
 // The old player and level go at once, so that nothing finds them while the new ones are built.
@@ -112,10 +133,10 @@ void Game::Menu() {
     level.Reset();
 
     state = GameState::Menu;
-    if (info) info->UpdateState();
+    info->UpdateState();
     // A fail screen left from elsewhere (the developer panel) takes its countdown and its
     // pending revive with it.
-    if (fail && fail->gameObject()->activeSelf()) fail->Hide();
+    if (fail->gameObject()->activeSelf()) fail->Hide();
 
     int index = Data::level();
     if (index < 0) {
@@ -126,37 +147,34 @@ void Game::Menu() {
     level.Reset(CreateLevel(index));
     if (!level) Log::Error("Game: no level could be built for index " + std::to_string(index));
 
-    if (roadGenerator) {
-        roadGenerator->Generate(index, level ? level->length : 0.0f);
-        if (level) level->SetPath(roadGenerator->path);
-    }
+    roadGenerator->Generate(index, level ? level->length : 0.0f);
+    if (level) level->SetPath(roadGenerator->path);
 
     const Template* character = skinTemplate();
     player.Reset(character ? character->Instantiate<Player>() : nullptr);
     if (player) {
-        if (roadGenerator) player->path = roadGenerator->path;
+        player->path = roadGenerator->path;
         player->SetSword(swordTemplate());
     } else {
         Log::Error("Game: the character shop has no current character");
     }
 
-    if (theme) theme->UpdateColors();
-    if (view) view->followTarget.Reset(player ? player->gameObject() : nullptr);
-    if (info) info->UpdateLevel();
-    if (view) view->UpdateState(0.5f);
-    if (menu) menu->Show();
-    if (rate && rate->canShow()) rate->Show(true);
+    theme->UpdateColors();
+    view->followTarget.Reset(player ? player->gameObject() : nullptr);
+    info->UpdateLevel();
+    view->UpdateState(0.5f);
+    menu->Show();
+    if (rate->canShow()) rate->Show(true);
 }
 
 void Game::Run() {
     Enter(GameState::Run, 0.5f);
-    if (run) run->Show();
+    run->Show();
     if (Data::lastLevel() < Data::level()) {
         Analytics::Begin();
         Analytics::Event("Player", "Money", static_cast<float>(Data::money()));
-        Analytics::Event("Player", "Swords",
-                         static_cast<float>(swords ? swords->unlockedCount() : 0));
-        Analytics::Event("Player", "Skins", static_cast<float>(skins ? skins->unlockedCount() : 0));
+        Analytics::Event("Player", "Swords", static_cast<float>(swords->unlockedCount()));
+        Analytics::Event("Player", "Skins", static_cast<float>(skins->unlockedCount()));
         Analytics::Event("Player", "PowerUp", static_cast<float>(Data::power()));
         Analytics::Event("Player", "FactorUp", static_cast<float>(Data::factor()));
         Data::setLastLevel(Data::level());
@@ -166,30 +184,30 @@ void Game::Run() {
 void Game::Fail() {
     if (state == GameState::Fail) return;
     Enter(GameState::Fail, 0.25f);
-    if (run) run->Hide();
-    if (fail) fail->Show();
+    run->Hide();
+    fail->Show();
     if (player) player->Fail();
     Analytics::Fail();
 }
 
 void Game::Finish() {
     Enter(GameState::Finish, 0.5f);
-    if (run) run->Hide();
-    if (finish) finish->Show();
+    run->Hide();
+    finish->Show();
     if (player) player->Finish();
 }
 
 void Game::Bonus() {
     Enter(GameState::Bonus, 0.5f);
-    if (run) run->Hide();
-    if (bonus) bonus->Show();
+    run->Hide();
+    bonus->Show();
     if (player) player->Bonus();
 }
 
 void Game::Build() {
     Enter(GameState::Build, 0.5f);
-    if (run) run->Hide();
-    if (finish) finish->Show();
+    run->Hide();
+    finish->Show();
     if (player) player->Build();
 }
 
@@ -209,7 +227,7 @@ void Game::Complete() {
     Data::Save();
     if (Config::data().interstitialBefore == 1) ShowInterstitial();
     Enter(GameState::Complete, 1.0f);
-    if (complete) complete->Show();
+    complete->Show();
 }
 
 void Game::AfterComplete() {
@@ -221,17 +239,17 @@ void Game::AfterComplete() {
 
 void Game::Mystery() {
     Enter(GameState::Mystery, 1.0f);
-    if (mystery) mystery->Show();
+    mystery->Show();
 }
 
 void Game::Unlock() {
     Enter(GameState::Unlock, 1.0f);
-    if (unlock) unlock->Show();
+    unlock->Show();
 }
 
 void Game::Skin() {
     Enter(GameState::Skin, 1.0f);
-    if (skin) skin->Show();
+    skin->Show();
 }
 
 void Game::Next() {
@@ -260,19 +278,19 @@ void Game::Revive() {
     }
     state = GameState::Run;
     if (player) player->Revive();
-    if (run) run->gameObject()->SetActive(true);
-    if (info) info->UpdateState();
-    if (view) view->UpdateState(0.5f);
+    run->gameObject()->SetActive(true);
+    info->UpdateState();
+    view->UpdateState(0.5f);
 }
 
 void Game::Swords() {
     TouchOwners::Take(this, "Shop");
-    if (swords) swords->Show();
+    swords->Show();
 }
 
 void Game::Characters() {
     TouchOwners::Take(this, "Shop");
-    if (skins) skins->Show();
+    skins->Show();
 }
 
 void Game::CloseShop() {

@@ -41,7 +41,7 @@ Camera* CurrentCamera() {
 }
 
 void HideRunScreen() {
-    if (Game* game = Game::active(); game && game->run) game->run->Hide();
+    if (Game* game = Game::active()) game->run->Hide();
 }
 
 void UnlockAll(Shop* shop) {
@@ -174,20 +174,20 @@ void Cheats::Back10() {
 void Cheats::Money() {
     Effect::Sound(&Effect::Click);
     Data::setMoney(int64_t(Data::money()) + kMoneyGift);
-    if (Game* game = Game::active(); game && game->info) game->info->UpdateMoney();
+    if (Game* game = Game::active()) game->info->UpdateMoney();
 }
 
 void Cheats::ResetProgress() {
     Effect::Sound(&Effect::Click);
     Data::Clear();
     Game* game = Game::active();
-    if (game && game->info) game->info->UpdateMoney();
+    if (game) game->info->UpdateMoney();
     HideRunScreen();
-    if (game && game->menu) {
-        if (game->menu->powerUp) game->menu->powerUp->UpdateCost();
-        if (game->menu->factorUp) game->menu->factorUp->UpdateCost();
+    if (game) {
+        game->menu->powerUp->UpdateCost();
+        game->menu->factorUp->UpdateCost();
+        game->Menu();
     }
-    if (game) game->Menu();
     setAngleValue(0);
     ApplyAngle(0);
     setFovValue(kResetFov);

@@ -47,7 +47,7 @@ void BuyOrAd::Buy(Behaviour& owner, Purchase purchase) {
 
 void BuyOrAd::Done(Behaviour& owner) {
     Game* game = Game::active();
-    if (game && game->menu) game->menu->MoneyChanged();
+    if (game) game->menu->MoneyChanged();
     TouchOwners::Release(&owner);
     owner.setEnabled(true);
 }

@@ -32,5 +32,5 @@ void Carve::Enter(Sword& sword) {
     Transform* t = transform();
     if (Effect* effect = Effect::active()) effect->Carve(t->position() + t->up(), t->forward());
     Game* game = Game::active();
-    if (game && game->run) game->run->AddScore(1);
+    if (game) game->run->AddScore(1);
 }

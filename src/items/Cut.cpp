@@ -10,5 +10,5 @@ void Cut::Enter(Sword& sword) {
     Split(sword, boxInactive);
     if (Effect* effect = Effect::active()) effect->Cut(transform()->position() + transform()->up());
     Game* game = Game::active();
-    if (game && game->run) game->run->AddScore(1);
+    if (game) game->run->AddScore(1);
 }

@@ -23,7 +23,7 @@ void Shield::Break(Item& obstacle, Sword& sword) {
     Tween::Scale(t, 0.0f, 0.25f).OnComplete([object] { Destroy(object); });
     sword.Reduction(1);
     Game* game = Game::active();
-    if (game && game->run) game->run->AddScore(5);
+    if (game) game->run->AddScore(5);
 }
 
 void Shield::Enter(Sword& sword) {

@@ -116,5 +116,5 @@ void Sword::SetDropped(bool dropped) {
 
 void Sword::ShowText(const char* pattern, int delta) {
     Game* game = Game::active();
-    if (game && game->run) game->run->Scale(Text::Format(pattern, delta));
+    if (game) game->run->Scale(Text::Format(pattern, delta));
 }

@@ -225,7 +225,7 @@ void CompleteState::Completing() {
         Data::setLevelMoney(0);
         if (usedFree_) Data::SetBool("FreeMultiplier", false);
         Game* game = Game::active();
-        if (game && game->info)
+        if (game)
             game->info->AddMoney("Complete", reward_, money, 0.5f);
         else
             Data::setMoney(int64_t(Data::money()) + reward_);

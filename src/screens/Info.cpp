@@ -192,7 +192,7 @@ bool Info::HasMoney(int amount) {
 }
 
 void Info::SettingShow() {
-    if (Game* game = Game::active(); game && game->settings) game->settings->Show();
+    if (Game* game = Game::active()) game->settings->Show();
 }
 
 void Info::SwordShop() {

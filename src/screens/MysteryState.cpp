@@ -201,7 +201,7 @@ void MysteryState::GiveSword(Product* product) {
 
     // Given now, in the step the reward came; what follows only shows it.
     product->setUnlocked(true);
-    if (Game* game = Game::active(); game && game->swords) game->swords->SetSelected(product);
+    if (Game* game = Game::active()) game->swords->SetSelected(product);
     Analytics::Event("Sword", "Mystery", 0);
 
     Handle<GameObject> copyObject(copy->gameObject());

@@ -76,7 +76,7 @@ void SkinState::Get() {
 
 void SkinState::FlyToShop() {
     Game* game = Game::active();
-    Button* button = game && game->info ? game->info->characterShop : nullptr;
+    Button* button = game ? game->info->characterShop : nullptr;
     playing_.Kill();
     playing_ = Sequence::Create(this);
     // The preview is back in its place once the flight has landed, and leaves with the panel.

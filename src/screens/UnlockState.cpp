@@ -184,7 +184,7 @@ void UnlockState::Unlocked() {
 
 void UnlockState::FlyToShop() {
     Game* game = Game::active();
-    Button* button = game && game->info ? game->info->swordShop : nullptr;
+    Button* button = game ? game->info->swordShop : nullptr;
     Transform* picture = shadow->transform();
     playing_.Kill();
     playing_ = Sequence::Create(this);

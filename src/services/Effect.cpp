@@ -80,7 +80,7 @@ void Effect::Vibro(HapticType type) {
 
 void Effect::Impact(float shakeDegrees, float stopSeconds) {
     Game* game = Game::active();
-    if (game && game->view) game->view->Shake(shakeDegrees);
+    if (game) game->view->Shake(shakeDegrees);
     Time::HitStop(stopSeconds, 0.1f);
 }
 

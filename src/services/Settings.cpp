@@ -54,7 +54,7 @@ void Settings::ChangeZoom() {
     int step = Mathf::RoundToInt(value);
     // Stored first: the camera reads the stored step when it next changes state.
     Data::setZoom(step);
-    if (Game* game = Game::active(); game && game->view) game->view->UpdateZoom(step);
+    if (Game* game = Game::active()) game->view->UpdateZoom(step);
     Effect::Sound(&Effect::Click);
     Analytics::Event("Settings", "Zoom", value);
 }
@@ -68,7 +68,7 @@ void Settings::Close() {
 void Settings::Rate() {
     Effect::Sound(&Effect::Click);
     Data::setRateShowed(Data::level());
-    if (Game* game = Game::active(); game && game->rate) game->rate->Android();
+    if (Game* game = Game::active()) game->rate->Android();
 }
 
 void Settings::PrivacyPolicy() {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "GameFixture.h"
-#include "content/RunnerContent.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/Product.h"
@@ -19,7 +18,6 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/ui/Label.h"
 #include "runner/Control.h"
 #include "runner/Player.h"
@@ -110,38 +108,35 @@ TEST(CheatsTest, ResetProgressRestoresThePitchAndFieldOfViewItself) {
 // With nothing stored, the authored pitch and field of view are kept, cut to whole degrees, and
 // nothing is written until a button changes them.
 TEST(CheatsTest, FreshInstallKeepsTheAuthoredCameraInWholeDegrees) {
-    MemoryStore store;
-    Data::SetStore(&store);
+    GameFixture game;  // nothing stored
+    EXPECT_EQ(game.store.Get("AngleValue", -1), -1);
+    EXPECT_EQ(game.store.Get("FovValue", -1), -1);
+    // A panel that wakes on a camera authored between whole degrees. The scene's own panel read
+    // the camera first; the progress read so far is forgotten, as on a fresh install.
+    Data::Clear();
+    View* view = game->view;
+    view->angle = 12.8f;
+    view->cam->fieldOfView = 61.9f;
+    Cheats* cheats = nullptr;
     {
-        Application app;
-        Cheats* cheats = nullptr;
-        View* view = nullptr;
-        {
-            WakeScope wake;
-            Game* game = NewObject("Game")->AddComponent<Game>();
-            view = BuildViewRig(9.0f / 16.0f);
-            view->angle = 12.8f;
-            view->cam->fieldOfView = 61.9f;
-            game->view = view;
-            cheats = NewObject("Cheats")->AddComponent<Cheats>();
-            cheats->menu = NewObject("menu");
-            for (Label** label : {&cheats->creative, &cheats->ad, &cheats->fps, &cheats->fov,
-                                  &cheats->angle, &cheats->bonusRV})
-                *label = NewObject("label")->AddComponent<Label>();
-        }
-        EXPECT_FLOAT_EQ(view->angle, 12.0f);
-        EXPECT_FLOAT_EQ(view->cam->fieldOfView, 61.0f);
-        EXPECT_EQ(store.Get("AngleValue", -1), -1);
-        EXPECT_EQ(store.Get("FovValue", -1), -1);
-
-        cheats->FOVDec();
-        cheats->AngleInc();
-        EXPECT_FLOAT_EQ(view->cam->fieldOfView, 56.0f);
-        EXPECT_FLOAT_EQ(view->angle, 17.0f);
-        EXPECT_EQ(store.Get("FovValue", -1), 56);
-        EXPECT_EQ(store.Get("AngleValue", -1), 17);
+        WakeScope wake;
+        cheats = NewObject("Cheats")->AddComponent<Cheats>();
+        cheats->menu = NewObject("menu");
+        for (Label** label : {&cheats->creative, &cheats->ad, &cheats->fps, &cheats->fov,
+                              &cheats->angle, &cheats->bonusRV})
+            *label = NewObject("label")->AddComponent<Label>();
     }
-    Data::SetStore(nullptr);
+    EXPECT_FLOAT_EQ(view->angle, 12.0f);
+    EXPECT_FLOAT_EQ(view->cam->fieldOfView, 61.0f);
+    EXPECT_EQ(game.store.Get("AngleValue", -1), -1);
+    EXPECT_EQ(game.store.Get("FovValue", -1), -1);
+
+    cheats->FOVDec();
+    cheats->AngleInc();
+    EXPECT_FLOAT_EQ(view->cam->fieldOfView, 56.0f);
+    EXPECT_FLOAT_EQ(view->angle, 17.0f);
+    EXPECT_EQ(game.store.Get("FovValue", -1), 56);
+    EXPECT_EQ(game.store.Get("AngleValue", -1), 17);
 }
 
 TEST(CheatsTest, SwordStepsThroughTheShopAndWrapsToTheFirst) {

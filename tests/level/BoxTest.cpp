@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GameFixture.h"
 #include "LevelFixture.h"
 #include "core/Game.h"
 #include "level/Box.h"
@@ -8,20 +9,21 @@
 #include "platform/scene/Scene.h"
 
 namespace {
+// A box with a cut and a carve block, each with its own mesh holder.
+Box* MakeBox(Transform* parent = nullptr) {
+    WakeScope wake;  // wired before it wakes, as the spawn table does
+    GameObject* object = NewObject("box", parent);
+    Box* box = object->AddComponent<Box>();
+    box->shapes = {"shape0", "shape1", "shape2"};
+    box->cut = NewObject("cut", object->transform());
+    box->carve = NewObject("carve", object->transform());
+    for (GameObject* block : {box->cut, box->carve})
+        box->filters.push_back(block->AddComponent<MeshRenderer>());
+    return box;
+}
+
 class BoxTest : public LevelFixture {
 protected:
-    // A box with a cut and a carve block, each with its own mesh holder.
-    Box* MakeBox(Transform* parent = nullptr) {
-        WakeScope wake;  // wired before it wakes, as the spawn table does
-        GameObject* object = NewObject("box", parent);
-        Box* box = object->AddComponent<Box>();
-        box->shapes = {"shape0", "shape1", "shape2"};
-        box->cut = NewObject("cut", object->transform());
-        box->carve = NewObject("carve", object->transform());
-        for (GameObject* block : {box->cut, box->carve})
-            box->filters.push_back(block->AddComponent<MeshRenderer>());
-        return box;
-    }
     void TearDown() override {
         Box::shift = 0;
         LevelFixture::TearDown();
@@ -61,8 +63,8 @@ TEST_F(BoxTest, SetTypeShowsOneBlockAndShapesOnlyActiveHolders) {
     EXPECT_TRUE(box->carve->activeSelf());
 }
 
-TEST_F(BoxTest, CreativeModeForcesTheAdBox) {
-    Game* game = NewObject("Game")->AddComponent<Game>();
+TEST(BoxInGameTest, CreativeModeForcesTheAdBox) {
+    GameFixture game;
     game->creative = true;
     game->adBox = BoxType::Carve;
     Box* box = MakeBox();
