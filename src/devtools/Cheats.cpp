@@ -45,7 +45,6 @@ void HideRunScreen() {
 }
 
 void UnlockAll(Shop* shop) {
-    if (!shop) return;
     for (size_t i = 0; i < shop->products.size(); ++i)
         if (Product* product = shop->product(i)) product->setUnlocked(true);
 }

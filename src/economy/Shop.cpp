@@ -4,6 +4,7 @@
 #include "core/Game.h"
 #include "core/Product.h"
 #include "economy/Icon.h"
+#include "platform/log/Check.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Text.h"
@@ -77,7 +78,7 @@ void Shop::Show() {
         selected_ = icons[static_cast<size_t>(i)];
         selected_->Select();
     }
-    if (progress) progress->setFillAmount(UnlockedShare());
+    progress->setFillAmount(UnlockedShare());
     ShowProgressText();
 }
 
@@ -96,7 +97,7 @@ void Shop::SetSelected(const Product* item) {
 }
 
 void Shop::UpdateProgress() {
-    if (progress) UiTweens::Fill(progress, UnlockedShare(), 0.25f);
+    UiTweens::Fill(progress, UnlockedShare(), 0.25f);
     ShowProgressText();
 }
 
@@ -109,6 +110,11 @@ void Shop::Close() {
             if (icons[i] == selected_) setIndex(static_cast<int>(i));
     Hide();
     if (Game* game = Game::active()) game->CloseShop();
+}
+
+void Shop::Awake() {
+    Check::Wired("Shop", "content/EconomyContent.cpp", {{"grid", grid}, {"progress", progress}});
+    Hide();
 }
 
 void Shop::Hide() { gameObject()->SetActive(false); }

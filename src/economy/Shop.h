@@ -50,7 +50,7 @@ public:
     void Hide();
 
 protected:
-    void Awake() override { Hide(); }
+    void Awake() override;
 
 private:
     // A position inside `products`, or -1 for an empty shop.

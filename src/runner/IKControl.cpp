@@ -1,10 +1,16 @@
 #include "runner/IKControl.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/log/Check.h"
 #include "platform/scene/Transform.h"
 
+// The hand's targets come with the sword, set after the character is built.
+void IKControl::Awake() {
+    Check::Wired("IKControl", "content/CharacterContent.cpp", {{"animator", animator}});
+}
+
 void IKControl::OnEnable() {
-    if (animator) animator->onAnimatorIK = [this] { OnAnimatorIK(); };
+    animator->onAnimatorIK = [this] { OnAnimatorIK(); };
 }
 
 void IKControl::OnDisable() { Release(); }
@@ -13,11 +19,11 @@ void IKControl::OnDestroy() { Release(); }
 
 void IKControl::Release() {
     // The animator lives on the same model, so it is still there when this goes.
-    if (animator && !animator->destroyed()) animator->onAnimatorIK = nullptr;
+    if (!animator->destroyed()) animator->onAnimatorIK = nullptr;
 }
 
 void IKControl::OnAnimatorIK() {
-    if (!animator || !position || !rotation) return;
+    if (!position || !rotation) return;
     for (AvatarIKGoal goal : {AvatarIKGoal::RightHand, AvatarIKGoal::LeftHand}) {
         animator->SetIKPositionWeight(goal, 1.0f);
         animator->SetIKRotationWeight(goal, 1.0f);

@@ -17,6 +17,7 @@ public:
     void OnAnimatorIK();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -11,8 +11,10 @@
 #include "economy/Icon.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "runner/Player.h"
 #include "runner/Sword.h"
 #include "screens/Info.h"
@@ -34,7 +36,12 @@ struct Flags {
 // A shop without cells over plain products "p0", "p1", ...; `ids` renames them.
 Shop* MiniShop(const std::string& name, const std::vector<Flags>& flags,
                const std::vector<std::string>& ids = {}) {
+    WakeScope wake;
     Shop* shop = NewObject(name)->AddComponent<Shop>();
+    shop->grid =
+        RectTransform::Create("grid", shop->transform())->gameObject()->AddComponent<GridLayout>();
+    shop->progress =
+        RectTransform::Create("progress", shop->transform())->gameObject()->AddComponent<Image>();
     for (size_t i = 0; i < flags.size(); ++i) {
         std::string id = i < ids.size() ? ids[i] : "p" + std::to_string(i);
         Flags f = flags[i];

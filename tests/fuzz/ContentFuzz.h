@@ -29,6 +29,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/SystemBrowser.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 // The authored files of assets/, each read from fuzzed text by the loader the game uses, and
 // then used the way the game uses it, inside the real scene.
@@ -265,8 +268,18 @@ inline int ProductsTarget(const uint8_t* data, size_t size) {
     for (const auto& products :
          {SwordProducts(table, ShippedLooks()), SkinProducts(table, ShippedLooks())}) {
         GameObject* object = NewObject("FuzzShop");
-        Shop* shop = object->AddComponent<Shop>();
-        shop->products = products;
+        Shop* shop = nullptr;
+        {
+            WakeScope wake;  // a shop without cells, wired as the scene wires one
+            shop = object->AddComponent<Shop>();
+            shop->grid = RectTransform::Create("grid", object->transform())
+                             ->gameObject()
+                             ->AddComponent<GridLayout>();
+            shop->progress = RectTransform::Create("progress", object->transform())
+                                 ->gameObject()
+                                 ->AddComponent<Image>();
+            shop->products = products;
+        }
         Product* current = shop->current();
         Check(current != nullptr && current->unlocked(), "a shop that starts on nothing unlocked");
         Data::Set("FuzzShop", -1);
