@@ -45,7 +45,15 @@ LookStyle StyleOf(ParticleSystem::Look look) {
 }
 }  // namespace
 
-ParticlePieces::ParticlePieces() : state_{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x6A09E667u} {}
+ParticlePieces::ParticlePieces() : state_{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x6A09E667u} {
+    // Each system its own stream, so two effects bursting in one frame do not fly alike; the
+    // order systems are made in is the same every launch, so a run still looks the same.
+    static uint32_t made = 0;
+    uint32_t z = ++made * 0x9E3779B9u;
+    z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
+    z = (z ^ (z >> 13)) * 0xC2B2AE35u;
+    state_[0] ^= z ^ (z >> 16);
+}
 
 float ParticlePieces::Unit() {
     // Its own xorshift128, so effects never move the game's shared generator.

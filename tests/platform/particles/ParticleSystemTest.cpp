@@ -129,3 +129,23 @@ TEST(ParticleSystem, DebrisLandsOnTheOpaqueMeshBelow) {
             EXPECT_LT(lowest, -1.0f);
     }
 }
+
+// Two effects bursting in one frame fly their own ways, not as one copied shape.
+TEST(ParticleSystem, TwoSystemsBurstingTogetherScatterDifferently) {
+    ParticleFixture f;
+    ParticleSystem* other = f.app.scene().Create("fx2")->AddComponent<ParticleSystem>();
+    other->look = f.system->look;
+    other->lifetime = f.system->lifetime;
+    f.app.Step(kFrame);
+    f.system->Emit(8);
+    other->Emit(8);
+    f.app.Step(kFrame);
+    const auto& a = f.system->pieces().pieces();
+    const auto& b = other->pieces().pieces();
+    ASSERT_EQ(a.size(), 8u);
+    ASSERT_EQ(b.size(), 8u);
+    int alike = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].velocity.x == b[i].velocity.x && a[i].velocity.z == b[i].velocity.z) ++alike;
+    EXPECT_EQ(alike, 0);
+}
