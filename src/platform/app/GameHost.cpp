@@ -53,6 +53,5 @@ void GameHost::Connect() {
     input_ = backend_.OpenInput();
     if (input_) Input::AddSource(input_);
     if (backend_.Draws())
-        app_->AddHook(Application::Phase::Render,
-                      [this](float dt) { backend_.Draw(app_->scene(), dt); });
+        app_->AddHook(Application::Phase::Render, [this](float) { backend_.Draw(app_->scene()); });
 }

@@ -43,7 +43,7 @@ struct Backend {
     // Present: whether anything is drawn at all (when not, the game leaves out what only shows
     // on screen); draws the scene, in the frame's render phase; shows the finished frame.
     virtual bool Draws() const = 0;
-    virtual void Draw(Scene& scene, float deltaTime) = 0;
+    virtual void Draw(Scene& scene) = 0;
     virtual void Present() = 0;
 
     // Store: the progress store at `where` (a folder, a storage item; empty: the usual place).

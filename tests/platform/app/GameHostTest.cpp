@@ -44,7 +44,7 @@ struct FakeBackend : Backend {
     void ObserveCards(CardObserver) override {}
     float FrameTime() override { return 1.0f / 60.0f; }
     bool Draws() const override { return draws; }
-    void Draw(Scene&, float) override { ++drawn; }
+    void Draw(Scene&) override { ++drawn; }
     void Present() override {}
     std::unique_ptr<Store> OpenStore(const std::string& where) override {
         storesOpened.push_back(where);

@@ -103,7 +103,7 @@ float GlfwBackend::FrameTime() {
     return dt;
 }
 
-void GlfwBackend::Draw(Scene& scene, float /*deltaTime*/) {
+void GlfwBackend::Draw(Scene& scene) {
     renderer_->Render(scene, width(), height());
 }
 

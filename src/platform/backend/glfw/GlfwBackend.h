@@ -34,7 +34,7 @@ public:
     void ObserveCards(CardObserver observer) override { cardObserver_ = std::move(observer); }
     float FrameTime() override;
     bool Draws() const override { return true; }
-    void Draw(Scene& scene, float deltaTime) override;
+    void Draw(Scene& scene) override;
     void Present() override;
     // The folder's file store (the usual data folder when empty), locked for this copy.
     std::unique_ptr<Store> OpenStore(const std::string& where) override;

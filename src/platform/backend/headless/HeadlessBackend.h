@@ -25,7 +25,7 @@ public:
     void ObserveCards(CardObserver) override {}
     float FrameTime() override { return options_.frameTime; }
     bool Draws() const override { return false; }
-    void Draw(Scene&, float) override {}
+    void Draw(Scene&) override {}
     void Present() override {}
     // The file store in `where`; an in-memory store when `where` is empty.
     std::unique_ptr<Store> OpenStore(const std::string& where) override;

@@ -110,7 +110,7 @@ float WebBackend::FrameTime() {
     return dt;
 }
 
-void WebBackend::Draw(Scene& scene, float /*deltaTime*/) {
+void WebBackend::Draw(Scene& scene) {
     renderer_->Render(scene, width_, height_);
 }
 

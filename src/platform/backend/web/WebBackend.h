@@ -34,7 +34,7 @@ public:
     // The next FrameTime starts afresh (after the page was hidden).
     void RestartClock() { lastTime_ = -1; }
     bool Draws() const override { return true; }
-    void Draw(Scene& scene, float deltaTime) override;
+    void Draw(Scene& scene) override;
     void Present() override {}  // the browser shows the canvas when the frame callback returns
     // The local-storage item `where` (the game's own when empty).
     std::unique_ptr<Store> OpenStore(const std::string& where) override;
