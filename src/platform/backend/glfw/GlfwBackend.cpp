@@ -103,9 +103,7 @@ float GlfwBackend::FrameTime() {
     return dt;
 }
 
-void GlfwBackend::Draw(Scene& scene) {
-    renderer_->Render(scene, width(), height());
-}
+void GlfwBackend::Draw(Scene& scene) { renderer_->Render(scene, width(), height()); }
 
 void GlfwBackend::Present() {
     if (window_) glfwSwapBuffers(window_);

@@ -110,9 +110,7 @@ float WebBackend::FrameTime() {
     return dt;
 }
 
-void WebBackend::Draw(Scene& scene) {
-    renderer_->Render(scene, width_, height_);
-}
+void WebBackend::Draw(Scene& scene) { renderer_->Render(scene, width_, height_); }
 
 std::unique_ptr<Store> WebBackend::OpenStore(const std::string& where) {
     return where.empty() ? std::make_unique<LocalStorageStore>()
