@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Lines.h"
 #include "platform/TempFolder.h"
 #include "platform/json/Json.h"
 
@@ -29,12 +29,6 @@ Ran Shell(const TempFolder& tmp, const std::string& command) {
 
 std::string Sim() { return std::string("'") + SABRE_SIM_PATH + "'"; }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 }  // namespace
 
 TEST(SweepTest, OutputsAreTheSameBytesForAnyNumberOfProcesses) {

@@ -6,10 +6,10 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Lines.h"
 #include "platform/TempFolder.h"
 #include "platform/json/Json.h"
 
@@ -34,12 +34,6 @@ Replayed Replay(const TempFolder& tmp, const std::string& session) {
             TempFolder::Read(tmp / "err.txt")};
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 }  // namespace
 
 TEST(SessionRecordTest, ReadsTheStartFramesTraceAndExit) {
